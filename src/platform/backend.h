@@ -1,0 +1,32 @@
+// Everything a backend must supply: one checklist, so a new backend (Android) starts from here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_device.h"
+#include "platform/geometry.h"
+#include "platform/input/input_event.h"
+#include "platform/render/draw_list.h"
+
+namespace vantoro {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Appends the events that arrived since the last call.
+    virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+    [[nodiscard]] virtual Size screenSize() const = 0;
+    // Shows the frame. A backend may skip painting a frame equal to the one on screen.
+    virtual void present(const DrawList& frame) = 0;
+    // Writes the frame as a PNG; false (with a log line) when it could not.
+    virtual bool saveScreenshot(const DrawList& frame, const std::string& path) = 0;
+    virtual AudioDevice& audio() = 0;
+    // Seconds from a fixed point, for real frame times; a headless backend returns its fixed clock.
+    [[nodiscard]] virtual double now() = 0;
+    // Paces the loop (a desktop caps at the display rate; headless never waits).
+    virtual void waitForNextFrame() = 0;
+};
+
+}  // namespace vantoro

@@ -1,0 +1,386 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/widget.h"
+
+namespace vantoro {
+
+namespace {
+constexpr float kDesignWidth = 800.f;
+constexpr float kDesignHeight = 480.f;
+// A long stall (a dragged window, a debugger) must not turn into one giant step of the game.
+constexpr double kMaxDeltaTime = 0.1;
+}  // namespace
+
+Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
+    : backend_(backend),
+      settings_(settings),
+      options_(std::move(options)),
+      random_(options_.seed),
+      lastNow_(backend.now()),
+      tasks_(&time_, &frame_),
+      skins_(options_.assetsDir + "/skins") {
+    screen_ = backend_.screenSize();
+}
+
+Engine::~Engine() {
+    tasks_.stopAll();
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (!objects_[i]->destroyed_ && !objects_[i]->parent_) destroyNow(*objects_[i]);
+    objects_.clear();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void Engine::loadScene(std::string_view name) {
+    pendingScene_ = std::string(name);
+    if (!inFrame_) performSceneLoad();
+}
+
+void Engine::onSceneLoaded(std::function<void(const std::string&)> listener) {
+    sceneLoadedListeners_.push_back(std::move(listener));
+}
+
+void Engine::keepAcrossLoads(GameObject& object) { object.keptAcrossLoads_ = true; }
+
+void Engine::performSceneLoad() {
+    const std::string name = std::move(*pendingScene_);
+    pendingScene_.reset();
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        spdlog::error("there is no scene named '{}'; staying in '{}'", name, sceneName_);
+        return;
+    }
+    auto kept = [](const GameObject* o) {
+        for (; o; o = o->parent_)
+            if (o->keptAcrossLoads_) return true;
+        return false;
+    };
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->destroyed_ && !o->parent_ && !kept(o)) destroyNow(*o);
+    }
+    collectGarbage();
+
+    sceneName_ = name;
+    const std::uint64_t firstSerial = nextSerial_;
+    building_ = true;
+    it->second(*this);
+    building_ = false;
+    // Every object of the new scene exists before any of them is woken.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->destroyed_ || o->serial_ < firstSerial) continue;
+        const bool root = !o->parent_ || o->parent_->serial_ < firstSerial;
+        if (root && o->activeInHierarchy()) activate(*o);
+    }
+    sceneLoadTime_ = time_;
+    for (const auto& listener : sceneLoadedListeners_) listener(sceneName_);
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::createObject(std::string name, GameObject* parent, bool active) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name), nextSerial_++);
+    GameObject& o = *owned;
+    o.activeSelf_ = active;
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    bySerial_[o.serial_] = &o;
+    objects_.push_back(std::move(owned));
+    return o;
+}
+
+GameObject& Engine::instantiate(const GameObject& original, Vec3 position, GameObject* parent) {
+    // Components are woken only once the whole copy exists, as a copy arrives complete.
+    ++deferWake_;
+    std::function<GameObject&(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src,
+                                                                             GameObject* under) -> GameObject& {
+        GameObject& copy = createObject(src.name_, under, src.activeSelf_);
+        copy.layer = src.layer;
+        copy.localPosition_ = src.localPosition_;
+        for (const auto& c : src.components_) copy.attach(c->clone());
+        for (const GameObject* child : src.children_) copyTree(*child, &copy);
+        return copy;
+    };
+    GameObject& root = copyTree(original, parent);
+    root.activeSelf_ = true;
+    root.setPosition(position);
+    --deferWake_;
+    if (!building_ && root.activeInHierarchy()) activate(root);
+    return root;
+}
+
+void Engine::destroy(GameObject& object) {
+    if (!object.destroyed_) pendingDestroy_.push_back(ObjectRef{object.serial_});
+}
+
+void Engine::destroyImmediate(GameObject& object) { destroyNow(object); }
+
+void Engine::destroyNow(GameObject& object) {
+    if (object.destroyed_) return;
+    const auto children = object.children_;
+    for (GameObject* c : children) destroyNow(*c);
+    const bool live = object.activeInHierarchy();
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (live) sleep(c);
+        tasks_.stopOwnedBy(&c);
+        if (c.created_ && !c.destroyed_) guarded("destroy", c, &Component::onDestroy);
+        c.destroyed_ = true;
+    }
+    if (object.parent_) std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+    object.destroyed_ = true;
+    bySerial_.erase(object.serial_);
+    garbage_ = true;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::liveObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::resolve(ObjectRef ref) const {
+    auto it = bySerial_.find(ref.serial);
+    return it == bySerial_.end() ? nullptr : it->second;
+}
+
+void Engine::collectGarbage() {
+    // Deferred destruction may destroy objects that destroy others in turn.
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (ObjectRef ref : batch)
+            if (GameObject* o = resolve(ref)) destroyNow(*o);
+    }
+    if (!garbage_) return;
+    garbage_ = false;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::guarded(const char* step, Component& c, void (Component::*fn)()) {
+    try {
+        (c.*fn)();
+    } catch (const std::exception& e) {
+        spdlog::error("{} step of a component on '{}' failed: {}", step, c.owner_->name_, e.what());
+    }
+}
+
+void Engine::componentAttached(GameObject& object, Component& c) {
+    if (building_ || deferWake_ > 0 || !object.activeInHierarchy()) return;
+    wake(c);
+}
+
+void Engine::wake(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        guarded("create", c, &Component::onCreate);
+    }
+    if (c.enabled_ && !c.live_ && !c.destroyed_ && c.owner_->activeInHierarchy()) {
+        c.live_ = true;
+        guarded("enable", c, &Component::onEnable);
+    }
+}
+
+void Engine::sleep(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    guarded("disable", c, &Component::onDisable);
+}
+
+void Engine::activate(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) wake(*object.components_[i]);
+    const auto children = object.children_;
+    for (GameObject* child : children)
+        if (child->activeSelf_ && !child->destroyed_) activate(*child);
+}
+
+void Engine::deactivate(GameObject& object) {
+    const auto children = object.children_;
+    for (GameObject* child : children)
+        if (child->activeSelf_ && !child->destroyed_) deactivate(*child);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        sleep(c);
+        tasks_.stopOwnedBy(&c);
+    }
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    if (building_ || !c.created_ || !c.owner_->activeInHierarchy()) return;
+    if (c.enabled_)
+        wake(c);
+    else
+        sleep(c);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::step() {
+    inFrame_ = true;
+    ++frame_;
+    events_.clear();
+    backend_.pollEvents(events_);
+    input_.beginFrame(events_);
+    if (input_.quitRequested()) quitRequested_ = true;
+    screen_ = backend_.screenSize();
+    if (options_.fixedDeltaTime) {
+        deltaTime_ = static_cast<float>(*options_.fixedDeltaTime);
+    } else {
+        const double now = backend_.now();
+        deltaTime_ = static_cast<float>(std::clamp(now - lastNow_, 0.0, kMaxDeltaTime));
+        lastNow_ = now;
+    }
+    time_ += deltaTime_;
+
+    runStarts();
+    dispatchWidgetClicks();
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.live_ && c.started_) guarded("update", c, &Component::onUpdate);
+        }
+    }
+    tasks_.resumeDue();
+    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.live_ && c.started_) guarded("late update", c, &Component::onLateUpdate);
+        }
+    }
+    draw();
+    collectGarbage();
+    if (pendingScene_) performSceneLoad();
+    inFrame_ = false;
+    backend_.present(frame_list_);
+}
+
+void Engine::runStarts() {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.live_ && !c.started_) {
+                c.started_ = true;
+                guarded("start", c, &Component::onStart);
+            }
+        }
+    }
+}
+
+void Engine::dispatchWidgetClicks() {
+    const Vec2 p = input_.pointerPosition();
+    if (input_.pressedRaw()) {
+        if (gui_.controlAt(p)) input_.consumePress();
+        for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
+            Widget* w = *it;
+            if (!w->blocksInput() || !w->screenRect().contains(p)) continue;
+            input_.consumePress();
+            pressedWidget_ = w;
+            break;
+        }
+    }
+    if (!input_.released() || !pressedWidget_) return;
+    Widget* w = std::exchange(pressedWidget_, nullptr);
+    if (!w->screenRect().contains(p)) return;
+    try {
+        w->click();
+    } catch (const std::exception& e) {
+        spdlog::error("click on '{}' failed: {}", w->gameObject().name(), e.what());
+    }
+}
+
+void Engine::draw() {
+    Camera* cam = mainCamera();
+    frame_list_.clear(cam ? cam->background : Color{0, 0, 0, 255});
+    if (cam) {
+        // Far first; equal depths keep creation order. Insertion sort: the order rarely changes.
+        auto before = [](const Renderer* a, const Renderer* b) {
+            const float za = a->gameObject().position().z;
+            const float zb = b->gameObject().position().z;
+            return za != zb ? za > zb : a->gameObject().serial() < b->gameObject().serial();
+        };
+        for (std::size_t i = 1; i < renderers_.size(); ++i)
+            for (std::size_t j = i; j > 0 && before(renderers_[j], renderers_[j - 1]); --j)
+                std::swap(renderers_[j], renderers_[j - 1]);
+        for (const Renderer* r : renderers_) r->render(frame_list_, *cam);
+    }
+    const float scale = uiScale();
+    for (const Widget* w : widgets_) w->render(frame_list_, scale);
+
+    gui_.beginPass(frame_list_, input_, time_);
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (!c.live_ || !c.started_) continue;
+            try {
+                c.onGui(gui_);
+            } catch (const std::exception& e) {
+                spdlog::error("GUI step of a component on '{}' failed: {}", o.name_, e.what());
+            }
+        }
+    }
+    gui_.endPass();
+}
+
+// ---------------------------------------------------------------- services
+
+Camera* Engine::mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
+
+float Engine::uiScale() const {
+    const float s = std::min(static_cast<float>(screen_.w) / kDesignWidth, static_cast<float>(screen_.h) / kDesignHeight);
+    return std::max(s, 0.01f);
+}
+
+void Engine::addRenderer(Renderer* r) { renderers_.push_back(r); }
+
+void Engine::removeRenderer(Renderer* r) { std::erase(renderers_, r); }
+
+void Engine::addWidget(Widget* w) {
+    // Kept in creation order, which is the paint order: parents under their children.
+    auto at = std::upper_bound(widgets_.begin(), widgets_.end(), w, [](const Widget* a, const Widget* b) {
+        return a->gameObject().serial() < b->gameObject().serial();
+    });
+    widgets_.insert(at, w);
+}
+
+void Engine::removeWidget(Widget* w) {
+    std::erase(widgets_, w);
+    if (pressedWidget_ == w) pressedWidget_ = nullptr;
+}
+
+void Engine::addCamera(Camera* c) { cameras_.push_back(c); }
+
+void Engine::removeCamera(Camera* c) { std::erase(cameras_, c); }
+
+}  // namespace vantoro

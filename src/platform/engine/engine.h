@@ -1,0 +1,164 @@
+// The engine: owns the scene objects and runs the frame loop. A frame, in this order:
+//   poll input -> start steps due -> widget clicks -> update steps (scene order) -> tasks whose wait is
+//   over (in the order they began waiting) -> late updates -> draw world, widgets, immediate-mode GUI ->
+//   deferred destruction -> a requested scene load -> present.
+// Services are handed in by the caller; nothing here is global.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_ref.h"
+#include "platform/engine/random.h"
+#include "platform/engine/task_scheduler.h"
+#include "platform/gui/gui.h"
+#include "platform/gui/skin_library.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/draw_list.h"
+#include "platform/settings/settings.h"
+
+namespace vantoro {
+
+class Camera;
+class Renderer;
+class Widget;
+
+struct EngineOptions {
+    std::uint64_t seed = 0;
+    std::optional<double> fixedDeltaTime;  // headless runs step a fixed clock
+    std::string assetsDir = "assets";
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+public:
+    Engine(Backend& backend, Settings& settings, EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Scenes
+    void registerScene(std::string name, SceneBuilder builder);
+    [[nodiscard]] bool hasScene(std::string_view name) const;
+    // Takes effect at the end of the current frame (at once before the first frame).
+    void loadScene(std::string_view name);
+    [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
+    void onSceneLoaded(std::function<void(const std::string&)> listener);
+    void keepAcrossLoads(GameObject& object);
+
+    // Objects
+    GameObject& createObject(std::string name, GameObject* parent = nullptr, bool active = true);
+    // Copies `original` and its children, active, at `position` (world), under `parent` if given.
+    GameObject& instantiate(const GameObject& original, Vec3 position, GameObject* parent = nullptr);
+    void destroy(GameObject& object);           // at the end of the frame
+    void destroyImmediate(GameObject& object);  // now; the memory goes at the end of the frame
+    // First active object of that name, in creation order.
+    [[nodiscard]] GameObject* find(std::string_view name) const;
+    [[nodiscard]] std::vector<GameObject*> liveObjects() const;
+    [[nodiscard]] GameObject* resolve(ObjectRef ref) const;
+
+    // The frame loop
+    void step();
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    // Time and chance
+    [[nodiscard]] float deltaTime() const { return deltaTime_; }
+    [[nodiscard]] double time() const { return time_; }
+    [[nodiscard]] float timeSinceSceneLoad() const { return static_cast<float>(time_ - sceneLoadTime_); }
+    [[nodiscard]] std::uint64_t frameCount() const { return frame_; }
+    [[nodiscard]] Random& random() { return random_; }
+
+    // Services
+    [[nodiscard]] Input& input() { return input_; }
+    [[nodiscard]] const Input& input() const { return input_; }
+    [[nodiscard]] Physics& physics() { return physics_; }
+    [[nodiscard]] Gui& gui() { return gui_; }
+    [[nodiscard]] SkinLibrary& skins() { return skins_; }
+    [[nodiscard]] Settings& settings() { return settings_; }
+    [[nodiscard]] AudioDevice& audio() { return backend_.audio(); }
+    [[nodiscard]] TaskScheduler& tasks() { return tasks_; }
+    [[nodiscard]] Size screenSize() const { return screen_; }
+    [[nodiscard]] Camera* mainCamera() const;
+    [[nodiscard]] const DrawList& lastFrame() const { return frame_list_; }
+    [[nodiscard]] const std::string& assetsDir() const { return options_.assetsDir; }
+    // Scale from the 800x480 design space of the widgets to the window.
+    [[nodiscard]] float uiScale() const;
+
+    // Registration by the components that draw or are hit by rays.
+    void addRenderer(Renderer* r);
+    void removeRenderer(Renderer* r);
+    void addWidget(Widget* w);
+    void removeWidget(Widget* w);
+    void addCamera(Camera* c);
+    void removeCamera(Camera* c);
+    [[nodiscard]] const std::vector<Widget*>& widgets() const { return widgets_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void componentAttached(GameObject& object, Component& c);
+    void activate(GameObject& object);    // object became active in the hierarchy
+    void deactivate(GameObject& object);  // object stopped being active in the hierarchy
+    void wake(Component& c);
+    void sleep(Component& c);
+    void componentEnabledChanged(Component& c);
+    void destroyNow(GameObject& object);
+    void runStarts();
+    void dispatchWidgetClicks();
+    void draw();
+    void collectGarbage();
+    void performSceneLoad();
+    void guarded(const char* step, Component& c, void (Component::*fn)());
+
+    Backend& backend_;
+    Settings& settings_;
+    EngineOptions options_;
+    Input input_;
+    Random random_;
+    double time_ = 0;
+    double sceneLoadTime_ = 0;
+    double lastNow_ = 0;
+    float deltaTime_ = 0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t nextSerial_ = 1;
+    TaskScheduler tasks_;
+    Physics physics_;
+    SkinLibrary skins_;
+    Gui gui_;
+    Size screen_;
+    std::vector<InputEvent> events_;
+    DrawList frame_list_;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    bool building_ = false;
+    bool inFrame_ = false;
+    int deferWake_ = 0;
+    bool quitRequested_ = false;
+    std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::unordered_map<std::uint64_t, GameObject*> bySerial_;
+    std::vector<ObjectRef> pendingDestroy_;
+    bool garbage_ = false;
+    std::vector<Renderer*> renderers_;
+    std::vector<Widget*> widgets_;
+    std::vector<Camera*> cameras_;
+    Widget* pressedWidget_ = nullptr;
+};
+
+}  // namespace vantoro

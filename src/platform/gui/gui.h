@@ -1,0 +1,67 @@
+// Immediate-mode GUI: controls drawn and handled in the same call, once per GUI pass, in screen pixels.
+// Controls may be named (`setNextControlName`) so automation can find and press them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/gui/gui_skin.h"
+#include "platform/render/draw_list.h"
+
+namespace vantoro {
+
+class Input;
+
+class Gui {
+public:
+    struct Control {
+        std::string name;
+        std::string kind;  // "button", "textField", "texture", "label"
+        Rect rect;
+        std::string text;
+    };
+
+    // Null selects the default skin.
+    void setSkin(const GuiSkin* skin) { skin_ = skin ? skin : &defaultSkin_; }
+    [[nodiscard]] const GuiSkin& skin() const { return *skin_; }
+    void setColor(Color tint) { tint_ = tint; }
+    [[nodiscard]] Color color() const { return tint_; }
+    void setNextControlName(std::string name) { nextName_ = std::move(name); }
+
+    void drawTexture(Rect r, std::string_view texture);
+    void label(Rect r, std::string_view text);
+    // True when a press that began on the button is released on it.
+    bool button(Rect r, std::string_view text);
+    // Returns the edited text; at most `maxLength` characters (not bytes) are kept.
+    [[nodiscard]] std::string textField(Rect r, std::string_view text, int maxLength);
+
+    // The engine's side of a pass.
+    void beginPass(DrawList& out, Input& input, double time);
+    void endPass();
+    [[nodiscard]] const std::vector<Control>& controls() const { return controls_; }
+    // The control whose rectangle holds `p`, from the last pass, or null.
+    [[nodiscard]] const Control* controlAt(Vec2 p) const;
+    [[nodiscard]] const std::string& focusedControl() const { return focused_; }
+
+private:
+    std::string takeId(std::string_view kind);
+    [[nodiscard]] Color tinted(Color c) const { return c.modulated(tint_); }
+
+    GuiSkin defaultSkin_;
+    const GuiSkin* skin_ = &defaultSkin_;
+    Color tint_;
+    std::string nextName_;
+    DrawList* out_ = nullptr;
+    Input* input_ = nullptr;
+    double time_ = 0;
+    int anonymous_ = 0;
+    std::string hot_;      // control a press began on
+    std::string focused_;  // text field taking keyboard input
+    bool pressSeen_ = false;
+    std::vector<Control> controls_;
+    std::vector<Control> building_;
+};
+
+}  // namespace vantoro

@@ -1,0 +1,51 @@
+// The player's stored settings: integers and strings by key.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace vantoro {
+
+using SettingValue = std::variant<int, std::string>;
+
+class Settings {
+public:
+    virtual ~Settings() = default;
+    [[nodiscard]] virtual std::optional<SettingValue> get(std::string_view key) const = 0;
+    virtual void set(std::string_view key, SettingValue value) = 0;
+    [[nodiscard]] virtual std::map<std::string, SettingValue> all() const = 0;
+
+    [[nodiscard]] int getInt(std::string_view key, int fallback = 0) const {
+        auto v = get(key);
+        return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : fallback;
+    }
+    [[nodiscard]] std::string getString(std::string_view key, std::string fallback = {}) const {
+        auto v = get(key);
+        return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : fallback;
+    }
+    [[nodiscard]] bool hasKey(std::string_view key) const { return get(key).has_value(); }
+    void setInt(std::string_view key, int v) { set(key, v); }
+    void setString(std::string_view key, std::string v) { set(key, std::move(v)); }
+};
+
+// Kept in memory only: for tests, and for a data directory that cannot be written.
+class MemorySettings final : public Settings {
+public:
+    [[nodiscard]] std::optional<SettingValue> get(std::string_view key) const override {
+        auto it = values_.find(key);
+        if (it == values_.end()) return std::nullopt;
+        return it->second;
+    }
+    void set(std::string_view key, SettingValue value) override { values_[std::string(key)] = std::move(value); }
+    [[nodiscard]] std::map<std::string, SettingValue> all() const override {
+        return {values_.begin(), values_.end()};
+    }
+
+private:
+    std::map<std::string, SettingValue, std::less<>> values_;
+};
+
+}  // namespace vantoro

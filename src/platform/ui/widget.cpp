@@ -1,0 +1,68 @@
+#include "platform/ui/widget.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/engine/engine.h"
+
+namespace vantoro {
+
+Rect Widget::screenRect() const {
+    const float s = engine().uiScale();
+    Rect area{0, 0, static_cast<float>(engine().screenSize().w), static_cast<float>(engine().screenSize().h)};
+    if (GameObject* p = gameObject().parent())
+        if (auto* pw = p->getComponent<Widget>()) area = pw->screenRect();
+    const float cx = area.x + anchor.x * area.w + offset.x * s;
+    const float cy = area.y + anchor.y * area.h + offset.y * s;
+    return {cx - size.x * s / 2, cy - size.y * s / 2, size.x * s, size.y * s};
+}
+
+void Widget::onEnable() { engine().addWidget(this); }
+
+void Widget::onDisable() { engine().removeWidget(this); }
+
+void UiPanel::render(DrawList& out, float scale) const {
+    if (modal) {
+        const Size s = engine().screenSize();
+        out.shape(Shape::Rect, {0, 0, static_cast<float>(s.w), static_cast<float>(s.h)}, Color{0, 0, 0, 140});
+    }
+    out.shape(Shape::RoundedRect, screenRect(), color, cornerRadius * scale);
+}
+
+void UiLabel::render(DrawList& out, float scale) const {
+    if (!text.empty()) out.text(text, screenRect(), fontSize * scale, color, align);
+}
+
+void UiButton::bind(const Component& target, std::string handler) {
+    onClick.emplace_back(ObjectRef{target.gameObject().serial()}, std::move(handler));
+}
+
+void UiButton::render(DrawList& out, float scale) const {
+    const Rect r = screenRect();
+    const Color face = pressedLook ? Color{static_cast<std::uint8_t>(color.r * 4 / 5),
+                                           static_cast<std::uint8_t>(color.g * 4 / 5),
+                                           static_cast<std::uint8_t>(color.b * 4 / 5), color.a}
+                                   : color;
+    // A darker lip under the face makes it read as a button.
+    out.shape(Shape::RoundedRect, {r.x, r.y + 3 * scale, r.w, r.h}, Color{0, 0, 0, 70}, cornerRadius * scale);
+    out.shape(Shape::RoundedRect, r, face, cornerRadius * scale);
+    if (!caption.empty()) out.text(caption, r, fontSize * scale, textColor);
+}
+
+void UiButton::click() {
+    for (const auto& [ref, handler] : onClick) {
+        GameObject* target = engine().resolve(ref);
+        if (!target) {
+            spdlog::warn("button '{}': the object bound to '{}' no longer exists", gameObject().name(), handler);
+            continue;
+        }
+        bool handled = false;
+        for (const auto& c : target->components())
+            if (c->enabled() && c->invokeHandler(handler)) {
+                handled = true;
+                break;
+            }
+        if (!handled) spdlog::warn("button '{}': no handler '{}' on '{}'", gameObject().name(), handler, target->name());
+    }
+}
+
+}  // namespace vantoro

@@ -1,0 +1,72 @@
+// Retained widgets in an 800x480 design space scaled to the window. A widget is placed by an anchor
+// (a point of its parent widget's rectangle, or of the screen, from (0,0) top-left to (1,1)
+// bottom-right), an offset of its centre from that point and a size, both in design pixels. A widget
+// tree shows and hides with its objects.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/geometry.h"
+#include "platform/render/draw_list.h"
+
+namespace vantoro {
+
+class Widget : public Component {
+public:
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 offset;
+    Vec2 size{100, 40};
+
+    [[nodiscard]] Rect screenRect() const;
+    virtual void render(DrawList& out, float scale) const = 0;
+    // Takes presses that land on it: a button, or a panel that stands in front of what is behind it.
+    [[nodiscard]] virtual bool blocksInput() const { return false; }
+    virtual void click() {}
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+class UiPanel : public ComponentBase<UiPanel, Widget> {
+public:
+    Color color{255, 255, 255, 255};
+    float cornerRadius = 16;
+    bool modal = false;  // covers the whole screen behind it with a dim veil and takes every press
+
+    void render(DrawList& out, float scale) const override;
+    [[nodiscard]] bool blocksInput() const override { return true; }
+};
+
+class UiLabel : public ComponentBase<UiLabel, Widget> {
+public:
+    std::string text;
+    float fontSize = 24;  // design pixels
+    Color color{255, 255, 255, 255};
+    Align align = Align::Centre;
+
+    void render(DrawList& out, float scale) const override;
+};
+
+class UiButton : public ComponentBase<UiButton, Widget> {
+public:
+    std::string caption;
+    float fontSize = 22;
+    Color color{255, 176, 32, 255};
+    Color textColor{40, 28, 10, 255};
+    float cornerRadius = 14;
+    // Handlers called on a click, each on the first component of its object that knows the name.
+    std::vector<std::pair<ObjectRef, std::string>> onClick;
+
+    void bind(const Component& target, std::string handler);
+    void render(DrawList& out, float scale) const override;
+    [[nodiscard]] bool blocksInput() const override { return true; }
+    void click() override;
+    bool pressedLook = false;
+};
+
+}  // namespace vantoro
