@@ -1,0 +1,7 @@
+#include "shell/home.h"
+
+namespace vantoro {
+
+bool home::isSinglePlayer = false;
+
+}  // namespace vantoro
