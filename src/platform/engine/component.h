@@ -18,6 +18,7 @@ class Gui;
 class Component {
 public:
     virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
     [[nodiscard]] Engine& engine() const;
@@ -38,7 +39,6 @@ public:
 protected:
     Component() = default;
     Component(const Component& other) : enabled_(other.enabled_) {}
-    Component& operator=(const Component&) = delete;
 
     virtual void onCreate() {}
     virtual void onEnable() {}

@@ -15,6 +15,13 @@ constexpr float kDesignWidth = 800.f;
 constexpr float kDesignHeight = 480.f;
 // A long stall (a dragged window, a debugger) must not turn into one giant step of the game.
 constexpr double kMaxDeltaTime = 0.1;
+
+bool takesPress(const Widget& w, Vec2 p) {
+    if (!w.blocksInput()) return false;
+    // A modal panel's veil covers the whole screen, so the press is its own wherever it lands.
+    const auto* panel = dynamic_cast<const UiPanel*>(&w);
+    return (panel && panel->modal) || w.screenRect().contains(p);
+}
 }  // namespace
 
 Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
@@ -43,7 +50,9 @@ bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) !
 
 void Engine::loadScene(std::string_view name) {
     pendingScene_ = std::string(name);
-    if (!inFrame_) performSceneLoad();
+    // A scene that asks for the next one while it wakes finishes loading first; the request then waits
+    // for the end of the first frame, as one made in a frame does.
+    if (!inFrame_ && !loadingScene_) performSceneLoad();
 }
 
 void Engine::onSceneLoaded(std::function<void(const std::string&)> listener) {
@@ -65,6 +74,7 @@ void Engine::performSceneLoad() {
             if (o->keptAcrossLoads_) return true;
         return false;
     };
+    loadingScene_ = true;
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count; ++i) {
         GameObject* o = objects_[i].get();
@@ -73,19 +83,18 @@ void Engine::performSceneLoad() {
     collectGarbage();
 
     sceneName_ = name;
-    const std::uint64_t firstSerial = nextSerial_;
     building_ = true;
     it->second(*this);
     building_ = false;
-    // Every object of the new scene exists before any of them is woken.
+    // Every object of the new scene exists before any of them is woken. Kept objects are already awake,
+    // so this only wakes what the builder attached to them.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
-        if (o->destroyed_ || o->serial_ < firstSerial) continue;
-        const bool root = !o->parent_ || o->parent_->serial_ < firstSerial;
-        if (root && o->activeInHierarchy()) activate(*o);
+        if (!o->destroyed_ && !o->parent_ && o->activeInHierarchy()) activate(*o);
     }
     sceneLoadTime_ = time_;
     for (const auto& listener : sceneLoadedListeners_) listener(sceneName_);
+    loadingScene_ = false;
 }
 
 // ---------------------------------------------------------------- objects
@@ -107,7 +116,7 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, GameO
     // Components are woken only once the whole copy exists, as a copy arrives complete.
     ++deferWake_;
     std::function<GameObject&(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src,
-                                                                             GameObject* under) -> GameObject& {
+                                                                              GameObject* under) -> GameObject& {
         GameObject& copy = createObject(src.name_, under, src.activeSelf_);
         copy.layer = src.layer;
         copy.localPosition_ = src.localPosition_;
@@ -213,6 +222,7 @@ void Engine::sleep(Component& c) {
 }
 
 void Engine::activate(GameObject& object) {
+    if (building_) return;  // the whole scene wakes once it is built
     for (std::size_t i = 0; i < object.components_.size(); ++i) wake(*object.components_[i]);
     const auto children = object.children_;
     for (GameObject* child : children)
@@ -248,14 +258,18 @@ void Engine::step() {
     input_.beginFrame(events_);
     if (input_.quitRequested()) quitRequested_ = true;
     screen_ = backend_.screenSize();
+    double dt = 0;
     if (options_.fixedDeltaTime) {
-        deltaTime_ = static_cast<float>(*options_.fixedDeltaTime);
+        dt = *options_.fixedDeltaTime;
     } else {
         const double now = backend_.now();
-        deltaTime_ = static_cast<float>(std::clamp(now - lastNow_, 0.0, kMaxDeltaTime));
+        dt = std::clamp(now - lastNow_, 0.0, kMaxDeltaTime);
         lastNow_ = now;
     }
-    time_ += deltaTime_;
+    deltaTime_ = static_cast<float>(dt);
+    // Summed in double: a float step such as 0.02 falls short of whole seconds and timed waits would
+    // overrun by a frame.
+    time_ += dt;
 
     runStarts();
     dispatchWidgetClicks();
@@ -299,17 +313,20 @@ void Engine::runStarts() {
 void Engine::dispatchWidgetClicks() {
     const Vec2 p = input_.pointerPosition();
     if (input_.pressedRaw()) {
-        if (gui_.controlAt(p)) input_.consumePress();
-        for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
-            Widget* w = *it;
-            if (!w->blocksInput() || !w->screenRect().contains(p)) continue;
+        // The immediate-mode GUI is drawn over the widgets, so its controls take a press first.
+        if (gui_.controlAt(p)) {
             input_.consumePress();
-            pressedWidget_ = w;
-            break;
+        } else if (auto top = std::find_if(widgets_.rbegin(), widgets_.rend(),
+                                           [&](const Widget* w) { return takesPress(*w, p); });
+                   top != widgets_.rend()) {
+            input_.consumePress();
+            pressedWidget_ = *top;
+            pressedWidget_->setHeld(true);
         }
     }
     if (!input_.released() || !pressedWidget_) return;
     Widget* w = std::exchange(pressedWidget_, nullptr);
+    w->setHeld(false);
     if (!w->screenRect().contains(p)) return;
     try {
         w->click();
@@ -358,7 +375,8 @@ void Engine::draw() {
 Camera* Engine::mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
 
 float Engine::uiScale() const {
-    const float s = std::min(static_cast<float>(screen_.w) / kDesignWidth, static_cast<float>(screen_.h) / kDesignHeight);
+    const float s =
+        std::min(static_cast<float>(screen_.w) / kDesignWidth, static_cast<float>(screen_.h) / kDesignHeight);
     return std::max(s, 0.01f);
 }
 
@@ -376,7 +394,9 @@ void Engine::addWidget(Widget* w) {
 
 void Engine::removeWidget(Widget* w) {
     std::erase(widgets_, w);
-    if (pressedWidget_ == w) pressedWidget_ = nullptr;
+    if (pressedWidget_ != w) return;
+    w->setHeld(false);
+    pressedWidget_ = nullptr;
 }
 
 void Engine::addCamera(Camera* c) { cameras_.push_back(c); }

@@ -51,7 +51,7 @@ public:
     // Scenes
     void registerScene(std::string name, SceneBuilder builder);
     [[nodiscard]] bool hasScene(std::string_view name) const;
-    // Takes effect at the end of the current frame (at once before the first frame).
+    // Takes effect at the end of the current frame; outside a frame at once, unless a load is under way.
     void loadScene(std::string_view name);
     [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
     void onSceneLoaded(std::function<void(const std::string&)> listener);
@@ -85,6 +85,7 @@ public:
     [[nodiscard]] const Input& input() const { return input_; }
     [[nodiscard]] Physics& physics() { return physics_; }
     [[nodiscard]] Gui& gui() { return gui_; }
+    [[nodiscard]] const Gui& gui() const { return gui_; }
     [[nodiscard]] SkinLibrary& skins() { return skins_; }
     [[nodiscard]] Settings& settings() { return settings_; }
     [[nodiscard]] AudioDevice& audio() { return backend_.audio(); }
@@ -146,6 +147,7 @@ private:
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
     bool building_ = false;
+    bool loadingScene_ = false;
     bool inFrame_ = false;
     int deferWake_ = 0;
     bool quitRequested_ = false;

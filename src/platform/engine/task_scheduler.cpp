@@ -104,7 +104,16 @@ void TaskScheduler::resumeDue() {
     for (auto& w : scratch_) {
         auto it = tasks_.find(w.id);
         if (it == tasks_.end() || it->second.stopped) continue;
-        if (over(w))
+        bool due = false;
+        try {
+            due = over(w);
+        } catch (const std::exception& e) {
+            // A wait condition that fails ends its task, as an error inside the task would.
+            spdlog::error("task '{}' ended by its wait condition: {}", it->second.name, e.what());
+            finish(w.id);
+            continue;
+        }
+        if (due)
             run(w.id);
         else
             keep_.push_back(std::move(w));

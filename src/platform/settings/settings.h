@@ -24,7 +24,8 @@ public:
     }
     [[nodiscard]] std::string getString(std::string_view key, std::string fallback = {}) const {
         auto v = get(key);
-        return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : fallback;
+        if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(std::move(*v));
+        return fallback;
     }
     [[nodiscard]] bool hasKey(std::string_view key) const { return get(key).has_value(); }
     void setInt(std::string_view key, int v) { set(key, v); }

@@ -26,6 +26,8 @@ public:
     // Takes presses that land on it: a button, or a panel that stands in front of what is behind it.
     [[nodiscard]] virtual bool blocksInput() const { return false; }
     virtual void click() {}
+    // A press is held on it (true) or has ended (false).
+    virtual void setHeld(bool /*held*/) {}
 
 protected:
     void onEnable() override;
@@ -66,6 +68,7 @@ public:
     void render(DrawList& out, float scale) const override;
     [[nodiscard]] bool blocksInput() const override { return true; }
     void click() override;
+    void setHeld(bool held) override { pressedLook = held; }
     bool pressedLook = false;
 };
 

@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/support/engine_fixture.h"
+
+namespace vantoro::testing {
+namespace {
+
+constexpr Rect kField1{100, 100, 200, 40};
+constexpr Rect kField2{100, 200, 200, 40};
+constexpr Rect kOk{400, 300, 120, 50};
+
+// The names form of two-player mode: two fields of at most ten characters and a button.
+class NamesForm : public ComponentBase<NamesForm> {
+public:
+    std::string first;
+    std::string second;
+    int okClicks = 0;
+
+protected:
+    void onGui(Gui& gui) override {
+        gui.label({100, 60, 200, 30}, "Player names");
+        gui.setNextControlName("name_field_1");
+        first = gui.textField(kField1, first, 10);
+        gui.setNextControlName("name_field_2");
+        second = gui.textField(kField2, second, 10);
+        gui.setNextControlName("ok");
+        if (gui.button(kOk, "OK")) ++okClicks;
+    }
+};
+
+class ImmediateGui : public EngineTest {
+protected:
+    NamesForm& form = engine.createObject("names").addComponent<NamesForm>();
+
+    ImmediateGui() { engine.step(); }
+
+    void tapAt(Vec2 p) {
+        pointer(InputEventType::PointerDown, p);
+        pointer(InputEventType::PointerUp, p);
+        engine.step();
+    }
+    void type(std::string text) {
+        backend.queue({InputEventType::Text, {}, 0, std::move(text)});
+        engine.step();
+    }
+    void backspace() {
+        backend.queue({InputEventType::Backspace, {}, 0, {}});
+        engine.step();
+    }
+};
+
+TEST_F(ImmediateGui, TextFieldKeepsAtMostItsLengthInCharacters) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> typed;  // "\b" stands for Backspace
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"eleven at once", {"abcdefghijk"}, "abcdefghij"},
+        {"the eleventh alone", {"abcdefghij", "k"}, "abcdefghij"},
+        {"multi-byte characters count once", {"日本語テキストです", "ab"}, "日本語テキストですa"},
+        {"ten two-byte characters", {"éééééééééé", "é"}, "éééééééééé"},
+        {"backspace takes a whole character", {"Zoë", "\b"}, "Zo"},
+        {"backspace on Korean", {"한국어", "\b", "\b"}, "한"},
+        {"room after a backspace", {"abcdefghij", "\b", "xy"}, "abcdefghix"},
+        {"backspace on nothing", {"\b"}, ""},
+    };
+    for (const auto& c : cases) {
+        form.first.clear();
+        tapAt(kField1.centre());
+        for (const auto& t : c.typed) {
+            if (t == "\b")
+                backspace();
+            else
+                type(t);
+        }
+        EXPECT_EQ(form.first, c.expected) << c.what;
+    }
+}
+
+TEST_F(ImmediateGui, APressMovesTheFocusAndOnlyTheFocusedFieldTakesText) {
+    tapAt(kField1.centre());
+    EXPECT_EQ(engine.gui().focusedControl(), "name_field_1");
+    type("Ann");
+    tapAt(kField2.centre());
+    EXPECT_EQ(engine.gui().focusedControl(), "name_field_2");
+    type("Bo");
+    tapAt({700, 50});
+    EXPECT_EQ(engine.gui().focusedControl(), "");
+    type("lost");
+
+    EXPECT_EQ(form.first, "Ann");
+    EXPECT_EQ(form.second, "Bo");
+}
+
+TEST_F(ImmediateGui, ButtonReportsOneClickWhenThePressIsReleasedOnIt) {
+    struct Case {
+        const char* what;
+        Vec2 down;
+        Vec2 up;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"press and release on it", kOk.centre(), kOk.centre(), 1},
+        {"release beside it", kOk.centre(), {10, 10}, 0},
+        {"press beside it", {10, 10}, kOk.centre(), 0},
+    };
+    for (const auto& c : cases) {
+        form.okClicks = 0;
+        pointer(InputEventType::PointerDown, c.down);
+        frames(2);
+        EXPECT_EQ(form.okClicks, 0) << c.what;
+        pointer(InputEventType::PointerUp, c.up);
+        frames(3);
+        EXPECT_EQ(form.okClicks, c.clicks) << c.what;
+    }
+}
+
+TEST_F(ImmediateGui, APressOnAControlIsNotSeenByTheWorld) {
+    pointer(InputEventType::PointerDown, kOk.centre());
+    engine.step();
+    EXPECT_FALSE(engine.input().pressed());
+    pointer(InputEventType::PointerUp, kOk.centre());
+    pointer(InputEventType::PointerDown, {700, 50});
+    engine.step();
+    EXPECT_TRUE(engine.input().pressed());
+}
+
+TEST_F(ImmediateGui, NamedControlsAreListedWithTheirRectanglesAndTexts) {
+    tapAt(kField1.centre());
+    type("Ann");
+    const auto& controls = engine.gui().controls();
+    auto named = [&](const std::string& name) -> const Gui::Control* {
+        for (const auto& c : controls)
+            if (c.name == name) return &c;
+        return nullptr;
+    };
+    ASSERT_NE(named("name_field_1"), nullptr);
+    EXPECT_EQ(named("name_field_1")->kind, "textField");
+    EXPECT_EQ(named("name_field_1")->rect, kField1);
+    EXPECT_EQ(named("name_field_1")->text, "Ann");
+    ASSERT_NE(named("name_field_2"), nullptr);
+    ASSERT_NE(named("ok"), nullptr);
+    EXPECT_EQ(named("ok")->kind, "button");
+    EXPECT_EQ(named("ok")->text, "OK");
+    EXPECT_EQ(controls.size(), 4u) << "the unnamed label is listed too, under a name of its own";
+}
+
+}  // namespace
+}  // namespace vantoro::testing
