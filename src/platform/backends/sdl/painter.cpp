@@ -1,0 +1,189 @@
+#include "platform/backends/sdl/painter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <spdlog/spdlog.h>
+
+namespace vantoro {
+
+namespace {
+
+constexpr int kMaxTextSize = 1024;
+// Keeps float-to-int conversion defined for absurd coordinates; far outside any screen.
+constexpr float kCoordLimit = 1.0e6f;
+
+int toPixel(float v) { return static_cast<int>(std::lround(std::clamp(v, -kCoordLimit, kCoordLimit))); }
+
+bool finite(const Rect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+// Edges rounded separately, so rectangles that touch in floats still touch in pixels.
+std::optional<SDL_Rect> pixelRect(const Rect& r) {
+    if (!finite(r)) return std::nullopt;
+    const int x0 = toPixel(r.x);
+    const int y0 = toPixel(r.y);
+    const int x1 = toPixel(r.x + r.w);
+    const int y1 = toPixel(r.y + r.h);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The square a disc inscribed in `r` occupies, centred on it.
+std::optional<SDL_Rect> inscribedSquare(const Rect& r) {
+    if (!finite(r)) return std::nullopt;
+    const int side = toPixel(std::min(r.w, r.h));
+    if (side <= 0) return std::nullopt;
+    const Vec2 c = r.centre();
+    return SDL_Rect{toPixel(c.x - static_cast<float>(side) / 2.f), toPixel(c.y - static_cast<float>(side) / 2.f), side,
+                    side};
+}
+
+void modulate(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+}
+
+ShapeSpriteKey spriteKey(ShapeSprite sprite, Color c, int w, int h, int param) {
+    return {sprite, c.r, c.g, c.b, w, h, param};
+}
+
+int alignedOffset(Align a, int space, int extent) {
+    switch (a) {
+        case Align::Start: return 0;
+        case Align::Centre: return (space - extent) / 2;
+        case Align::End: return space - extent;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, std::string assetsDir)
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)), fonts_(fontFamilies(assetsDir_)), sprites_(renderer) {}
+
+void Painter::paint(const DrawList& frame) {
+    const Color bg = frame.background();
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const auto& c : frame.commands()) {
+        if (c.color.a == 0) continue;
+        switch (c.kind) {
+            case DrawKind::Shape: drawShape(c); break;
+            case DrawKind::Text: drawText(c); break;
+            case DrawKind::Image: drawImage(c); break;
+        }
+    }
+}
+
+void Painter::drawShape(const DrawCommand& c) {
+    const bool round = c.shape == Shape::Circle || c.shape == Shape::Ring || c.shape == Shape::Piece;
+    const auto dst = round ? inscribedSquare(c.rect) : pixelRect(c.rect);
+    if (!dst) return;
+    const int param = std::isfinite(c.param) ? toPixel(std::max(c.param, 0.f)) : 0;
+    switch (c.shape) {
+        case Shape::Rect: fillRect(*dst, c.color); break;
+        case Shape::RoundedRect: fillRoundedRect(*dst, param, c.color); break;
+        case Shape::Circle: drawSprite(ShapeSprite::Disc, *dst, 0, c.color); break;
+        case Shape::Ring: drawSprite(ShapeSprite::Ring, *dst, std::max(param, 1), c.color); break;
+        case Shape::Piece: drawSprite(ShapeSprite::Piece, *dst, 0, c.color); break;
+        case Shape::BoardCell: drawSprite(ShapeSprite::Cell, *dst, 0, c.color); break;
+    }
+}
+
+void Painter::fillRect(const SDL_Rect& r, Color c) {
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+// Four corners cut from one disc texture and three bands between them, so no texture depends on the
+// rectangle's size and a growing bar makes no new ones.
+void Painter::fillRoundedRect(const SDL_Rect& r, int radius, Color c) {
+    const int rad = std::min({radius, r.w / 2, r.h / 2});
+    if (rad <= 0) return fillRect(r, c);
+    const auto disc = sprites_.find(spriteKey(ShapeSprite::Disc, c, 2 * rad, 2 * rad, 0));
+    if (!disc.texture) return fillRect(r, c);
+    SDL_SetTextureAlphaMod(disc.texture, c.a);
+    const int right = r.x + r.w - rad;
+    const int bottom = r.y + r.h - rad;
+    const int sx = disc.src.x;
+    const int sy = disc.src.y;
+    const SDL_Rect corners[4][2] = {{{sx, sy, rad, rad}, {r.x, r.y, rad, rad}},
+                                    {{sx + rad, sy, rad, rad}, {right, r.y, rad, rad}},
+                                    {{sx, sy + rad, rad, rad}, {r.x, bottom, rad, rad}},
+                                    {{sx + rad, sy + rad, rad, rad}, {right, bottom, rad, rad}}};
+    for (const auto& [src, dst] : corners) SDL_RenderCopy(renderer_, disc.texture, &src, &dst);
+    fillRect({r.x + rad, r.y, r.w - 2 * rad, r.h}, c);
+    if (r.h > 2 * rad) {
+        fillRect({r.x, r.y + rad, rad, r.h - 2 * rad}, c);
+        fillRect({right, r.y + rad, rad, r.h - 2 * rad}, c);
+    }
+}
+
+void Painter::drawSprite(ShapeSprite sprite, const SDL_Rect& dst, int param, Color c) {
+    const auto slot = sprites_.find(spriteKey(sprite, c, dst.w, dst.h, param));
+    if (!slot.texture) return;
+    SDL_SetTextureAlphaMod(slot.texture, c.a);
+    SDL_RenderCopy(renderer_, slot.texture, &slot.src, &dst);
+}
+
+void Painter::drawText(const DrawCommand& c) {
+    if (c.text.empty() || !finite(c.rect) || !std::isfinite(c.param)) return;
+    const int size = std::clamp(toPixel(c.param), 1, kMaxTextSize);
+    const TextTexture& t = textTexture(c.text, size, c.color);
+    if (!t.texture) return;
+    const int boxX = toPixel(c.rect.x);
+    const int boxY = toPixel(c.rect.y);
+    const SDL_Rect dst{boxX + alignedOffset(c.hAlign, toPixel(c.rect.w), t.w),
+                       boxY + alignedOffset(c.vAlign, toPixel(c.rect.h), t.h), t.w, t.h};
+    SDL_SetTextureAlphaMod(t.texture.get(), c.color.a);
+    SDL_RenderCopy(renderer_, t.texture.get(), nullptr, &dst);
+}
+
+void Painter::drawImage(const DrawCommand& c) {
+    if (!finite(c.rect) || c.rect.w <= 0 || c.rect.h <= 0) return;
+    SDL_Texture* t = imageTexture(c.text);
+    if (!t) return;
+    modulate(t, c.color);
+    const SDL_FRect dst{std::clamp(c.rect.x, -kCoordLimit, kCoordLimit),
+                        std::clamp(c.rect.y, -kCoordLimit, kCoordLimit), std::min(c.rect.w, kCoordLimit),
+                        std::min(c.rect.h, kCoordLimit)};
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+}
+
+TexturePtr Painter::upload(SDL_Surface* surface) {
+    TexturePtr t(SDL_CreateTextureFromSurface(renderer_, surface));
+    if (t) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+const Painter::TextTexture& Painter::textTexture(std::string_view text, int size, Color c) {
+    const Uint32 rgb = Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+    if (const auto* cached = texts_.find(TextKeyView{text, size, rgb})) return *cached;
+    TextTexture entry;
+    if (const SurfacePtr surface = fonts_.render(text, size, {c.r, c.g, c.b, 255})) {
+        entry.texture = upload(surface.get());
+        entry.w = surface->w;
+        entry.h = surface->h;
+    }
+    return texts_.insert(TextKey{std::string(text), size, rgb}, std::move(entry));
+}
+
+SDL_Texture* Painter::imageTexture(std::string_view name) {
+    if (auto it = images_.find(name); it != images_.end()) return it->second.get();
+    const std::string path = assetsDir_ + "/images/" + std::string(name) + ".png";
+    TexturePtr texture;
+    if (const SurfacePtr surface{IMG_Load(path.c_str())}) {
+        texture = upload(surface.get());
+        if (texture) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    if (!texture) spdlog::warn("image {} could not be loaded ({}); it is left out", path, IMG_GetError());
+    return images_.emplace(std::string(name), std::move(texture)).first->second.get();
+}
+
+}  // namespace vantoro

@@ -1,0 +1,189 @@
+#include "platform/backends/sdl/sdl_backend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <string_view>
+#include <thread>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/backends/sdl/offscreen_painter.h"
+#include "platform/backends/sdl/painter.h"
+#include "platform/backends/sdl/sdl_audio_device.h"
+#include "platform/backends/sdl/sdl_events.h"
+#include "platform/backends/sdl/sdl_handles.h"
+
+namespace vantoro {
+
+namespace {
+
+constexpr auto kFramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
+
+// With no display SDL falls back to drivers that draw nowhere; a window nobody can see is no window, unless
+// someone asked for such a driver by name (tests do).
+bool displayIsReal() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = current ? current : "";
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return (requested && *requested) || (driver != "offscreen" && driver != "dummy");
+}
+
+}  // namespace
+
+void SdlBackend::SdlDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void SdlBackend::SdlDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string& error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+    if (!backend->open(error)) return nullptr;
+    return backend;
+}
+
+SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options)) {}
+
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::open(std::string& error) {
+    // Frames are paced here, so a slow swap never stalls the loop and uncapped runs are truly uncapped.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    video_ = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!video_->ok()) {
+        error = std::string("no display: set DISPLAY or run under xvfb-run (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (!displayIsReal()) {
+        error = "no display: set DISPLAY or run under xvfb-run";
+        return false;
+    }
+    const int w = std::max(options_.size.w, 1);
+    const int h = std::max(options_.size.h, 1);
+    window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        error = std::string("could not open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), 1, 1);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) {
+        error = std::string("could not create a renderer for the window: ") + SDL_GetError();
+        return false;
+    }
+    ttf_ = std::make_unique<TtfSession>();
+    if (!ttf_->ok()) {
+        error = std::string("could not start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
+        spdlog::debug("SDL renderer {} on video driver {}", info.name, SDL_GetCurrentVideoDriver());
+    painter_ = std::make_unique<Painter>(renderer_.get(), options_.assetsDir);
+    audio_ = std::make_unique<SdlAudioDevice>();
+    events_ = std::make_unique<SdlEventTranslator>();
+    SDL_StartTextInput();
+    refreshSize();
+    return true;
+}
+
+void SdlBackend::refreshSize() {
+    minimised_ = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    if (w > 0 && h > 0) windowPoints_ = {w, h};
+    // A minimised window may report nothing; the game keeps laying out for the size it last had.
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0 && w > 0 && h > 0) output_ = {w, h};
+}
+
+void SdlBackend::noteWindowEvent(unsigned char event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: stale_ = true; break;
+        default: break;
+    }
+    refreshSize();
+}
+
+void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) noteWindowEvent(e.window.event);
+        if (e.type == SDL_RENDER_TARGETS_RESET) stale_ = true;
+        // The renderer lost every texture; a fresh painter makes them again.
+        if (e.type == SDL_RENDER_DEVICE_RESET) {
+            painter_ = std::make_unique<Painter>(renderer_.get(), options_.assetsDir);
+            stale_ = true;
+        }
+        events_->translate(e, {windowPoints_, output_}, out);
+    }
+    // Some platforms end text input on focus changes; the game always wants typed text.
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+}
+
+void SdlBackend::paintAndPresent(const DrawList& frame) {
+    painter_->paint(frame);
+    SDL_RenderPresent(renderer_.get());
+    shown_ = frame;
+    stale_ = false;
+    ++painted_;
+}
+
+void SdlBackend::present(const DrawList& frame) {
+    if (minimised_) return;
+    if (!stale_ && frame == shown_) return;
+    paintAndPresent(frame);
+}
+
+bool SdlBackend::saveScreenshot(const DrawList& frame, const std::string& path) {
+    int w = 0;
+    int h = 0;
+    if (minimised_ || SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0)
+        return paintOffscreenPng(frame, output_, path, options_.assetsDir);
+    const SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
+    if (!picture) {
+        spdlog::error("screenshot {}: {}", path, SDL_GetError());
+        return false;
+    }
+    painter_->paint(frame);
+    const bool read =
+        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB888, picture->pixels, picture->pitch) == 0;
+    SDL_RenderPresent(renderer_.get());
+    shown_ = frame;
+    stale_ = false;
+    ++painted_;
+    if (!read) {
+        spdlog::error("screenshot {}: could not read the window: {}", path, SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(picture.get(), path.c_str()) != 0) {
+        spdlog::error("screenshot {}: could not write the PNG: {}", path, IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+AudioDevice& SdlBackend::audio() { return *audio_; }
+
+double SdlBackend::now() { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+void SdlBackend::waitForNextFrame() {
+    if (options_.uncapped) return;
+    nextFrame_ += kFramePeriod;
+    const auto t = Clock::now();
+    // After a stall, start a fresh schedule instead of rushing frames to catch up.
+    if (nextFrame_ + kFramePeriod < t) {
+        nextFrame_ = t;
+        return;
+    }
+    std::this_thread::sleep_until(nextFrame_);
+}
+
+}  // namespace vantoro

@@ -1,0 +1,83 @@
+// The desktop backend: an SDL2 window with SDL_Renderer, SDL2_ttf text and SDL2_mixer sound.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace vantoro {
+
+class Painter;
+class SdlAudioDevice;
+class SdlEventTranslator;
+class SdlSubsystem;
+class TtfSession;
+
+struct SdlBackendOptions {
+    Size size{800, 480};
+    bool uncapped = false;  // no frame pacing, for benchmarks
+    std::string title = "Vantoro";
+    std::string assetsDir = "assets";
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Null, with a one-line reason in `error`, when SDL cannot open a window (no display, for one).
+    [[nodiscard]] static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void pollEvents(std::vector<InputEvent>& out) override;
+    [[nodiscard]] Size screenSize() const override { return output_; }
+    // Skips a frame equal to the one on screen unless the window was exposed, resized or restored since.
+    void present(const DrawList& frame) override;
+    bool saveScreenshot(const DrawList& frame, const std::string& path) override;
+    AudioDevice& audio() override;
+    [[nodiscard]] double now() override;
+    void waitForNextFrame() override;
+
+    // How many frames were really painted and shown, so tests can see idle frames being skipped.
+    [[nodiscard]] std::uint64_t framesPainted() const { return painted_; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    explicit SdlBackend(SdlBackendOptions options);
+    bool open(std::string& error);
+    void refreshSize();
+    void paintAndPresent(const DrawList& frame);
+    void noteWindowEvent(unsigned char event);
+
+    struct SdlDeleter {
+        void operator()(SDL_Window* w) const;
+        void operator()(SDL_Renderer* r) const;
+    };
+
+    // Declared in the order they are made; destruction runs the other way.
+    SdlBackendOptions options_;
+    std::unique_ptr<SdlSubsystem> video_;
+    std::unique_ptr<TtfSession> ttf_;
+    std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    std::unique_ptr<SdlEventTranslator> events_;
+    Size windowPoints_{1, 1};
+    Size output_{1, 1};
+    bool minimised_ = false;
+    bool stale_ = true;  // the window's content may no longer match the last frame shown
+    DrawList shown_;
+    std::uint64_t painted_ = 0;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point nextFrame_ = start_;
+};
+
+}  // namespace vantoro
