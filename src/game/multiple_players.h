@@ -1,0 +1,24 @@
+// The two-player name entry: two immediate-mode text fields whose names outlive the scene, so the
+// match in the scene "game" can read them.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace vantoro {
+
+struct GuiSkin;
+
+class multiplePlayers : public ComponentBase<multiplePlayers> {
+public:
+    const GuiSkin* style = nullptr;
+    static std::string stringToEdit;   // first name: the Red side
+    static std::string stringToEdit2;  // second name: the Blue side
+
+protected:
+    void onStart() override;
+    void onGui(Gui& gui) override;
+};
+
+}  // namespace vantoro

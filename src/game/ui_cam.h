@@ -1,0 +1,21 @@
+// The in-game buttons of the scene "game": back to the home menu, or a fresh match. Keeps the banner
+// off the screen while a match is played.
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/component.h"
+
+namespace vantoro {
+
+class UICam : public ComponentBase<UICam> {
+public:
+    void main_btn();
+    void reset_btn();
+    bool invokeHandler(std::string_view handler) override;
+
+protected:
+    void onStart() override;
+};
+
+}  // namespace vantoro

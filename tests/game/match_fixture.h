@@ -1,0 +1,174 @@
+// A headless engine at a fixed 1/60 s frame with the real scenes registered and "game" loaded, plus
+// the means to play it: pointer presses over board columns, clicks on widgets, and a look at the
+// controller's private state where a test has to know the turn or put a board in place.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/game_controller.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/widget.h"
+#include "scenes/scenes.h"
+#include "shell/home.h"
+
+namespace vantoro {
+
+// What the tests may read and set inside the controller.
+struct GameControllerTestPeer {
+    using Piece = GameController::Piece;
+
+    static bool blueToMove(const GameController& c) { return c.isPlayersTurn; }
+    static void setBlueToMove(GameController& c, bool blue) { c.isPlayersTurn = blue; }
+    static bool checking(const GameController& c) { return c.isCheckingForWinner; }
+    static GameObject* pointerPiece(const GameController& c) { return c.gameObjectTurn; }
+    static GameObject* field(const GameController& c) { return c.gameObjectField; }
+
+    // The hovering piece is gone whenever the winner check runs; a board put in by hand needs the same.
+    static void removePointerPiece(GameController& c) {
+        if (!c.gameObjectTurn) return;
+        c.engine().destroyImmediate(*c.gameObjectTurn);
+        c.gameObjectTurn = nullptr;
+    }
+
+    // A landed piece as the drop leaves it: in the grid, and a copy of its template under "Field".
+    static void place(GameController& c, int column, int row, Piece piece) {
+        c.field[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = piece;
+        const GameObject& original = piece == Piece::Blue ? *c.pieceBlue : *c.pieceRed;
+        c.engine().instantiate(original, {static_cast<float>(column), static_cast<float>(-row), 0}, c.gameObjectField);
+    }
+};
+
+namespace game_test {
+
+using Peer = GameControllerTestPeer;
+using Piece = GameController::Piece;
+
+struct MatchOptions {
+    bool singlePlayer = false;
+    std::uint64_t seed = 1;
+    Size screen{800, 480};
+    // Runs on the fresh controller before its set-up, as values given by the scene would.
+    std::function<void(GameController&)> configure = nullptr;
+};
+
+class MatchFixture {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+
+    explicit MatchFixture(const MatchOptions& options = {})
+        : backend(options.screen, kFrame),
+          engine(backend, settings, {.seed = options.seed, .fixedDeltaTime = kFrame, .assetsDir = VANTORO_ASSETS}) {
+        registerScenes(engine);
+        home::isSinglePlayer = options.singlePlayer;
+        engine.loadScene("game");
+        if (options.configure) options.configure(controller());
+        step();
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine.step();
+            ++frame;
+        }
+    }
+
+    [[nodiscard]] GameController& controller() const {
+        GameObject* o = engine.find("GameController");
+        EXPECT_NE(o, nullptr) << "the scene has no active \"GameController\"";
+        return *o->getComponent<GameController>();
+    }
+    [[nodiscard]] Camera& camera() const { return *engine.mainCamera(); }
+
+    // Any live object of that name, active or not.
+    [[nodiscard]] GameObject* object(std::string_view name) const {
+        for (GameObject* o : engine.liveObjects())
+            if (o->name() == name) return o;
+        return nullptr;
+    }
+    [[nodiscard]] std::string text(std::string_view name) const {
+        GameObject* o = object(name);
+        const TextLabel* label = o ? o->getComponent<TextLabel>() : nullptr;
+        return label ? label->text : std::string("<no label>");
+    }
+    [[nodiscard]] bool active(std::string_view name) const { return engine.find(name) != nullptr; }
+
+    // Pieces that have landed: the children of "Field" that are pieces, not cells.
+    [[nodiscard]] std::vector<GameObject*> landed() const {
+        std::vector<GameObject*> out;
+        if (GameObject* field = Peer::field(controller()))
+            for (GameObject* c : field->children())
+                if (c->name() != "pieceField") out.push_back(c);
+        return out;
+    }
+    [[nodiscard]] int countPieces() const {
+        int n = 0;
+        for (GameObject* o : engine.liveObjects())
+            if (o->activeInHierarchy() && (o->name() == "pieceBlue" || o->name() == "pieceRed")) ++n;
+        return n;
+    }
+
+    // A press over board column `x` (world units), level with the middle of the board, where no control
+    // stands; it is released in the following frame.
+    void pressColumn(float x) {
+        const float middle = camera().gameObject().position().y;
+        press(camera().worldToScreen({x, middle, 0}));
+    }
+    void press(Vec2 at) {
+        backend.queue({.type = InputEventType::PointerMove, .position = at, .count = 0, .text = {}});
+        backend.queue({.type = InputEventType::PointerDown, .position = at, .count = 0, .text = {}});
+        step();
+        backend.queue({.type = InputEventType::PointerUp, .position = at, .count = 0, .text = {}});
+    }
+    // Press and release on a widget; the click lands in the second frame.
+    void click(std::string_view widgetName) {
+        GameObject* o = object(widgetName);
+        ASSERT_NE(o, nullptr) << widgetName;
+        const Vec2 at = o->getComponent<Widget>()->screenRect().centre();
+        press(at);
+        step();
+    }
+
+    // A side that takes the pointer is aiming: its piece hovers, nothing falls and no check runs. The
+    // device's turn passes without waiting for anyone.
+    [[nodiscard]] bool aiming() const {
+        const GameController& c = controller();
+        const bool byPointer = !home::isSinglePlayer || Peer::blueToMove(c);
+        return byPointer && Peer::pointerPiece(c) && !GameController::isDropping && !Peer::checking(c);
+    }
+    // Steps until `done` holds; false when it does not within `maxFrames`.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames = 200) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    // Steps until the next side aims or the match is over.
+    bool settle() {
+        return stepUntil([&] { return GameController::gameComplete || aiming(); });
+    }
+    // One move of the side to move, played to its end.
+    void drop(float x) {
+        pressColumn(x);
+        ASSERT_TRUE(settle()) << "the move into column " << x << " did not end";
+    }
+
+    HeadlessBackend backend;
+    MemorySettings settings;
+    Engine engine;
+    int frame = 0;
+};
+
+}  // namespace game_test
+}  // namespace vantoro

@@ -1,0 +1,155 @@
+// The sound singleton of the scene "game", the match's own sounds, and the synthesised clips.
+#include <cstdlib>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "game/sound_controller.h"
+#include "match_fixture.h"
+#include "platform/audio/audio_source.h"
+#include "scenes/sound_bank.h"
+
+namespace vantoro::game_test {
+namespace {
+
+using Play = RecordingAudioDevice::Play;
+
+std::vector<Play> playsOf(MatchFixture& m, std::string_view clip) {
+    std::vector<Play> out;
+    for (const auto& p : m.backend.recordedAudio().plays())
+        if (p.clip == clip) out.push_back(p);
+    return out;
+}
+
+TEST(SoundController, EffectsTakeTheFirstSourceThatIsFree) {
+    MatchFixture m;
+    SoundController* sounds = SoundController::Static;
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_EQ(sounds->audioSources.size(), 2u);
+    // Told apart by their volumes.
+    sounds->audioSources[0]->setVolume(1.0f);
+    sounds->audioSources[1]->setVolume(0.5f);
+    m.backend.recordedAudio().clear();
+
+    sounds->btnSound();
+    sounds->btnSound();
+    sounds->btnSound();
+    auto heard = playsOf(m, "button");
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_FLOAT_EQ(heard[0].volume, 1.0f) << "nothing plays: source 0";
+    EXPECT_FLOAT_EQ(heard[1].volume, 0.5f) << "source 0 busy: source 1";
+    EXPECT_FLOAT_EQ(heard[2].volume, 0.5f) << "source 0 still busy: source 1 again, on top";
+
+    ASSERT_TRUE(m.stepUntil([&] { return !sounds->audioSources[0]->isPlaying(); }, 120));
+    sounds->PlayClickSound();
+    ASSERT_EQ(playsOf(m, "click").size(), 1u);
+    EXPECT_FLOAT_EQ(playsOf(m, "click")[0].volume, 1.0f);
+}
+
+TEST(SoundController, EveryOperationPlaysItsOwnClip) {
+    MatchFixture m;
+    SoundController& s = *SoundController::Static;
+    const std::pair<void (SoundController::*)(), const char*> operations[] = {
+        {&SoundController::PlayScoreIncrease, "score_increase"},
+        {&SoundController::PlayBallUp, "ball_up"},
+        {&SoundController::Playpowersound, "power"},
+        {&SoundController::PlayGameOver, "game_over"},
+        {&SoundController::PlayBulbBrokenSound, "bulb_broken"},
+        {&SoundController::PlayClickSound, "click"},
+        {&SoundController::PlayElecricalShocksound, "electrical_shock"},
+        {&SoundController::btnSound, "button"},
+    };
+    for (const auto& [operation, clip] : operations) {
+        m.backend.recordedAudio().clear();
+        (s.*operation)();
+        ASSERT_EQ(m.backend.recordedAudio().plays().size(), 1u) << clip;
+        EXPECT_EQ(m.backend.recordedAudio().plays()[0].clip, clip);
+    }
+}
+
+TEST(SoundController, AfterTheGameOverClipTheMusicStaysSilent) {
+    MatchFixture m;
+    SoundController& s = *SoundController::Static;
+    const auto music = playsOf(m, "background_loop");
+    ASSERT_EQ(music.size(), 1u) << "the music starts with the scene";
+    EXPECT_TRUE(music[0].loop);
+    EXPECT_GT(music[0].volume, 0);
+
+    s.PlayGameOver();
+    m.step(120);
+    s.btnSound();
+    s.PlayScoreIncrease();
+    m.step(60);
+    EXPECT_FLOAT_EQ(s.bgAudio->volume(), 0);
+    EXPECT_FLOAT_EQ(playsOf(m, "background_loop")[0].volume, 0);
+    EXPECT_EQ(playsOf(m, "background_loop").size(), 1u);
+    EXPECT_EQ(playsOf(m, "game_over").size(), 1u);
+}
+
+TEST(SoundController, TheSingletonGoesWithItsScene) {
+    MatchFixture m;
+    m.engine.registerScene("silent", [](Engine& e) { e.createObject("Main Camera").addComponent<Camera>(); });
+    ASSERT_NE(SoundController::Static, nullptr);
+    m.engine.loadScene("silent");
+    EXPECT_EQ(SoundController::Static, nullptr);
+}
+
+TEST(MatchSounds, EachLandingClicksAndTheEndPlaysTheJingleOnce) {
+    MatchFixture m;
+    for (int i = 0; i < 3; ++i) {
+        m.drop(0);
+        m.drop(1);
+    }
+    EXPECT_EQ(playsOf(m, "click").size(), 6u);
+    EXPECT_TRUE(playsOf(m, "game_over").empty());
+    m.drop(0);
+    ASSERT_TRUE(GameController::gameComplete);
+    m.step(30);
+    EXPECT_EQ(playsOf(m, "click").size(), 7u);
+    EXPECT_EQ(playsOf(m, "game_over").size(), 1u);
+    EXPECT_FLOAT_EQ(playsOf(m, "background_loop")[0].volume, 0) << "the music stops for the jingle";
+}
+
+TEST(SoundBank, ClipsAreShortCleanAndDistinct) {
+    const SoundBank& bank = soundBank();
+    const AudioClip effects[] = {bank.click,      bank.ballUp,          bank.scoreIncrease, bank.gameOver,
+                                 bank.bulbBroken, bank.electricalShock, bank.power,         bank.button};
+    std::set<std::string> names;
+    for (const AudioClip& clip : effects) {
+        ASSERT_TRUE(clip);
+        SCOPED_TRACE(clip->name);
+        names.insert(clip->name);
+        EXPECT_EQ(clip->sampleRate, 44100);
+        EXPECT_GE(clip->duration(), 0.05f);
+        EXPECT_LE(clip->duration(), 1.0f);
+        int peak = 0;
+        for (std::int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_GT(peak, 10000) << "audible";
+        EXPECT_LT(peak, 32000) << "no clipping";
+        // Starting and ending at rest: no click at either end.
+        EXPECT_LT(std::abs(clip->samples.front()), 300);
+        EXPECT_LT(std::abs(clip->samples.back()), 300);
+    }
+    EXPECT_EQ(names.size(), 8u);
+    EXPECT_EQ(&soundBank(), &bank) << "made once and shared";
+}
+
+TEST(SoundBank, TheMusicLoopsSeamlesslyAndQuietly) {
+    const AudioClip& loop = soundBank().backgroundLoop;
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(loop->sampleRate, 44100);
+    EXPECT_GE(loop->duration(), 2.0f);
+    int peak = 0;
+    int largestStep = 0;
+    const auto& s = loop->samples;
+    for (std::size_t i = 0; i < s.size(); ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i + 1] - s[i]));
+    EXPECT_LT(peak, 32767 * 4 / 10) << "a soft bed under the effects";
+    EXPECT_GT(peak, 3000);
+    // The wrap from the last sample to the first is no bigger a step than the music takes anywhere else.
+    EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
+    EXPECT_LT(largestStep, 800);
+}
+
+}  // namespace
+}  // namespace vantoro::game_test
