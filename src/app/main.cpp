@@ -1,1 +1,18 @@
-int main() { return 0; }
+#include <chrono>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "app/app_options.h"
+#include "app/app_run.h"
+
+int main(int argc, char** argv) {
+    const double start =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    // Log lines go to stderr so stdout carries only what a caller asked for (the RESULT line).
+    spdlog::set_default_logger(spdlog::stderr_color_mt("vantoro"));
+    spdlog::set_pattern("vantoro: %^%l%$: %v");
+    auto parsed = vantoro::parseCommandLine(argc, argv);
+    if (!parsed.options) return parsed.exitCode;
+    return vantoro::runApp(*parsed.options, start);
+}

@@ -1,0 +1,43 @@
+// What one run of the app was asked to do, from the command line, the environment and the config file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace vantoro {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<double> fixedDt;
+    Size size{800, 480};
+    std::string dataDir;
+    bool dataDirGiven = false;  // headless runs keep settings in memory unless given a folder
+    std::string assetsDir;
+    std::string scene;
+    std::string scriptFile;
+    std::optional<std::uint64_t> frames;
+    std::string screenshot;
+    bool offline = false;
+    std::optional<int> players;
+    std::optional<std::vector<std::string>> names;
+    bool uncapped = false;
+    bool report = false;
+};
+
+struct ParseResult {
+    std::optional<AppOptions> options;  // empty: exit with `exitCode`
+    int exitCode = 0;
+};
+
+// Reads argv; on a bad argument prints a message naming it and asks for exit code 2; --help exits 0.
+[[nodiscard]] ParseResult parseCommandLine(int argc, const char* const* argv);
+
+// "WxH" with both at least 1.
+[[nodiscard]] std::optional<Size> parseSize(const std::string& text);
+
+}  // namespace vantoro

@@ -1,0 +1,171 @@
+#include "app/app_run.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include <spdlog/spdlog.h>
+
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "app/scripted_backend.h"
+#include "game/multiple_players.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sdl/offscreen_painter.h"
+#include "platform/backends/sdl/sdl_backend.h"
+#include "platform/backends/sqlite/sqlite_settings.h"
+#include "platform/engine/engine.h"
+#include "platform/settings/settings.h"
+#include "scenes/scenes.h"
+#include "shell/home.h"
+
+namespace vantoro {
+
+namespace {
+
+constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+
+double seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double cpuSeconds() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+           static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
+long maxRssKb() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+}
+
+// Figures for the benchmarks, gathered around the frame loop.
+struct RunFigures {
+    double start = 0;
+    double firstFrameDone = 0;
+    double firstFrameCpu = 0;
+    std::uint64_t frames = 0;
+
+    void frameDone(const Engine& engine) {
+        frames = engine.frameCount();
+        if (frames == 1) {
+            firstFrameDone = seconds();
+            firstFrameCpu = cpuSeconds();
+        }
+    }
+    void print() const {
+        const double end = seconds();
+        const double loopWall = end - firstFrameDone;
+        const double perFrame = frames > 1 ? loopWall / static_cast<double>(frames - 1) * 1e6 : 0;
+        const double cpuPct = loopWall > 0 ? (cpuSeconds() - firstFrameCpu) / loopWall * 100 : 0;
+        std::printf("RESULT first_frame_us=%.0f frames=%llu us_per_frame=%.2f loop_cpu_pct=%.2f maxrss_kb=%ld\n",
+                    (firstFrameDone - start) * 1e6, static_cast<unsigned long long>(frames), perFrame, cpuPct,
+                    maxRssKb());
+        std::fflush(stdout);
+    }
+};
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void applyMatchOptions(const AppOptions& o) {
+    if (o.players) home::isSinglePlayer = *o.players == 1;
+    if (o.names) {
+        multiplePlayers::stringToEdit = (*o.names)[0];
+        multiplePlayers::stringToEdit2 = (*o.names)[1];
+    }
+}
+
+}  // namespace
+
+int runApp(const AppOptions& o, double processStartSeconds) {
+    ScriptParse script;
+    if (!o.scriptFile.empty()) {
+        const auto source = readFile(o.scriptFile);
+        if (!source) {
+            std::cerr << "vantoro: --script " << o.scriptFile << ": cannot read the file\n";
+            return 2;
+        }
+        script = parseScript(*source, o.scriptFile);
+        if (!script.error.empty()) {
+            std::cerr << "vantoro: " << script.error << '\n';
+            return 2;
+        }
+    }
+
+    std::unique_ptr<HeadlessBackend> headless;
+    std::unique_ptr<SdlBackend> desktop;
+    Backend* inner = nullptr;
+    if (o.headless) {
+        headless = std::make_unique<HeadlessBackend>(o.size, o.fixedDt.value_or(kHeadlessFrameTime));
+        headless->setScreenshotWriter([assets = o.assetsDir](const DrawList& frame, Size size, const std::string& path) {
+            return paintOffscreenPng(frame, size, path, assets);
+        });
+        inner = headless.get();
+    } else {
+        std::string error;
+        desktop = SdlBackend::create({.size = o.size, .uncapped = o.uncapped, .title = "Vantoro", .assetsDir = o.assetsDir},
+                                     error);
+        if (!desktop) {
+            std::cerr << "vantoro: " << error << '\n';
+            return 1;
+        }
+        inner = desktop.get();
+    }
+    ScriptedBackend backend(*inner);
+
+    std::unique_ptr<Settings> settings = o.headless && !o.dataDirGiven ? std::make_unique<MemorySettings>()
+                                                                        : openSettingsStore(o.dataDir);
+    const std::uint64_t seed = o.seed.value_or(std::random_device{}());
+    std::optional<double> fixedDt = o.fixedDt;
+    if (o.headless && !fixedDt) fixedDt = kHeadlessFrameTime;
+    Engine engine(backend, *settings, {.seed = seed, .fixedDeltaTime = fixedDt, .assetsDir = o.assetsDir});
+    registerScenes(engine);
+
+    const std::string scene = o.scene.empty() ? "home" : o.scene;
+    if (!engine.hasScene(scene)) {
+        std::cerr << "vantoro: --scene " << scene << ": there is no such scene\n";
+        return 2;
+    }
+    applyMatchOptions(o);
+    RunFigures figures{processStartSeconds};
+    engine.loadScene(scene);
+
+    int code = 0;
+    if (!o.scriptFile.empty()) {
+        ScriptRunner runner(engine, backend, o.scriptFile);
+        code = runner.run(script.commands);
+        if (code != 0) std::cerr << "vantoro: " << runner.message() << '\n';
+        figures.frames = engine.frameCount();
+    } else {
+        // A headless run without a bound would never end; one frame is what a screenshot needs.
+        const std::uint64_t limit = o.frames.value_or(o.headless ? 1 : UINT64_MAX);
+        while (engine.frameCount() < limit && !engine.quitRequested()) {
+            engine.step();
+            figures.frameDone(engine);
+            backend.waitForNextFrame();
+        }
+    }
+    if (code == 0 && !o.screenshot.empty() && !backend.saveScreenshot(engine.lastFrame(), o.screenshot)) {
+        std::cerr << "vantoro: --screenshot " << o.screenshot << ": the picture could not be written\n";
+        code = 1;
+    }
+    if (o.report) figures.print();
+    return code;
+}
+
+}  // namespace vantoro

@@ -1,0 +1,190 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace vantoro {
+
+namespace {
+
+// Bounds that keep every script finite: at the default 60 frames a second, about two days of play.
+constexpr double kMaxFrames = 10'000'000;
+constexpr double kMaxSeconds = 200'000;
+constexpr double kMaxCoordinate = 1'000'000;
+
+struct Line {
+    std::string_view command;
+    std::string_view rest;  // after the single space that ends the command
+};
+
+Line split(std::string_view s) {
+    const auto space = s.find(' ');
+    if (space == std::string_view::npos) return {s, {}};
+    return {s.substr(0, space), s.substr(space + 1)};
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// For commands without free text, a trailing "# ..." is a comment.
+std::string_view stripComment(std::string_view s) {
+    const auto hash = s.find('#');
+    return trim(hash == std::string_view::npos ? s : s.substr(0, hash));
+}
+
+std::optional<double> number(std::string_view s) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    while (!(s = trim(s)).empty()) {
+        const auto end = s.find_first_of(" \t");
+        out.push_back(s.substr(0, end));
+        if (end == std::string_view::npos) break;
+        s.remove_prefix(end);
+    }
+    return out;
+}
+
+enum class Args : std::uint8_t { None, Count, Seconds, Name, Point, Column, Key, Text, NameText, Path };
+
+struct Spec {
+    ScriptOp op;
+    Args args;
+};
+
+const std::map<std::string_view, Spec>& table() {
+    static const std::map<std::string_view, Spec> t{
+        {"frames", {ScriptOp::Frames, Args::Count}},
+        {"seconds", {ScriptOp::Seconds, Args::Seconds}},
+        {"tap", {ScriptOp::Tap, Args::Name}},
+        {"tap-at", {ScriptOp::TapAt, Args::Point}},
+        {"pointer", {ScriptOp::Pointer, Args::Point}},
+        {"drop", {ScriptOp::Drop, Args::Column}},
+        {"key", {ScriptOp::KeyBack, Args::Key}},
+        {"type", {ScriptOp::Type, Args::Text}},
+        {"expect-scene", {ScriptOp::ExpectScene, Args::Name}},
+        {"expect-active", {ScriptOp::ExpectActive, Args::Name}},
+        {"expect-inactive", {ScriptOp::ExpectInactive, Args::Name}},
+        {"expect-text", {ScriptOp::ExpectText, Args::NameText}},
+        {"expect-setting", {ScriptOp::ExpectSetting, Args::NameText}},
+        {"dump", {ScriptOp::Dump, Args::Path}},
+        {"screenshot", {ScriptOp::Screenshot, Args::Path}},
+        {"quit", {ScriptOp::Quit, Args::None}},
+    };
+    return t;
+}
+
+// Fills `cmd` from the text after the command word; returns what is wrong, or empty.
+std::string readArgs(Args args, std::string_view rest, ScriptCommand& cmd) {
+    switch (args) {
+        case Args::None:
+            return stripComment(rest).empty() ? "" : "takes no arguments";
+        case Args::Count: {
+            const auto w = words(stripComment(rest));
+            const auto n = w.size() == 1 ? number(w[0]) : std::nullopt;
+            if (!n || *n < 0 || *n != std::floor(*n) || *n > kMaxFrames)
+                return "expects a whole number of frames from 0 to 10000000";
+            cmd.x = *n;
+            return "";
+        }
+        case Args::Seconds: {
+            const auto w = words(stripComment(rest));
+            const auto n = w.size() == 1 ? number(w[0]) : std::nullopt;
+            if (!n || *n < 0 || *n > kMaxSeconds) return "expects a number of seconds from 0 to 200000";
+            cmd.x = *n;
+            return "";
+        }
+        case Args::Name: {
+            const auto w = words(stripComment(rest));
+            if (w.size() != 1) return "expects one name";
+            cmd.name = std::string(w[0]);
+            return "";
+        }
+        case Args::Point: {
+            const auto w = words(stripComment(rest));
+            const auto x = w.size() == 2 ? number(w[0]) : std::nullopt;
+            const auto y = w.size() == 2 ? number(w[1]) : std::nullopt;
+            if (!x || !y || std::abs(*x) > kMaxCoordinate || std::abs(*y) > kMaxCoordinate)
+                return "expects two pixel coordinates X Y";
+            cmd.x = *x;
+            cmd.y = *y;
+            return "";
+        }
+        case Args::Column: {
+            const auto w = words(stripComment(rest));
+            const auto c = w.size() == 1 ? number(w[0]) : std::nullopt;
+            if (!c || *c != std::floor(*c) || std::abs(*c) > 1000) return "expects a board column number";
+            cmd.x = *c;
+            return "";
+        }
+        case Args::Key: {
+            const auto w = words(stripComment(rest));
+            if (w.size() != 1 || w[0] != "back") return "knows only the key 'back'";
+            cmd.name = "back";
+            return "";
+        }
+        case Args::Text:
+            cmd.text = std::string(rest);
+            if (!cmd.text.empty() && cmd.text.back() == '\r') cmd.text.pop_back();
+            return "";
+        case Args::NameText: {
+            const auto [name, text] = split(rest);
+            if (trim(name).empty()) return "expects a name and a text";
+            cmd.name = std::string(trim(name));
+            cmd.text = std::string(text);
+            if (!cmd.text.empty() && cmd.text.back() == '\r') cmd.text.pop_back();
+            return "";
+        }
+        case Args::Path: {
+            const auto path = trim(rest);
+            if (path.empty()) return "expects a file name";
+            cmd.name = std::string(path);
+            return "";
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+ScriptParse parseScript(std::string_view source, std::string_view fileName) {
+    ScriptParse out;
+    int lineNo = 0;
+    while (!source.empty()) {
+        ++lineNo;
+        const auto nl = source.find('\n');
+        std::string_view raw = source.substr(0, nl);
+        source = nl == std::string_view::npos ? std::string_view{} : source.substr(nl + 1);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        // Leading blanks are not part of a command; trailing ones may be part of a text.
+        while (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) raw.remove_prefix(1);
+        if (raw.empty() || raw.front() == '#') continue;
+
+        const auto [word, rest] = split(raw);
+        auto fail = [&](const std::string& why) {
+            out.error = std::string(fileName) + ":" + std::to_string(lineNo) + ": " + why;
+            out.commands.clear();
+            return out;
+        };
+        const auto it = table().find(trim(word));
+        if (it == table().end()) return fail("unknown command '" + std::string(trim(word)) + "'");
+        ScriptCommand cmd;
+        cmd.op = it->second.op;
+        cmd.line = lineNo;
+        if (auto why = readArgs(it->second.args, rest, cmd); !why.empty())
+            return fail("'" + std::string(trim(word)) + "' " + why);
+        out.commands.push_back(std::move(cmd));
+    }
+    return out;
+}
+
+}  // namespace vantoro

@@ -1,0 +1,37 @@
+// Plays an automation script against a running engine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+#include "platform/geometry.h"
+
+namespace vantoro {
+
+class Engine;
+class ScriptedBackend;
+
+class ScriptRunner {
+public:
+    ScriptRunner(Engine& engine, ScriptedBackend& backend, std::string fileName)
+        : engine_(engine), backend_(backend), fileName_(std::move(fileName)) {}
+
+    // 0 when the script ran to its end or quit, 3 on a failed expectation, 1 on a failed file write;
+    // the message names the line.
+    [[nodiscard]] int run(const std::vector<ScriptCommand>& commands);
+    [[nodiscard]] const std::string& message() const { return message_; }
+
+private:
+    void frames(std::uint64_t n);
+    void press(Vec2 at);
+    int fail(const ScriptCommand& cmd, int code, const std::string& what);
+
+    Engine& engine_;
+    ScriptedBackend& backend_;
+    std::string fileName_;
+    std::string message_;
+};
+
+}  // namespace vantoro

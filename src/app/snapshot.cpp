@@ -1,0 +1,41 @@
+#include "app/snapshot.h"
+
+#include "app/scene_query.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/widget.h"
+
+namespace vantoro {
+
+nlohmann::json snapshot(Engine& engine) {
+    nlohmann::json objects = nlohmann::json::array();
+    for (const GameObject* o : engine.liveObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        const Vec3 p = o->position();
+        nlohmann::json entry{{"name", o->name()}, {"position", {p.x, p.y, p.z}}};
+        if (auto text = textOf(*o)) entry["text"] = *text;
+        if (const auto* w = o->getComponent<Widget>()) {
+            const Rect r = w->screenRect();
+            entry["screenRect"] = {r.x, r.y, r.w, r.h};
+        }
+        objects.push_back(std::move(entry));
+    }
+    nlohmann::json controls = nlohmann::json::array();
+    for (const auto& c : engine.gui().controls())
+        controls.push_back({{"name", c.name}, {"kind", c.kind}, {"rect", {c.rect.x, c.rect.y, c.rect.w, c.rect.h}},
+                            {"text", c.text}});
+    nlohmann::json settings = nlohmann::json::object();
+    for (const auto& [key, value] : engine.settings().all())
+        std::visit([&](const auto& v) { settings[key] = v; }, value);
+
+    return {{"frame", engine.frameCount()},
+            {"time", engine.time()},
+            {"scene", engine.sceneName()},
+            {"screen", {engine.screenSize().w, engine.screenSize().h}},
+            {"objects", std::move(objects)},
+            {"guiControls", std::move(controls)},
+            {"settings", std::move(settings)},
+            {"analytics", nlohmann::json::array()},
+            {"ads", nlohmann::json::object()}};
+}
+
+}  // namespace vantoro

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/app_options.h"
+
+using namespace vantoro;
+
+namespace {
+ParseResult parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "vantoro");
+    return parseCommandLine(static_cast<int>(args.size()), args.data());
+}
+}  // namespace
+
+TEST(AppOptions, ReadsTheAutomationFlags) {
+    const auto r = parse({"--headless", "--seed", "7", "--fixed-dt", "0.02", "--size", "1280x720", "--scene", "game",
+                          "--players", "2", "--names", "Ann,Zoë", "--frames", "10", "--screenshot", "a.png"});
+    ASSERT_TRUE(r.options);
+    const AppOptions& o = *r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.fixedDt, 0.02);
+    EXPECT_EQ(o.size, (Size{1280, 720}));
+    EXPECT_EQ(o.scene, "game");
+    EXPECT_EQ(o.players, 2);
+    ASSERT_TRUE(o.names);
+    EXPECT_EQ((*o.names)[1], "Zoë");
+    EXPECT_EQ(o.frames, 10u);
+}
+
+TEST(AppOptions, NamesMayBeEmpty) {
+    const auto r = parse({"--names", ","});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ((*r.options->names)[0], "");
+    EXPECT_EQ((*r.options->names)[1], "");
+}
+
+TEST(AppOptions, BadArgumentsExitWithTwo) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--size", "800"},      {"--size", "0x480"},   {"--size", "800x-1"}, {"--size", "99999x2"},
+        {"--size", "12x12x"},   {"--players", "3"},    {"--names", "solo"},  {"--seed", "abc"},
+        {"--fixed-dt", "0"},    {"--frames", "-4"},    {"--bogus"},          {"--scene"},
+    };
+    for (const auto& c : cases) {
+        const auto r = parse(c);
+        EXPECT_FALSE(r.options) << c[0] << " " << (c.size() > 1 ? c[1] : "");
+        EXPECT_EQ(r.exitCode, 2) << c[0];
+    }
+}
+
+TEST(AppOptions, SizeParsing) {
+    EXPECT_EQ(parseSize("1x1"), (Size{1, 1}));
+    EXPECT_EQ(parseSize("480x800"), (Size{480, 800}));
+    EXPECT_FALSE(parseSize("x480"));
+    EXPECT_FALSE(parseSize("800x"));
+    EXPECT_FALSE(parseSize(" 800x480"));
+}

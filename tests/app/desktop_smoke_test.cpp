@@ -1,0 +1,55 @@
+// The desktop backend for real: a window under a virtual X server, and a screenshot of what it shows.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "scenes/palette.h"
+#include "support/run_binary.h"
+
+using namespace vantoro;
+using namespace vantoro::test_support;
+
+namespace {
+
+bool near(Uint8 a, Uint8 b) { return a > b ? a - b < 12 : b - a < 12; }
+
+double shareOfColour(SDL_Surface* s, Color c) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    long hits = 0;
+    const auto* px = static_cast<const Uint8*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const Uint8* p = px + y * rgba->pitch + x * 4;
+            if (near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b)) ++hits;
+        }
+    const double share = static_cast<double>(hits) / (rgba->w * rgba->h);
+    SDL_FreeSurface(rgba);
+    return share;
+}
+
+}  // namespace
+
+TEST(DesktopSmoke, AWindowUnderXvfbShowsTheBoard) {
+    ScratchDir dir;
+    const auto png = dir.path() / "window.png";
+    // No sound card in CI: the dummy driver keeps the mixer quiet and quick.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto r = runVantoro("--scene game --players 2 --size 800x480 --frames 30 --screenshot " + png.string(), 90,
+                              "xvfb-run -a -s '-screen 0 1280x720x24'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    SDL_Surface* shot = IMG_Load(png.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 800);
+    EXPECT_EQ(shot->h, 480);
+    EXPECT_GT(shareOfColour(shot, palette::kBoardFace), 0.10);
+    EXPECT_GT(shareOfColour(shot, palette::kBackground), 0.10);
+    SDL_FreeSurface(shot);
+}
+
+TEST(DesktopSmoke, NoDisplayIsOneClearError) {
+    const auto r = runVantoro("--scene game --frames 1", 30, "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("vantoro: "), std::string::npos) << r.output;
+}

@@ -1,0 +1,35 @@
+// Runs the real `vantoro` binary for scenario tests, in a scratch folder of the test's own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace vantoro::test_support {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] std::filesystem::path write(const std::string& name, const std::string& content) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// `args` are appended to the binary's path as they stand (shell words); a time-out bounds the run.
+// `wrapper` goes in front of the binary (for example xvfb-run and its options).
+[[nodiscard]] RunResult runVantoro(const std::string& args, int timeoutSeconds = 60, const std::string& wrapper = "");
+[[nodiscard]] nlohmann::json readJson(const std::filesystem::path& file);
+
+}  // namespace vantoro::test_support
