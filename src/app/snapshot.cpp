@@ -24,8 +24,8 @@ nlohmann::json snapshot(Engine& engine) {
         controls.push_back({{"name", c.name}, {"kind", c.kind}, {"rect", {c.rect.x, c.rect.y, c.rect.w, c.rect.h}},
                             {"text", c.text}});
     nlohmann::json settings = nlohmann::json::object();
-    for (const auto& [key, value] : engine.settings().all())
-        std::visit([&](const auto& v) { settings[key] = v; }, value);
+    for (const auto& entry : engine.settings().all())
+        std::visit([&](const auto& v) { settings[entry.first] = v; }, entry.second);
 
     return {{"frame", engine.frameCount()},
             {"time", engine.time()},

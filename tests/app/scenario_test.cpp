@@ -16,12 +16,6 @@ std::string textIn(const nlohmann::json& dump, const std::string& name) {
     return "<none>";
 }
 
-bool activeIn(const nlohmann::json& dump, const std::string& name) {
-    for (const auto& o : dump["objects"])
-        if (o["name"] == name) return true;
-    return false;
-}
-
 }  // namespace
 
 TEST(Scenario, SinglePlayerMatchRunsToItsEndAndReturnsHome) {

@@ -21,7 +21,7 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    [[nodiscard]] std::filesystem::path write(const std::string& name, const std::string& content) const;
+    std::filesystem::path write(const std::string& name, const std::string& content) const;
 
 private:
     std::filesystem::path path_;

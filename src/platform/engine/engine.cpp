@@ -4,7 +4,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/analytics/memory_analytics.h"
+#include "platform/java/no_java_bridge.h"
 #include "platform/render/camera.h"
+#include "platform/services/local_games_service.h"
+#include "platform/services/recording_system_services.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/widget.h"
 
@@ -31,8 +35,14 @@ Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
       random_(options_.seed),
       lastNow_(backend.now()),
       tasks_(&time_, &frame_),
-      skins_(options_.assetsDir + "/skins") {
+      skins_(options_.assetsDir + "/skins"),
+      textures_(options_.assetsDir + "/images") {
     screen_ = backend_.screenSize();
+    services_ = options_.services;
+    provideStandIn<RecordingSystemServices>(services_.system);
+    provideStandIn<NoJavaBridge>(services_.java);
+    provideStandIn<LocalGamesService>(services_.games);
+    provideStandIn<MemoryAnalytics>(services_.analytics);
 }
 
 Engine::~Engine() {
@@ -93,6 +103,7 @@ void Engine::performSceneLoad() {
         if (!o->destroyed_ && !o->parent_ && o->activeInHierarchy()) activate(*o);
     }
     sceneLoadTime_ = time_;
+    services_.analytics->sceneLoaded(sceneName_);
     for (const auto& listener : sceneLoadedListeners_) listener(sceneName_);
     loadingScene_ = false;
 }
@@ -256,6 +267,8 @@ void Engine::step() {
     events_.clear();
     backend_.pollEvents(events_);
     input_.beginFrame(events_);
+    // Answers of the games service arrive here, on the main thread, never inside the call that asked.
+    services_.games->poll();
     if (input_.quitRequested()) quitRequested_ = true;
     screen_ = backend_.screenSize();
     double dt = 0;
@@ -368,6 +381,7 @@ void Engine::draw() {
         }
     }
     gui_.endPass();
+    if (overlay_) overlay_(frame_list_);
 }
 
 // ---------------------------------------------------------------- services

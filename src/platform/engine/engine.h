@@ -25,18 +25,34 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/texture_library.h"
 #include "platform/settings/settings.h"
 
 namespace vantoro {
 
+class AnalyticsService;
 class Camera;
+class GamesService;
+class JavaBridge;
 class Renderer;
+class SystemServices;
 class Widget;
+
+// The services beyond rendering, input and sound that components reach through the engine. One left
+// null is replaced by a stand-in that records what it is asked (system, analytics), signs in locally
+// (games) or has no classes (Java).
+struct PlatformServices {
+    SystemServices* system = nullptr;
+    JavaBridge* java = nullptr;
+    GamesService* games = nullptr;
+    AnalyticsService* analytics = nullptr;
+};
 
 struct EngineOptions {
     std::uint64_t seed = 0;
     std::optional<double> fixedDeltaTime;  // headless runs step a fixed clock
     std::string assetsDir = "assets";
+    PlatformServices services;
 };
 
 using SceneBuilder = std::function<void(Engine&)>;
@@ -87,12 +103,20 @@ public:
     [[nodiscard]] Gui& gui() { return gui_; }
     [[nodiscard]] const Gui& gui() const { return gui_; }
     [[nodiscard]] SkinLibrary& skins() { return skins_; }
+    [[nodiscard]] TextureLibrary& textures() { return textures_; }
     [[nodiscard]] Settings& settings() { return settings_; }
     [[nodiscard]] AudioDevice& audio() { return backend_.audio(); }
     [[nodiscard]] TaskScheduler& tasks() { return tasks_; }
+    [[nodiscard]] SystemServices& system() { return *services_.system; }
+    [[nodiscard]] JavaBridge& java() { return *services_.java; }
+    [[nodiscard]] GamesService& games() { return *services_.games; }
+    [[nodiscard]] AnalyticsService& analytics() { return *services_.analytics; }
+    [[nodiscard]] const AnalyticsService& analytics() const { return *services_.analytics; }
     [[nodiscard]] Size screenSize() const { return screen_; }
     [[nodiscard]] Camera* mainCamera() const;
     [[nodiscard]] const DrawList& lastFrame() const { return frame_list_; }
+    // Drawn over everything else, last in each frame: what the platform shows above the app.
+    void setOverlay(std::function<void(DrawList&)> overlay) { overlay_ = std::move(overlay); }
     [[nodiscard]] const std::string& assetsDir() const { return options_.assetsDir; }
     // Scale from the 800x480 design space of the widgets to the window.
     [[nodiscard]] float uiScale() const;
@@ -123,10 +147,19 @@ private:
     void collectGarbage();
     void performSceneLoad();
     void guarded(const char* step, Component& c, void (Component::*fn)());
+    template <class T, class Slot>
+    void provideStandIn(Slot*& slot) {
+        if (slot) return;
+        auto standIn = std::make_shared<T>();
+        slot = standIn.get();
+        standIns_.push_back(std::move(standIn));
+    }
 
     Backend& backend_;
     Settings& settings_;
     EngineOptions options_;
+    PlatformServices services_;
+    std::vector<std::shared_ptr<void>> standIns_;
     Input input_;
     Random random_;
     double time_ = 0;
@@ -138,6 +171,7 @@ private:
     TaskScheduler tasks_;
     Physics physics_;
     SkinLibrary skins_;
+    TextureLibrary textures_;
     Gui gui_;
     Size screen_;
     std::vector<InputEvent> events_;
@@ -152,6 +186,7 @@ private:
     int deferWake_ = 0;
     bool quitRequested_ = false;
     std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
+    std::function<void(DrawList&)> overlay_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::unordered_map<std::uint64_t, GameObject*> bySerial_;

@@ -32,7 +32,7 @@ struct DrawCommand {
     Align vAlign = Align::Centre;
     Rect rect;
     Color color;
-    float param = 0;   // corner radius, stroke width, or text size in pixels
+    float param = 0;   // corner radius, stroke width, text size in pixels, or an image's fill (0..1)
     std::string text;  // the text of a Text command, the texture name of an Image command
 
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
@@ -50,8 +50,9 @@ public:
     void text(std::string_view t, Rect box, float sizePx, Color c, Align h = Align::Centre, Align v = Align::Centre) {
         commands_.push_back({DrawKind::Text, Shape::Rect, h, v, box, c, sizePx, std::string(t)});
     }
-    void image(std::string_view texture, Rect r, Color tint) {
-        commands_.push_back({DrawKind::Image, Shape::Rect, Align::Centre, Align::Centre, r, tint, 0, std::string(texture)});
+    // `fill` shows the left part of the picture only, as a progress bar fills.
+    void image(std::string_view texture, Rect r, Color tint, float fill = 1) {
+        commands_.push_back({DrawKind::Image, Shape::Rect, Align::Centre, Align::Centre, r, tint, fill, std::string(texture)});
     }
 
     [[nodiscard]] Color background() const { return background_; }

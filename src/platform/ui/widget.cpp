@@ -1,5 +1,7 @@
 #include "platform/ui/widget.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "platform/engine/engine.h"
@@ -30,6 +32,18 @@ void UiPanel::render(DrawList& out, float scale) const {
 
 void UiLabel::render(DrawList& out, float scale) const {
     if (!text.empty()) out.text(text, screenRect(), fontSize * scale, color, align);
+}
+
+void UiSprite::render(DrawList& out, float scale) const {
+    const float fill = std::clamp(fillAmount, 0.f, 1.f);
+    if (fill <= 0) return;
+    Rect r = screenRect();
+    if (!texture.empty()) {
+        out.image(texture, r, color, fill);
+        return;
+    }
+    r.w *= fill;
+    out.shape(Shape::RoundedRect, r, color, std::min(cornerRadius * scale, r.w / 2));
 }
 
 void UiButton::bind(const Component& target, std::string handler) {

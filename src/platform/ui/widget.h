@@ -54,6 +54,18 @@ public:
     void render(DrawList& out, float scale) const override;
 };
 
+// A picture (assets/images/NAME.png) or, without one, a plain rounded shape; `fillAmount` shows its left
+// part only, as a progress bar fills.
+class UiSprite : public ComponentBase<UiSprite, Widget> {
+public:
+    std::string texture;
+    Color color{255, 255, 255, 255};
+    float cornerRadius = 0;
+    float fillAmount = 1;
+
+    void render(DrawList& out, float scale) const override;
+};
+
 class UiButton : public ComponentBase<UiButton, Widget> {
 public:
     std::string caption;

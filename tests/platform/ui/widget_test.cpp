@@ -183,5 +183,41 @@ TEST_F(Widgets, AnImmediateModeControlOnTopTakesThePressFromTheWidgetUnderIt) {
     EXPECT_EQ(clicks("play_btn"), 0);
 }
 
+TEST_F(Widgets, AButtonLooksPressedOnlyWhileHeld) {
+    auto& b = button("play_btn", {0, 0});
+    engine.step();
+    pointer(InputEventType::PointerDown, kCentre);
+    engine.step();
+    EXPECT_TRUE(b.pressedLook);
+    pointer(InputEventType::PointerUp, kCorner);
+    engine.step();
+    EXPECT_FALSE(b.pressedLook);
+}
+
+TEST_F(Widgets, ASpriteFillsFromTheLeft) {
+    struct Case {
+        float fill;
+        std::string texture;
+        float drawnWidth;  // of the shape, or the image's fill
+    };
+    const Case cases[] = {{1, "", 200}, {0.25f, "", 50}, {2, "", 200}, {0.5f, "bar", 0.5f}};
+    for (const auto& c : cases) {
+        Rig rig;
+        auto& sprite = rig.engine.createObject("bar").addComponent<UiSprite>();
+        sprite.size = {200, 20};
+        sprite.fillAmount = c.fill;
+        sprite.texture = c.texture;
+        rig.engine.step();
+        const auto& commands = rig.engine.lastFrame().commands();
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(c.texture.empty() ? commands[0].rect.w : commands[0].param, c.drawnWidth) << c.fill;
+    }
+    Rig rig;
+    auto& empty = rig.engine.createObject("bar").addComponent<UiSprite>();
+    empty.fillAmount = 0;
+    rig.engine.step();
+    EXPECT_TRUE(rig.engine.lastFrame().commands().empty());
+}
+
 }  // namespace
 }  // namespace vantoro::testing

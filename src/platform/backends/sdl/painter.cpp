@@ -147,13 +147,19 @@ void Painter::drawText(const DrawCommand& c) {
 
 void Painter::drawImage(const DrawCommand& c) {
     if (!finite(c.rect) || c.rect.w <= 0 || c.rect.h <= 0) return;
+    const float fill = std::isfinite(c.param) ? std::clamp(c.param, 0.f, 1.f) : 1.f;
+    if (fill <= 0) return;
     SDL_Texture* t = imageTexture(c.text);
     if (!t) return;
     modulate(t, c.color);
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(static_cast<float>(tw) * fill)), th};
     const SDL_FRect dst{std::clamp(c.rect.x, -kCoordLimit, kCoordLimit),
-                        std::clamp(c.rect.y, -kCoordLimit, kCoordLimit), std::min(c.rect.w, kCoordLimit),
+                        std::clamp(c.rect.y, -kCoordLimit, kCoordLimit), std::min(c.rect.w * fill, kCoordLimit),
                         std::min(c.rect.h, kCoordLimit)};
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
 }
 
 TexturePtr Painter::upload(SDL_Surface* surface) {
