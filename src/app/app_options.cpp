@@ -1,10 +1,14 @@
 #include "app/app_options.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <iostream>
+#include <tuple>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 namespace vantoro {
 
@@ -34,7 +38,44 @@ std::string defaultAssetsDir(const char* argv0) {
     return "assets";
 }
 
+// $XDG_CONFIG_HOME/vantoro/config.json, below the command line and the environment.
+nlohmann::json readConfigFile() {
+    const std::string xdg = envOr("XDG_CONFIG_HOME", "");
+    const std::string home = envOr("HOME", "");
+    const std::string dir = !xdg.empty() ? xdg : home.empty() ? std::string() : home + "/.config";
+    if (dir.empty()) return nlohmann::json::object();
+    const std::string path = dir + "/vantoro/config.json";
+    std::ifstream in(path);
+    if (!in) return nlohmann::json::object();
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        std::cerr << "vantoro: " << path << " is not a JSON object; it is ignored\n";
+        return nlohmann::json::object();
+    }
+    return j;
+}
+
+std::string configString(const nlohmann::json& file, const char* key, const char* env) {
+    if (const char* v = std::getenv(env); v && *v) return v;
+    const auto it = file.find(key);
+    return it != file.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 }  // namespace
+
+std::optional<std::string> hostOf(std::string_view s) {
+    for (std::string_view scheme : {"https://", "http://"})
+        if (s.size() > scheme.size() && s.substr(0, scheme.size()) == scheme) {
+            s.remove_prefix(scheme.size());
+            s = s.substr(0, s.find('/'));
+            break;
+        }
+    if (s.empty() || s.size() > 253) return std::nullopt;
+    // A host and an optional port, nothing that could reshape the address it goes into.
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':')) return std::nullopt;
+    return std::string(s);
+}
 
 std::optional<Size> parseSize(const std::string& text) {
     // Digits only: no signs, spaces or exponents slip through as they would with stoi.
@@ -84,6 +125,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     auto* namesOpt = app.add_option("--names", names, "The two players' names, FIRST,SECOND");
     app.add_flag("--uncapped", o.uncapped, "Do not cap the frame rate");
     app.add_flag("--report", o.report, "Print a RESULT line of timing figures at exit");
+    std::string webUrl, storeHost;
+    app.add_option("--web-url", webUrl, "The maker's web host (friend link), a host or an address");
+    app.add_option("--store-host", storeHost, "The app store's host (the app's details page)");
 
     try {
         app.parse(argc, argv);
@@ -94,7 +138,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         return {std::nullopt, 2};
     }
     if (*seedOpt) o.seed = seed;
-    o.dataDirGiven = *dataOpt || std::getenv("VANTORO_DATA_DIR");
+    o.dataDirGiven = *dataOpt || std::getenv("VANTORO_DATA_DIR") || readConfigFile().contains("dataDir");
     if (*dtOpt) o.fixedDt = fixedDt;
     if (*framesOpt) o.frames = frames;
     if (*playersOpt) o.players = players;
@@ -105,6 +149,23 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             return {std::nullopt, 2};
         }
         o.size = *s;
+    }
+    const auto file = readConfigFile();
+    if (!*dataOpt) {
+        const std::string fromConfig = configString(file, "dataDir", "VANTORO_DATA_DIR");
+        if (!fromConfig.empty()) o.dataDir = fromConfig;
+    }
+    if (webUrl.empty()) webUrl = configString(file, "webUrl", "VANTORO_WEB_URL");
+    if (storeHost.empty()) storeHost = configString(file, "storeHost", "VANTORO_STORE_HOST");
+    for (auto [value, flag, target] : {std::tuple{&webUrl, "--web-url", &o.config.webHost},
+                                       std::tuple{&storeHost, "--store-host", &o.config.storeHost}}) {
+        if (value->empty()) continue;
+        const auto host = hostOf(*value);
+        if (!host) {
+            std::cerr << "vantoro: " << flag << " " << *value << ": expected a host name or an http(s) address\n";
+            return {std::nullopt, 2};
+        }
+        *target = *host;
     }
     if (*namesOpt) {
         const auto comma = names.find(',');

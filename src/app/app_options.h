@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/engine/app_config.h"
 #include "platform/geometry.h"
 
 namespace vantoro {
@@ -27,6 +29,7 @@ struct AppOptions {
     std::optional<std::vector<std::string>> names;
     bool uncapped = false;
     bool report = false;
+    AppConfig config;
 };
 
 struct ParseResult {
@@ -36,6 +39,9 @@ struct ParseResult {
 
 // Reads argv; on a bad argument prints a message naming it and asks for exit code 2; --help exits 0.
 [[nodiscard]] ParseResult parseCommandLine(int argc, const char* const* argv);
+
+// A bare host name, or an http(s) address whose host is taken; none when it is neither.
+[[nodiscard]] std::optional<std::string> hostOf(std::string_view urlOrHost);
 
 // "WxH" with both at least 1.
 [[nodiscard]] std::optional<Size> parseSize(const std::string& text);

@@ -12,17 +12,27 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/desktop_chrome.h"
+#include "app/quit_relay.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/scripted_backend.h"
 #include "game/multiple_players.h"
+#include "platform/analytics/json_lines_analytics.h"
+#include "platform/analytics/memory_analytics.h"
+#include "platform/backends/desktop/desktop_activity.h"
+#include "platform/backends/desktop/host_java_bridge.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl/offscreen_painter.h"
 #include "platform/backends/sdl/sdl_backend.h"
+#include "platform/backends/sdl/sdl_system_services.h"
 #include "platform/backends/sqlite/sqlite_settings.h"
 #include "platform/engine/engine.h"
+#include "platform/services/local_games_service.h"
+#include "platform/services/recording_system_services.h"
 #include "platform/settings/settings.h"
 #include "scenes/scenes.h"
+#include "shell/activity_contract.h"
 #include "shell/home.h"
 
 namespace vantoro {
@@ -128,20 +138,43 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     }
     ScriptedBackend backend(*inner);
 
-    std::unique_ptr<Settings> settings = o.headless && !o.dataDirGiven ? std::make_unique<MemorySettings>()
-                                                                        : openSettingsStore(o.dataDir);
+    // A headless run without a data folder of its own leaves no trace in the player's.
+    const bool keepData = !o.headless || o.dataDirGiven;
+    std::unique_ptr<Settings> settings =
+        keepData ? openSettingsStore(o.dataDir) : std::unique_ptr<Settings>(std::make_unique<MemorySettings>());
+    std::unique_ptr<AnalyticsService> analytics =
+        keepData ? std::unique_ptr<AnalyticsService>(std::make_unique<JsonLinesAnalytics>(o.dataDir))
+                 : std::make_unique<MemoryAnalytics>();
+    std::unique_ptr<SystemServices> platformSystem =
+        o.headless ? std::unique_ptr<SystemServices>(std::make_unique<RecordingSystemServices>())
+                   : std::make_unique<SdlSystemServices>();
+    QuitRelay system(*platformSystem);
+    LocalGamesService games;
+    HostJavaBridge bridge;
+    DesktopActivity activity(bridge, games, system);
+
     const std::uint64_t seed = o.seed.value_or(std::random_device{}());
     std::optional<double> fixedDt = o.fixedDt;
     if (o.headless && !fixedDt) fixedDt = kHeadlessFrameTime;
-    Engine engine(backend, *settings, {.seed = seed, .fixedDeltaTime = fixedDt, .assetsDir = o.assetsDir});
+    Engine engine(backend, *settings,
+                  {.seed = seed,
+                   .fixedDeltaTime = fixedDt,
+                   .assetsDir = o.assetsDir,
+                   .services = {.system = &system, .java = &bridge, .games = &games, .analytics = analytics.get()},
+                   .config = o.config});
+    system.onQuit = [&engine] { engine.requestQuit(); };
+    DesktopChrome chrome(engine, activity);
+    engine.setOverlay([&chrome](DrawList& frame) { chrome.draw(frame); });
     registerScenes(engine);
 
-    const std::string scene = o.scene.empty() ? "home" : o.scene;
+    const std::string scene = o.scene.empty() ? "startup" : o.scene;
     if (!engine.hasScene(scene)) {
         std::cerr << "vantoro: --scene " << scene << ": there is no such scene\n";
         return 2;
     }
     applyMatchOptions(o);
+    // Only the start-up scene takes the splash down; a run that starts elsewhere has no splash to wait for.
+    if (scene != "startup") callActivity(bridge, "hideSplashView");
     RunFigures figures{processStartSeconds};
     engine.loadScene(scene);
 

@@ -1,6 +1,7 @@
 #include "app/snapshot.h"
 
 #include "app/scene_query.h"
+#include "platform/analytics/analytics.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/widget.h"
 
@@ -34,7 +35,7 @@ nlohmann::json snapshot(Engine& engine) {
             {"objects", std::move(objects)},
             {"guiControls", std::move(controls)},
             {"settings", std::move(settings)},
-            {"analytics", nlohmann::json::array()},
+            {"analytics", analyticsJson(engine.analytics().events())},
             {"ads", nlohmann::json::object()}};
 }
 

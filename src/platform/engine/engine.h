@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/engine/app_config.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/random.h"
@@ -53,6 +54,7 @@ struct EngineOptions {
     std::optional<double> fixedDeltaTime;  // headless runs step a fixed clock
     std::string assetsDir = "assets";
     PlatformServices services;
+    AppConfig config;
 };
 
 using SceneBuilder = std::function<void(Engine&)>;
@@ -118,6 +120,7 @@ public:
     // Drawn over everything else, last in each frame: what the platform shows above the app.
     void setOverlay(std::function<void(DrawList&)> overlay) { overlay_ = std::move(overlay); }
     [[nodiscard]] const std::string& assetsDir() const { return options_.assetsDir; }
+    [[nodiscard]] const AppConfig& config() const { return options_.config; }
     // Scale from the 800x480 design space of the widgets to the window.
     [[nodiscard]] float uiScale() const;
 

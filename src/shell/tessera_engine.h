@@ -1,0 +1,43 @@
+// The persistent shell component of the start-up scene: consent, sign-in request, splash, and the exit
+// prompt drawn over every scene. Its class-wide flags carry the exit prompt's state between scenes.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace vantoro {
+
+class GameObject;
+struct GuiSkin;
+
+class tessera_engine : public ComponentBase<tessera_engine> {
+public:
+    static const GuiSkin* ads_skin;
+    static std::string AppID;
+    bool is_login = false;
+    GameObject* privacy_policy_prompt = nullptr;
+    static bool is_active_menu;
+    static bool is_show_prompt;
+    // Pictures by name, from the assets' images folder.
+    std::string txt_bg;
+    std::string txt_back;
+    std::string txt_exit;
+    std::string _txt_rateus;
+    std::string txt_exit_text;
+    std::string game_bg;
+    float _size = 15.0f;
+
+    void accept_privacy();
+    [[nodiscard]] Task Hide();
+    void prompt_cp(Gui& gui);
+
+    bool invokeHandler(std::string_view handler) override;
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onGui(Gui& gui) override;
+};
+
+}  // namespace vantoro
