@@ -19,5 +19,19 @@ inline constexpr Color kPlayAgain{40, 150, 84, 255};
 inline constexpr Color kMainMenu{255, 176, 32, 255};
 inline constexpr Color kMainMenuText{40, 28, 10, 255};
 inline constexpr Color kPromptPanel{255, 253, 247, 255};
+// The home menu: soft discs behind the pages, opaque so overlapping shapes show no seams, and quiet
+// back controls.
+inline constexpr Color kBackdropRed{246, 208, 188, 255};
+inline constexpr Color kBackdropBlue{214, 224, 240, 255};
+inline constexpr Color kBackdropGold{253, 222, 150, 255};
+inline constexpr Color kQuietButton{232, 226, 246, 255};
+// The exit prompt's pictures and the consent prompt.
+inline constexpr Color kBackdropDim{28, 22, 60, 170};    // veil over the scene behind the exit prompt
+inline constexpr Color kPanelShadow{44, 38, 86, 60};     // soft edge under a sheet or a card
+inline constexpr Color kPanelAccent{255, 192, 45, 255};  // golden strip along a sheet's top edge
+inline constexpr Color kButtonLip{0, 0, 0, 70};          // darker lip under a button face, as widgets draw it
+inline constexpr Color kExitButton = kPieceRed;
+inline constexpr Color kRateButton = kMainMenu;
+inline constexpr Color kBackButton = kButton;
 
 }  // namespace vantoro::palette

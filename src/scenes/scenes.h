@@ -5,7 +5,7 @@ namespace vantoro {
 
 class Engine;
 
-// Registers "game" (a match) and "home" (the title screen that leads into one).
+// Registers "startup" (consent and the persistent shell), "home" (the menu) and "game" (a match).
 void registerScenes(Engine& engine);
 
 }  // namespace vantoro

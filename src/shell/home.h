@@ -1,14 +1,54 @@
-// The home menu. Its class-wide flag carries the mode of the next match into the scene "game".
+// The home menu of the scene "home": switches its six panels from the buttons and the back key, opens
+// the exit prompt, starts a match in either mode, shares the app and shows the privacy-policy page.
+// Its class-wide flag carries the mode of the next match into the scene "game".
 #pragma once
+
+#include <cstdint>
+#include <string_view>
 
 #include "platform/engine/component.h"
 
 namespace vantoro {
 
+class GameObject;
+
 class home : public ComponentBase<home> {
 public:
+    GameObject* home_pg = nullptr;
+    GameObject* help_pg = nullptr;
+    GameObject* exit_pg = nullptr;
+    GameObject* players_pg = nullptr;
+    GameObject* name_pg = nullptr;
+    GameObject* tut_pg = nullptr;
     // True after the single-player choice, false after the two-player choice.
     static bool isSinglePlayer;
+    GameObject* privacy_policy_prompt = nullptr;
+
+    void help_btn();
+    void back_btn();
+    void play_btn();
+    void tut_nxt_btn();
+    void singlePlayer_btn();
+    void multiPlayer_btn();
+    void multipleNext_btn();
+    void multiPlayerBack_btn();
+    void share();
+    void privacy_open();
+    void privacy_close();
+
+    bool invokeHandler(std::string_view handler) override;
+
+protected:
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    enum class Show : std::uint8_t { Off, On, Keep };
+
+    // In the order home, help, exit, players, name entry, tutorial.
+    void switchPanels(Show home, Show help, Show exit, Show players, Show name, Show tutorial);
+    void showHomePanelOnly();
+    void onBackKey();
 };
 
 }  // namespace vantoro

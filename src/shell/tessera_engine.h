@@ -38,6 +38,9 @@ protected:
     void onCreate() override;
     void onStart() override;
     void onGui(Gui& gui) override;
+
+private:
+    void showConsentPrompt(bool shown);
 };
 
 }  // namespace vantoro

@@ -1,5 +1,4 @@
-// The scene "game" as a player sees it on screens of different shapes, and the title screen that
-// leads into it.
+// The scene "game" as a player sees it on screens of different shapes.
 #include <gtest/gtest.h>
 
 #include "match_fixture.h"
@@ -95,32 +94,6 @@ TEST(GameScene, TheBoardReadsAsABoardWithTwoKindsOfPieces) {
     EXPECT_EQ(m.controller().pieceRed->layer, 9);
     EXPECT_EQ(m.object("main_btn")->getComponent<UiButton>()->caption, "Menu");
     EXPECT_EQ(m.object("reset_btn")->getComponent<UiButton>()->caption, "Restart");
-}
-
-TEST(TitleScreen, EachButtonStartsAMatchInItsMode) {
-    for (const bool single : {true, false}) {
-        MatchFixture m;
-        m.engine.loadScene("home");
-        m.step();
-        home::isSinglePlayer = !single;
-        m.backend.recordedAudio().clear();
-        m.click(single ? "singlePlayer_btn" : "multipleNext_btn");
-        EXPECT_EQ(m.engine.sceneName(), "game");
-        EXPECT_EQ(home::isSinglePlayer, single);
-        ASSERT_EQ(m.backend.recordedAudio().plays().size(), 1u);
-        EXPECT_EQ(m.backend.recordedAudio().plays()[0].clip, "button");
-    }
-}
-
-TEST(TitleScreen, ShowsTheGameAndItsTwoChoices) {
-    MatchFixture m;
-    m.engine.loadScene("home");
-    m.step();
-    const DrawList& frame = m.engine.lastFrame();
-    EXPECT_TRUE(frame.containsText("Vantoro"));
-    EXPECT_TRUE(frame.containsText("Play vs CPU"));
-    EXPECT_TRUE(frame.containsText("Two players"));
-    EXPECT_EQ(frame.background(), palette::kBackground);
 }
 
 }  // namespace

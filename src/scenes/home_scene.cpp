@@ -1,0 +1,369 @@
+#include "scenes/home_scene.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "game/multiple_players.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/widget.h"
+#include "scenes/palette.h"
+#include "scenes/scene_audio.h"
+#include "shell/home.h"
+
+namespace vantoro {
+
+namespace {
+
+// Pages stand centred in the space above the 50 design pixels kept for the ad banner.
+constexpr Vec2 kPageCentre{0, -25};
+constexpr float kCardRadius = 22;
+constexpr float kShadowDrop = 5;
+
+struct Place {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 offset;
+    Vec2 size;
+};
+
+struct ButtonLook {
+    Color face;
+    Color text;
+    float fontSize;
+};
+constexpr ButtonLook kPrimary{palette::kPlayAgain, palette::kButtonText, 28};
+constexpr ButtonLook kAction{palette::kButton, palette::kButtonText, 22};
+constexpr ButtonLook kChoice{palette::kButton, palette::kButtonText, 27};
+constexpr ButtonLook kQuiet{palette::kQuietButton, palette::kInk, 22};
+
+// Lines of a text block: the widget toolkit draws one line per label.
+struct TextLine {
+    const char* text;
+    bool startsParagraph;
+};
+
+// A box for left-aligned text in its parent: its left edge, the middle of its height, its size.
+constexpr Place leftAligned(float left, float middle, float width, float height) {
+    return {{0, 0}, {left + width / 2, middle}, {width, height}};
+}
+
+template <class W>
+W& widget(Engine& engine, GameObject& parent, const char* name, const Place& at) {
+    auto& w = engine.createObject(name, &parent).addComponent<W>();
+    w.anchor = at.anchor;
+    w.offset = at.offset;
+    w.size = at.size;
+    return w;
+}
+
+UiLabel& label(Engine& engine, GameObject& parent, const char* name, const char* text, float fontSize, Color color,
+               const Place& at, Align align = Align::Centre) {
+    auto& l = widget<UiLabel>(engine, parent, name, at);
+    l.text = text;
+    l.fontSize = fontSize;
+    l.color = color;
+    l.align = align;
+    return l;
+}
+
+UiLabel& heading(Engine& engine, GameObject& card, const char* name, const char* text) {
+    return label(engine, card, name, text, 32, palette::kInk, {{0.5f, 0}, {0, 44}, {560, 44}});
+}
+
+UiSprite& disc(Engine& engine, GameObject& parent, const char* name, Color color, const Place& at) {
+    auto& d = widget<UiSprite>(engine, parent, name, at);
+    d.color = color;
+    d.cornerRadius = at.size.x / 2;
+    return d;
+}
+
+UiButton& button(Engine& engine, GameObject& parent, const home& menu, const char* name, const char* handler,
+                 const char* caption, const ButtonLook& look, const Place& at) {
+    auto& b = widget<UiButton>(engine, parent, name, at);
+    b.caption = caption;
+    b.fontSize = look.fontSize;
+    b.color = look.face;
+    b.textColor = look.text;
+    b.cornerRadius = at.size.y / 3;
+    b.bind(menu, handler);
+    return b;
+}
+
+// A page of the menu: its root object is the panel the menu switches and draws the card's soft shadow;
+// the card face on it holds the content.
+struct Card {
+    GameObject& root;
+    GameObject& face;
+};
+
+Card card(Engine& engine, const char* name, Vec2 size, Vec2 offset = kPageCentre, bool modal = false) {
+    GameObject& root = engine.createObject(name);
+    auto& shadow = root.addComponent<UiPanel>();
+    shadow.color = palette::kPanelShadow;
+    shadow.cornerRadius = kCardRadius;
+    shadow.modal = modal;
+    shadow.size = size;
+    shadow.offset = {offset.x, offset.y + kShadowDrop};
+    auto& face = widget<UiPanel>(engine, root, "card", {{0.5f, 0.5f}, {0, -kShadowDrop}, size});
+    face.color = palette::kPromptPanel;
+    face.cornerRadius = kCardRadius;
+    return {root, face.gameObject()};
+}
+
+// Left-aligned lines, each after a small piece in the colours of the two sides.
+void bulletLines(Engine& engine, GameObject& card, std::span<const char* const> lines, float top, float step) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float y = top + step * static_cast<float>(i);
+        disc(engine, card, "bullet", i % 2 == 0 ? palette::kPieceRed : palette::kPieceBlue,
+             {{0, 0}, {56, y}, {16, 16}});
+        label(engine, card, "rule", lines[i], 20, palette::kInk, leftAligned(80, y, 570, 30), Align::Start);
+    }
+}
+
+void backdrop(Engine& engine) {
+    GameObject& holder = engine.createObject("backdrop");
+    disc(engine, holder, "backdrop_disc", palette::kBackdropRed, {{0, 0}, {40, 40}, {240, 240}});
+    disc(engine, holder, "backdrop_disc", palette::kBackdropGold, {{0, 0}, {150, 70}, {90, 90}});
+    disc(engine, holder, "backdrop_disc", palette::kBackdropBlue, {{1, 0}, {-30, 120}, {300, 300}});
+    disc(engine, holder, "backdrop_disc", palette::kBackdropGold, {{1, 0}, {-170, 40}, {70, 70}});
+    disc(engine, holder, "backdrop_disc", palette::kBackdropBlue, {{0, 1}, {70, -150}, {120, 120}});
+    disc(engine, holder, "backdrop_disc", palette::kBackdropRed, {{1, 1}, {-120, -110}, {80, 80}});
+}
+
+// A short stretch of board with four red pieces in a line: the whole game in one picture.
+void winningRow(Engine& engine, GameObject& parent, float y) {
+    auto& plate = widget<UiSprite>(engine, parent, "title_board", {{0.5f, 0}, {0, y}, {252, 62}});
+    plate.color = palette::kBoardFrame;
+    plate.cornerRadius = 18;
+    for (int i = 0; i < 4; ++i) {
+        const float x = -87 + 58 * static_cast<float>(i);
+        disc(engine, parent, "title_piece", palette::kPieceRed, {{0.5f, 0}, {x, y}, {44, 44}});
+    }
+}
+
+void homePanel(Engine& engine, const home& menu) {
+    GameObject& root = engine.createObject("Panel_home");
+    auto& area = root.addComponent<UiPanel>();
+    area.color = Color{0, 0, 0, 0};
+    area.size = {800, 430};
+    area.offset = kPageCentre;
+
+    label(engine, root, "title", "Vantoro", 84, palette::kInk, {{0.5f, 0}, {0, 74}, {600, 100}});
+    label(engine, root, "subtitle", "Four in a row", 26, palette::kSoftInk, {{0.5f, 0}, {0, 134}, {400, 34}});
+    winningRow(engine, root, 192);
+    button(engine, root, menu, "play_btn", "play_btn", "Play", kPrimary, {{0.5f, 0}, {0, 280}, {280, 68}});
+    button(engine, root, menu, "help_btn", "help_btn", "Help", kAction, {{0.5f, 0}, {-160, 366}, {144, 52}});
+    button(engine, root, menu, "share", "share", "Share", kAction, {{0.5f, 0}, {0, 366}, {144, 52}});
+    button(engine, root, menu, "privacy_open", "privacy_open", "Privacy", kAction, {{0.5f, 0}, {160, 366}, {144, 52}});
+}
+
+void helpPanel(Engine& engine, const home& menu) {
+    const Card page = card(engine, "Panel_help", {680, 390});
+    heading(engine, page.face, "help_title", "How to play");
+    static constexpr std::array<const char*, 5> kRules = {
+        "The board has 7 columns and 6 rows.",
+        "Players take turns dropping one piece into a column.",
+        "Each piece falls to the lowest free cell of its column.",
+        "Four in a row across, up or diagonally wins the game.",
+        "A full board without four in a row is a draw.",
+    };
+    bulletLines(engine, page.face, kRules, 106, 44);
+    button(engine, page.face, menu, "back_btn", "back_btn", "Back", kQuiet, {{0.5f, 1}, {0, -46}, {180, 52}});
+}
+
+// Hides its own object, for a control that closes the page it stands on.
+class PageCloser : public ComponentBase<PageCloser> {
+public:
+    bool invokeHandler(std::string_view handler) override {
+        if (handler != "close") return false;
+        gameObject().setActive(false);
+        return true;
+    }
+};
+
+void tutorialPanel(Engine& engine, const home& menu) {
+    const Card page = card(engine, "Panel_tutorial", {680, 390});
+    const PageCloser& closer = page.root.addComponent<PageCloser>();
+    heading(engine, page.face, "tutorial_title", "Playing on this device");
+    struct Step {
+        const char* number;
+        const char* first;
+        const char* second;
+    };
+    static constexpr std::array<Step, 3> kSteps = {{
+        {"1", "Tap or click above a column", "to drop your piece into it."},
+        {"2", "One player: you play blue", "against the device."},
+        {"3", "Two players: enter both names,", "then take turns on one screen."},
+    }};
+    for (std::size_t i = 0; i < kSteps.size(); ++i) {
+        const float y = 124 + 72 * static_cast<float>(i);
+        auto& badge = widget<UiSprite>(engine, page.face, "tutorial_badge", {{0, 0}, {92, y}, {44, 44}});
+        badge.color = palette::kPanelAccent;
+        badge.cornerRadius = 22;
+        label(engine, page.face, "tutorial_number", kSteps[i].number, 24, palette::kInk, {{0, 0}, {92, y}, {44, 44}});
+        label(engine, page.face, "tutorial_text", kSteps[i].first, 22, palette::kInk, leftAligned(136, y - 13, 500, 28),
+              Align::Start);
+        label(engine, page.face, "tutorial_text", kSteps[i].second, 22, palette::kSoftInk,
+              leftAligned(136, y + 14, 500, 28), Align::Start);
+    }
+    auto& back = button(engine, page.face, menu, "back_btn_tutorial", "back_btn", "Back", kQuiet,
+                        {{0.5f, 1}, {-110, -46}, {180, 52}});
+    // The menu's back handler leaves the tutorial as it is, so this control also closes its own page.
+    back.bind(closer, "close");
+    button(engine, page.face, menu, "tut_nxt_btn", "tut_nxt_btn", "Next", kPrimary, {{0.5f, 1}, {110, -46}, {180, 52}});
+}
+
+void playersPanel(Engine& engine, const home& menu) {
+    const Card page = card(engine, "Panel_players", {640, 390});
+    heading(engine, page.face, "players_title", "Choose a game");
+
+    disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {-150, 114}, {40, 40}});
+    button(engine, page.face, menu, "singlePlayer_btn", "singlePlayer_btn", "One player", kChoice,
+           {{0.5f, 0}, {-150, 182}, {250, 76}});
+    label(engine, page.face, "players_hint", "You against the device", 18, palette::kSoftInk,
+          {{0.5f, 0}, {-150, 240}, {270, 26}});
+
+    disc(engine, page.face, "players_piece", palette::kPieceRed, {{0.5f, 0}, {126, 114}, {40, 40}});
+    disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {174, 114}, {40, 40}});
+    button(engine, page.face, menu, "multiPlayer_btn", "multiPlayer_btn", "Two players", kChoice,
+           {{0.5f, 0}, {150, 182}, {250, 76}})
+        .color = palette::kPieceRed;
+    label(engine, page.face, "players_hint", "Two names, one device", 18, palette::kSoftInk,
+          {{0.5f, 0}, {150, 240}, {270, 26}});
+
+    button(engine, page.face, menu, "back_btn_players", "back_btn", "Back", kQuiet, {{0.5f, 1}, {0, -46}, {180, 52}});
+}
+
+// The pixel rectangle of a name field: at fixed fractions of the screen, in integer arithmetic, with a size
+// fixed in pixels, as the names entry draws them.
+Rect nameFieldRect(Size screen, std::int32_t top) {
+    const std::int32_t x = static_cast<std::int32_t>(screen.w) * 350 / 800;
+    const std::int32_t y = static_cast<std::int32_t>(screen.h) * top / 480;
+    return {static_cast<float>(x), static_cast<float>(y), 130, 40};
+}
+
+// Keeps each name field's caption on its left, its side's piece on its right and the "vs" between the
+// two fields. The fields stand in screen pixels rather than in the design space, so the design offsets
+// are worked out from the screen.
+class NameRowLayout : public ComponentBase<NameRowLayout> {
+public:
+    struct Row {
+        std::int32_t fieldTop = 0;
+        Widget* caption = nullptr;
+        Widget* piece = nullptr;
+    };
+    static constexpr float kGap = 14;  // design pixels between a field and its neighbours
+    std::array<Row, 2> rows;
+    Widget* versus = nullptr;
+
+protected:
+    void onEnable() override { place(); }
+    void onLateUpdate() override { place(); }
+
+private:
+    void place() {
+        const float scale = engine().uiScale();
+        for (const Row& row : rows) {
+            const Rect field = nameFieldRect(engine().screenSize(), row.fieldTop);
+            const float middle = (field.y + field.h / 2) / scale;
+            row.caption->anchor = {0, 0};
+            row.caption->offset = {field.x / scale - kGap - row.caption->size.x / 2, middle};
+            row.piece->anchor = {0, 0};
+            row.piece->offset = {(field.x + field.w) / scale + kGap + row.piece->size.x / 2, middle};
+        }
+        const Rect upper = nameFieldRect(engine().screenSize(), rows[0].fieldTop);
+        const Rect lower = nameFieldRect(engine().screenSize(), rows[1].fieldTop);
+        versus->anchor = {0, 0};
+        versus->offset = {upper.centre().x / scale, (upper.y + upper.h + lower.y) / 2 / scale};
+    }
+};
+
+void nameEntryPanel(Engine& engine, const home& menu) {
+    const Card page = card(engine, "Panel_enterName", {460, 380}, {-40, kPageCentre.y}, true);
+    heading(engine, page.face, "names_title", "Who is playing?");
+
+    // Not a widget, so the captions under it are placed on the screen, where the fields are.
+    GameObject& names = engine.createObject("multiplePlayers", &page.face);
+    names.addComponent<multiplePlayers>().style = engine.skins().load("names");
+    auto& layout = names.addComponent<NameRowLayout>();
+    const std::array<const char*, 2> captions = {"Player 1 (red)", "Player 2 (blue)"};
+    const std::array<Color, 2> sides = {palette::kPieceRed, palette::kPieceBlue};
+    const std::array<std::int32_t, 2> tops = {125, 245};
+    for (std::size_t i = 0; i < layout.rows.size(); ++i) {
+        UiLabel& caption = label(engine, names, i == 0 ? "name_caption_1" : "name_caption_2", captions[i], 21,
+                                 palette::kInk, {{0, 0}, {}, {170, 32}}, Align::End);
+        UiSprite& piece = disc(engine, names, "name_piece", sides[i], {{0, 0}, {}, {30, 30}});
+        layout.rows[i] = {tops[i], &caption, &piece};
+    }
+    layout.versus = &label(engine, names, "names_versus", "vs", 22, palette::kSoftInk, {{0, 0}, {}, {80, 30}});
+    label(engine, page.face, "names_hint", "Up to 10 letters each", 17, palette::kSoftInk,
+          {{0.5f, 1}, {0, -92}, {300, 24}});
+
+    button(engine, page.face, menu, "multiPlayerBack_btn", "multiPlayerBack_btn", "Back", kQuiet,
+           {{0.5f, 1}, {-104, -44}, {176, 52}});
+    button(engine, page.face, menu, "multipleNext_btn", "multipleNext_btn", "Start", kPrimary,
+           {{0.5f, 1}, {104, -44}, {176, 52}});
+}
+
+void exitPanel(Engine& engine) {
+    const Card page = card(engine, "Panel_exit", {520, 220});
+    label(engine, page.face, "exit_title", "Leaving so soon?", 40, palette::kInk, {{0.5f, 0}, {0, 78}, {480, 54}});
+    label(engine, page.face, "exit_hint", "Press back again to keep playing.", 22, palette::kSoftInk,
+          {{0.5f, 0}, {0, 140}, {480, 30}});
+}
+
+GameObject& privacyPage(Engine& engine, const home& menu) {
+    const Card page = card(engine, "privacy_policy_prompt", {700, 410}, kPageCentre, true);
+    heading(engine, page.face, "privacy_title", "Privacy policy");
+    static constexpr std::array<TextLine, 10> kPolicy = {{
+        {"Vantoro never asks for your name, e-mail address, contacts or", false},
+        {"location. Names typed for a two-player game stay on this device.", false},
+        {"The game is free because it shows ads. To pick the ad network", true},
+        {"that serves them, it sends our server a device identifier, the", false},
+        {"device model, its system version and its language. Ad partners", false},
+        {"may use your advertising ID to choose ads and count views and", false},
+        {"clicks; you can reset that ID or turn off personalised ads in", false},
+        {"your device settings at any time.", false},
+        {"We send anonymous usage events, such as the screens you open,", true},
+        {"to learn how the game is played. They carry no name.", false},
+    }};
+    float y = 84;
+    for (const TextLine& line : kPolicy) {
+        if (line.startsParagraph) y += 8;
+        label(engine, page.face, "privacy_text", line.text, 17, palette::kSoftInk, leftAligned(40, y, 620, 23),
+              Align::Start);
+        y += 23;
+    }
+    button(engine, page.face, menu, "privacy_close", "privacy_close", "Close", kAction,
+           {{0.5f, 1}, {0, -38}, {180, 50}});
+    return page.root;
+}
+
+}  // namespace
+
+void buildHomeScene(Engine& engine) {
+    GameObject& cameraObject = engine.createObject("Main Camera");
+    auto& camera = cameraObject.addComponent<Camera>();
+    camera.orthographic = true;
+    camera.background = palette::kBackground;
+    backdrop(engine);
+
+    // First, so its set-up hides the panels before anything on them starts.
+    GameObject& menuObject = engine.createObject("home");
+    auto& menu = menuObject.addComponent<home>();
+
+    // Paint order: the name entry stands over the players panel, the privacy page over everything.
+    homePanel(engine, menu);
+    helpPanel(engine, menu);
+    tutorialPanel(engine, menu);
+    playersPanel(engine, menu);
+    nameEntryPanel(engine, menu);
+    exitPanel(engine);
+    menu.privacy_policy_prompt = &privacyPage(engine, menu);
+
+    createSoundController(engine);
+}
+
+}  // namespace vantoro

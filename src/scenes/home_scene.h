@@ -1,0 +1,11 @@
+// The scene "home": the menu's six panels (home, help, exit, players, name entry, tutorial), the
+// privacy-policy page, the two-player name fields and the button sounds.
+#pragma once
+
+namespace vantoro {
+
+class Engine;
+
+void buildHomeScene(Engine& engine);
+
+}  // namespace vantoro

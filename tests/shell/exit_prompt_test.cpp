@@ -1,0 +1,314 @@
+// The exit prompt drawn by the shell component: its layout at several screen sizes, its three buttons,
+// its tint and skin, and what a missing skin or picture does. The pictures are PNG headers of chosen
+// sizes in a scratch assets folder, since layouts read only a picture's size.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/gui/gui.h"
+#include "platform/render/camera.h"
+#include "platform/services/recording_system_services.h"
+#include "platform/settings/settings.h"
+#include "platform/support/engine_fixture.h"
+#include "platform/ui/widget.h"
+#include "shell/tessera_engine.h"
+
+namespace vantoro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+constexpr double kDt = 1.0 / 60;
+const std::string kStorePage = "https://play.google.com/store/apps/details?id=vezod.iravar.vtr";
+
+struct Picture {
+    const char* name;
+    Size size;
+};
+// Distinct sizes, so a picture swapped for another shows in the rectangles.
+constexpr std::array kPictures = {
+    Picture{"backdrop", {800, 480}}, Picture{"panel", {800, 480}}, Picture{"title", {340, 70}},
+    Picture{"exit", {100, 50}},      Picture{"rate", {120, 60}},   Picture{"back", {136, 56}},
+};
+
+std::string bigEndian(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+void writePngHeader(const fs::path& file, Size size) {
+    std::ofstream out(file, std::ios::binary);
+    out << std::string("\x89PNG\r\n\x1a\n", 8) << bigEndian(13) << "IHDR"
+        << bigEndian(static_cast<std::uint32_t>(size.w)) << bigEndian(static_cast<std::uint32_t>(size.h))
+        << std::string("\x08\x06\x00\x00\x00", 5) << bigEndian(0);
+}
+
+// What the GUI looks like to a component drawn after the prompt in the same pass.
+class GuiProbe : public ComponentBase<GuiProbe> {
+public:
+    std::string skinSeen;
+    Color tintSeen;
+
+protected:
+    void onGui(Gui& gui) override {
+        skinSeen = gui.skin().name;
+        tintSeen = gui.color();
+    }
+};
+
+struct RigOptions {
+    Size screen{800, 480};
+    bool withSkin = true;
+    const char* exitPicture = "exit";
+};
+
+// The shell component alone in a start-up scene, with consent given so that it goes on to "home".
+class PromptRig {
+public:
+    explicit PromptRig(RigOptions options = {})
+        : assets_(fs::temp_directory_path() /
+                  ("vantoro-exit-prompt-" + std::to_string(::getpid()) + "-" + std::to_string(serial_++))),
+          backend(options.screen) {
+        tessera_engine::is_show_prompt = false;
+        tessera_engine::is_active_menu = false;
+        tessera_engine::ads_skin = nullptr;
+        fs::create_directories(assets_ / "images");
+        fs::create_directories(assets_ / "skins");
+        for (const Picture& p : kPictures) writePngHeader(assets_ / "images" / (std::string(p.name) + ".png"), p.size);
+        if (options.withSkin)
+            fs::copy_file(fs::path(VANTORO_ASSETS) / "skins" / "New GUISkin.json",
+                          assets_ / "skins" / "New GUISkin.json");
+        settings.setInt("isPrivacyPolicy", 0);
+
+        EngineOptions engineOptions;
+        engineOptions.seed = 1;
+        engineOptions.fixedDeltaTime = kDt;
+        engineOptions.assetsDir = assets_.string();
+        engineOptions.services.system = &system;
+        engine = std::make_unique<Engine>(backend, settings, engineOptions);
+        engine->registerScene("startup", [exitPicture = std::string(options.exitPicture)](Engine& e) {
+            GameObject& shell = e.createObject("tessera_engine");
+            auto& c = shell.addComponent<tessera_engine>();
+            c.game_bg = "backdrop";
+            c.txt_bg = "panel";
+            c.txt_exit_text = "title";
+            c.txt_exit = exitPicture;
+            c._txt_rateus = "rate";
+            c.txt_back = "back";
+            c.privacy_policy_prompt = &e.createObject("privacy_policy_prompt", &shell, false);
+        });
+        engine->registerScene("home", [](Engine& e) { e.createObject("home_standin").addComponent<GuiProbe>(); });
+        engine->registerScene("game", [](Engine& e) {
+            e.createObject("Main Camera").addComponent<Camera>();
+            e.createObject("game_board").addComponent<UiPanel>();
+        });
+        engine->loadScene("startup");
+        engine->step();
+        engine->step();
+    }
+    ~PromptRig() {
+        engine.reset();
+        std::error_code ignored;
+        fs::remove_all(assets_, ignored);
+    }
+    PromptRig(const PromptRig&) = delete;
+    PromptRig& operator=(const PromptRig&) = delete;
+
+    void openPrompt() {
+        tessera_engine::is_show_prompt = true;
+        engine->step();
+    }
+    [[nodiscard]] const Gui::Control* control(std::string_view name) const {
+        for (const auto& c : engine->gui().controls())
+            if (c.name == name) return &c;
+        return nullptr;
+    }
+    [[nodiscard]] const Gui::Control* picture(std::string_view texture) const {
+        for (const auto& c : engine->gui().controls())
+            if (c.kind == "texture" && c.text == texture) return &c;
+        return nullptr;
+    }
+    void click(std::string_view name) {
+        const Gui::Control* c = control(name);
+        ASSERT_NE(c, nullptr) << name;
+        const Vec2 at = c->rect.centre();
+        backend.queue({InputEventType::PointerDown, at, 0, {}});
+        engine->step();
+        backend.queue({InputEventType::PointerUp, at, 0, {}});
+        engine->step();
+    }
+    [[nodiscard]] const DrawCommand* drawnAt(DrawKind kind, Rect r) const {
+        for (const auto& c : engine->lastFrame().commands())
+            if (c.kind == kind && c.rect == r) return &c;
+        return nullptr;
+    }
+
+private:
+    static inline int serial_ = 0;
+    fs::path assets_;
+
+public:
+    HeadlessBackend backend;
+    MemorySettings settings;
+    RecordingSystemServices system;
+    std::unique_ptr<Engine> engine;
+};
+
+void expectRect(const Rect& actual, const Rect& expected, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.x, expected.x, 1e-3);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3);
+    EXPECT_NEAR(actual.w, expected.w, 1e-3);
+    EXPECT_NEAR(actual.h, expected.h, 1e-3);
+}
+
+TEST(ExitPrompt, ButtonsKeepTheirPicturesAspectWhileTheTitleAndBackdropsStretch) {
+    struct Case {
+        Size screen;
+        Rect title, exit, rate, back;
+    };
+    const Case cases[] = {
+        {{800, 480}, {230, 20, 340, 70}, {5, 255, 115, 57.5f}, {300, 260, 138, 69}, {640, 260, 156.4f, 64.4f}},
+        {{1600, 960}, {460, 40, 680, 140}, {10, 510, 230, 115}, {600, 520, 276, 138}, {1280, 520, 312.8f, 128.8f}},
+        {{1280, 720},
+         {368, 30, 544, 105},
+         {8, 382.5f, 184, 92},
+         {480, 390, 220.8f, 110.4f},
+         {1024, 390, 250.24f, 103.04f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h));
+        PromptRig rig({.screen = c.screen, .withSkin = true, .exitPicture = "exit"});
+        rig.openPrompt();
+        const Rect whole{0, 0, static_cast<float>(c.screen.w), static_cast<float>(c.screen.h)};
+        ASSERT_NE(rig.picture("backdrop"), nullptr);
+        ASSERT_NE(rig.picture("panel"), nullptr);
+        ASSERT_NE(rig.picture("title"), nullptr);
+        expectRect(rig.picture("backdrop")->rect, whole, "backdrop");
+        expectRect(rig.picture("panel")->rect, whole, "panel");
+        expectRect(rig.picture("title")->rect, c.title, "title");
+        const std::array<std::pair<const char*, Rect>, 3> buttons = {
+            {{"exit_prompt_exit", c.exit}, {"exit_prompt_rate", c.rate}, {"exit_prompt_back", c.back}}};
+        for (const auto& [name, rect] : buttons) {
+            ASSERT_NE(rig.control(name), nullptr) << name;
+            EXPECT_EQ(rig.control(name)->kind, "button");
+            EXPECT_EQ(rig.control(name)->text, "");
+            expectRect(rig.control(name)->rect, rect, name);
+        }
+        expectRect(rig.picture("exit")->rect, c.exit, "exit picture under its button");
+    }
+}
+
+TEST(ExitPrompt, DrawsBackdropPanelTitleThenEachPictureUnderItsButtonAndLeavesTheGuiAsItFoundIt) {
+    PromptRig rig;
+    rig.openPrompt();
+    std::vector<std::string> order;
+    for (const auto& c : rig.engine->gui().controls())
+        if (c.rect.w > 0 && (c.kind == "texture" || c.kind == "button"))
+            order.push_back(c.kind == "button" ? c.name : c.text);
+    EXPECT_THAT(order, ::testing::ElementsAre("backdrop", "panel", "title", "exit", "exit_prompt_exit", "rate",
+                                              "exit_prompt_rate", "back", "exit_prompt_back"));
+
+    // Both tint alphas are on the 0-to-1 scale and saturate: nothing is drawn see-through by the tint.
+    const Rect whole{0, 0, 800, 480};
+    std::vector<int> imageAlphas;
+    for (const auto& c : rig.engine->lastFrame().commands())
+        if (c.kind == DrawKind::Image) imageAlphas.push_back(c.color.a);
+    EXPECT_THAT(imageAlphas, ::testing::Each(255));
+    ASSERT_NE(rig.drawnAt(DrawKind::Image, whole), nullptr);
+
+    // The skin's button face is clear, so the picture under each button shows.
+    const DrawCommand* face = rig.drawnAt(DrawKind::Shape, rig.control("exit_prompt_rate")->rect);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->color.a, 0);
+
+    const auto* probe = rig.engine->find("home_standin")->getComponent<GuiProbe>();
+    EXPECT_EQ(probe->skinSeen, "default");
+    EXPECT_EQ(probe->tintSeen.a, 255);
+}
+
+TEST(ExitPrompt, RateOpensTheStorePageAndStaysBackClosesExitQuits) {
+    struct Case {
+        const char* control;
+        bool openAfter;
+        bool activeMenuAfter;
+        int quits;
+        std::vector<std::string> urls;
+    };
+    const Case cases[] = {
+        {"exit_prompt_rate", true, false, 0, {kStorePage}},
+        {"exit_prompt_back", false, true, 0, {}},
+        {"exit_prompt_exit", false, true, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        PromptRig rig;
+        rig.openPrompt();
+        rig.click(c.control);
+        EXPECT_EQ(tessera_engine::is_show_prompt, c.openAfter);
+        EXPECT_EQ(tessera_engine::is_active_menu, c.activeMenuAfter);
+        EXPECT_EQ(rig.system.quitRequests(), c.quits);
+        EXPECT_EQ(rig.system.requestedUrls(), c.urls);
+        rig.engine->step();
+        EXPECT_EQ(rig.control("exit_prompt_back") != nullptr, c.openAfter) << "drawn only while open";
+    }
+}
+
+TEST(ExitPrompt, IsDrawnOverWhateverSceneIsShowing) {
+    PromptRig rig;
+    rig.engine->loadScene("game");
+    rig.engine->step();
+    rig.openPrompt();
+    ASSERT_EQ(rig.engine->sceneName(), "game");
+    ASSERT_NE(rig.control("exit_prompt_exit"), nullptr);
+    const auto& commands = rig.engine->lastFrame().commands();
+    const auto board =
+        std::find_if(commands.begin(), commands.end(), [](const DrawCommand& c) { return c.kind == DrawKind::Shape; });
+    const auto backdrop =
+        std::find_if(commands.begin(), commands.end(), [](const DrawCommand& c) { return c.kind == DrawKind::Image; });
+    ASSERT_NE(board, commands.end());
+    ASSERT_NE(backdrop, commands.end());
+    EXPECT_LT(board - commands.begin(), backdrop - commands.begin()) << "the scene is under the prompt";
+}
+
+TEST(ExitPrompt, WithoutItsSkinTheButtonsTakeTheDefaultLook) {
+    LogCapture log;
+    PromptRig rig({.screen = {800, 480}, .withSkin = false, .exitPicture = "exit"});
+    EXPECT_EQ(tessera_engine::ads_skin, nullptr);
+    EXPECT_THAT(log.text(), HasSubstr("New GUISkin"));
+    rig.openPrompt();
+    const DrawCommand* face = rig.drawnAt(DrawKind::Shape, rig.control("exit_prompt_back")->rect);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->color, GuiSkin{}.button);
+}
+
+TEST(ExitPrompt, AMissingPictureIsLoggedOnceAndTheRestOfThePromptWorks) {
+    LogCapture log;
+    PromptRig rig({.screen = {800, 480}, .withSkin = true, .exitPicture = "no_such_picture"});
+    rig.openPrompt();
+    rig.engine->step();
+    rig.engine->step();
+    std::size_t mentions = 0;
+    for (const auto& line : log.lines())
+        if (line.find("no_such_picture") != std::string::npos) ++mentions;
+    EXPECT_EQ(mentions, 1u);
+    ASSERT_NE(rig.control("exit_prompt_exit"), nullptr);
+    EXPECT_EQ(rig.control("exit_prompt_exit")->rect.w, 0);
+    rig.click("exit_prompt_back");
+    EXPECT_FALSE(tessera_engine::is_show_prompt);
+}
+
+}  // namespace
+}  // namespace vantoro::testing

@@ -1,0 +1,109 @@
+// The real start-up scene with the shipped pictures and skin: the consent prompt and the exit prompt fit
+// every screen above the banner strip, and the image buttons show their pictures.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/settings/settings.h"
+#include "platform/support/engine_fixture.h"
+#include "platform/ui/widget.h"
+#include "scenes/startup_scene.h"
+#include "shell/tessera_engine.h"
+
+namespace vantoro::testing {
+namespace {
+
+using ::testing::Each;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr float kBannerStrip = 50;
+const Size kScreens[] = {{800, 480}, {1280, 720}, {640, 480}, {2400, 1080}};
+
+std::unique_ptr<Engine> launch(HeadlessBackend& backend, MemorySettings& settings) {
+    tessera_engine::is_show_prompt = false;
+    EngineOptions options;
+    options.seed = 1;
+    options.fixedDeltaTime = 1.0 / 60;
+    options.assetsDir = VANTORO_ASSETS;
+    auto engine = std::make_unique<Engine>(backend, settings, options);
+    engine->registerScene("startup", buildStartupScene);
+    engine->registerScene("home", [](Engine& e) { e.createObject("home_standin"); });
+    engine->loadScene("startup");
+    engine->step();
+    return engine;
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 0.01f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+std::string describe(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+TEST(StartupScene, TheConsentPromptFitsAboveTheBannerStripOnEveryScreen) {
+    for (const Size screen : kScreens) {
+        SCOPED_TRACE(describe(screen));
+        HeadlessBackend backend(screen);
+        MemorySettings settings;
+        auto engine = launch(backend, settings);
+        GameObject* prompt = engine->find("privacy_policy_prompt");
+        ASSERT_NE(prompt, nullptr);
+        const Rect usable{0, 0, static_cast<float>(screen.w),
+                          static_cast<float>(screen.h) - kBannerStrip * engine->uiScale()};
+        const Rect panel = prompt->getComponent<UiPanel>()->screenRect();
+        EXPECT_TRUE(panel.w > 0 && inside(panel, usable));
+        EXPECT_TRUE(prompt->getComponent<UiPanel>()->modal);
+        for (GameObject* child : prompt->children()) {
+            SCOPED_TRACE(child->name());
+            EXPECT_TRUE(inside(child->getComponent<Widget>()->screenRect(), panel));
+        }
+        GameObject* accept = engine->find("accept_privacy");
+        ASSERT_NE(accept, nullptr);
+        EXPECT_EQ(accept->parent(), prompt);
+        const auto* button = accept->getComponent<UiButton>();
+        EXPECT_EQ(button->caption, "Accept and continue");
+        ASSERT_EQ(button->onClick.size(), 1u);
+        EXPECT_EQ(button->onClick.front().second, "accept_privacy");
+    }
+}
+
+TEST(StartupScene, TheShippedExitPromptFitsTheScreenAndItsButtonsShowTheirPictures) {
+    for (const Size screen : kScreens) {
+        SCOPED_TRACE(describe(screen));
+        LogCapture log;
+        HeadlessBackend backend(screen);
+        MemorySettings settings;
+        settings.setInt("isPrivacyPolicy", 0);
+        auto engine = launch(backend, settings);
+        tessera_engine::is_show_prompt = true;
+        engine->step();
+        EXPECT_NE(tessera_engine::ads_skin, nullptr);
+        EXPECT_THAT(log.text(), Not(HasSubstr("missing")));
+
+        const Rect usable{0, 0, static_cast<float>(screen.w),
+                          static_cast<float>(screen.h) - kBannerStrip * engine->uiScale()};
+        int buttons = 0;
+        for (const auto& c : engine->gui().controls()) {
+            SCOPED_TRACE(c.name + " " + c.text);
+            EXPECT_GT(c.rect.w, 0);
+            if (c.kind != "button") continue;
+            ++buttons;
+            EXPECT_TRUE(inside(c.rect, usable));
+            std::vector<int> faceAlphas;
+            for (const auto& d : engine->lastFrame().commands())
+                if (d.kind == DrawKind::Shape && d.rect == c.rect) faceAlphas.push_back(d.color.a);
+            EXPECT_THAT(faceAlphas, Each(0)) << "a face would hide the picture";
+        }
+        EXPECT_EQ(buttons, 3);
+    }
+}
+
+}  // namespace
+}  // namespace vantoro::testing
