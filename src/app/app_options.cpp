@@ -70,11 +70,22 @@ std::optional<std::string> hostOf(std::string_view s) {
             s = s.substr(0, s.find('/'));
             break;
         }
-    if (s.empty() || s.size() > 253) return std::nullopt;
+    if (s.empty() || s.size() > 253 || s.front() == ':' || s.back() == ':') return std::nullopt;
     // A host and an optional port, nothing that could reshape the address it goes into.
     for (char c : s)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':')) return std::nullopt;
     return std::string(s);
+}
+
+std::optional<std::string> baseUrl(std::string_view url) {
+    // The form carries the device id, so it travels in the clear only to this machine itself.
+    const bool plain = url.starts_with("http://");
+    if (!plain && !url.starts_with("https://") && url.find("://") != std::string_view::npos) return std::nullopt;
+    const auto host = hostOf(url.starts_with("https://") || plain ? url : "https://" + std::string(url));
+    if (!host) return std::nullopt;
+    const std::string name = host->substr(0, host->rfind(':') == std::string::npos ? host->size() : host->rfind(':'));
+    if (plain && name != "127.0.0.1" && name != "localhost") return std::nullopt;
+    return (plain ? "http://" : "https://") + *host;
 }
 
 std::optional<Size> parseSize(const std::string& text) {
@@ -125,9 +136,11 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     auto* namesOpt = app.add_option("--names", names, "The two players' names, FIRST,SECOND");
     app.add_flag("--uncapped", o.uncapped, "Do not cap the frame rate");
     app.add_flag("--report", o.report, "Print a RESULT line of timing figures at exit");
-    std::string webUrl, storeHost;
+    std::string webUrl, storeHost, configUrl;
     app.add_option("--web-url", webUrl, "The maker's web host (friend link), a host or an address");
     app.add_option("--store-host", storeHost, "The app store's host (the app's details page)");
+    app.add_option("--config-url", configUrl, "The maker's configuration server, https://HOST (http only on loopback)");
+    app.add_option("--ca-file", o.config.caFile, "Trust only the certificates in this PEM file for TLS");
 
     try {
         app.parse(argc, argv);
@@ -167,6 +180,18 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         }
         *target = *host;
     }
+    if (configUrl.empty()) configUrl = configString(file, "configUrl", "VANTORO_CONFIG_URL");
+    if (!configUrl.empty()) {
+        auto base = baseUrl(configUrl);
+        if (!base) {
+            std::cerr << "vantoro: --config-url " << configUrl
+                      << ": expected https://HOST[:PORT] (plain http only for a loopback address)\n";
+            return {std::nullopt, 2};
+        }
+        o.config.configUrl = *base;
+    }
+    if (o.config.caFile.empty()) o.config.caFile = configString(file, "caFile", "VANTORO_CA_FILE");
+    o.config.offline = o.offline;
     if (*namesOpt) {
         const auto comma = names.find(',');
         if (comma == std::string::npos) {

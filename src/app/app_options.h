@@ -43,6 +43,10 @@ struct ParseResult {
 // A bare host name, or an http(s) address whose host is taken; none when it is neither.
 [[nodiscard]] std::optional<std::string> hostOf(std::string_view urlOrHost);
 
+// "scheme://host[:port]" for the configuration server: a bare host means https; plain http is
+// accepted only for a loopback address.
+[[nodiscard]] std::optional<std::string> baseUrl(std::string_view url);
+
 // "WxH" with both at least 1.
 [[nodiscard]] std::optional<Size> parseSize(const std::string& text);
 

@@ -22,12 +22,15 @@
 #include "platform/analytics/memory_analytics.h"
 #include "platform/backends/desktop/desktop_activity.h"
 #include "platform/backends/desktop/host_java_bridge.h"
+#include "platform/backends/curl/curl_http_client.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl/offscreen_painter.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/backends/sdl/sdl_system_services.h"
 #include "platform/backends/sqlite/sqlite_settings.h"
 #include "platform/engine/engine.h"
+#include "platform/device/system_device_info.h"
+#include "platform/http/offline_http_client.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/recording_system_services.h"
 #include "platform/settings/settings.h"
@@ -150,6 +153,13 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                    : std::make_unique<SdlSystemServices>();
     QuitRelay system(*platformSystem);
     LocalGamesService games;
+    // Headless runs talk to a configuration server only when told which one.
+    std::unique_ptr<HttpClient> http;
+    if (o.offline || (o.headless && o.config.configUrl.empty()))
+        http = std::make_unique<OfflineHttpClient>();
+    else
+        http = std::make_unique<CurlHttpClient>(CurlHttpOptions{.caFile = o.config.caFile});
+    SystemDeviceInfo device(*settings, {.offline = o.offline});
     HostJavaBridge bridge;
     DesktopActivity activity(bridge, games, system);
 
@@ -160,7 +170,9 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                   {.seed = seed,
                    .fixedDeltaTime = fixedDt,
                    .assetsDir = o.assetsDir,
-                   .services = {.system = &system, .java = &bridge, .games = &games, .analytics = analytics.get()},
+                   .services = {.system = &system, .java = &bridge, .games = &games, .analytics = analytics.get(),
+                                .http = http.get(),
+                                .device = &device},
                    .config = o.config});
     system.onQuit = [&engine] { engine.requestQuit(); };
     DesktopChrome chrome(engine, activity);

@@ -56,3 +56,32 @@ TEST(AppOptions, SizeParsing) {
     EXPECT_FALSE(parseSize("800x"));
     EXPECT_FALSE(parseSize(" 800x480"));
 }
+
+TEST(AppOptions, TheConfigurationServerIsHttpsOrLoopback) {
+    struct Case {
+        const char* given;
+        const char* base;  // empty: refused
+    };
+    const Case cases[] = {
+        {"config.example.com", "https://config.example.com"},
+        {"https://config.example.com/ignored/path", "https://config.example.com"},
+        {"https://config.example.com:8443", "https://config.example.com:8443"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"http://localhost:9", "http://localhost:9"},
+        {"http://config.example.com", ""},
+        {"http://127.0.0.1.evil.example", ""},
+        {"ftp://config.example.com", ""},
+        {"https://a b", ""},
+        {"https://host/'$(reboot)'", "https://host"},
+    };
+    for (const auto& c : cases) {
+        const auto base = baseUrl(c.given);
+        EXPECT_EQ(base.value_or(""), c.base) << c.given;
+    }
+    EXPECT_EQ(parse({"--config-url", "http://config.example.com"}).exitCode, 2);
+    EXPECT_EQ(parse({"--web-url", "https://we b"}).exitCode, 2);
+    const auto r = parse({"--web-url", "https://maker.example/x", "--store-host", "store.example"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->config.webHost, "maker.example");
+    EXPECT_EQ(r.options->config.storeHost, "store.example");
+}

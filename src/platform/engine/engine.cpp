@@ -5,6 +5,8 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/analytics/memory_analytics.h"
+#include "platform/device/fixed_device_info.h"
+#include "platform/http/offline_http_client.h"
 #include "platform/java/no_java_bridge.h"
 #include "platform/render/camera.h"
 #include "platform/services/local_games_service.h"
@@ -43,6 +45,8 @@ Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
     provideStandIn<NoJavaBridge>(services_.java);
     provideStandIn<LocalGamesService>(services_.games);
     provideStandIn<MemoryAnalytics>(services_.analytics);
+    provideStandIn<OfflineHttpClient>(services_.http);
+    if (auto* device = provideStandIn<FixedDeviceInfo>(services_.device)) device->facts.reachable = false;
 }
 
 Engine::~Engine() {
@@ -267,8 +271,10 @@ void Engine::step() {
     events_.clear();
     backend_.pollEvents(events_);
     input_.beginFrame(events_);
-    // Answers of the games service arrive here, on the main thread, never inside the call that asked.
+    // Answers of the games service and of web requests arrive here, on the main thread, never inside the
+    // call that asked; a task waiting on a request resumes in this frame's task phase.
     services_.games->poll();
+    services_.http->poll();
     if (input_.quitRequested()) quitRequested_ = true;
     screen_ = backend_.screenSize();
     double dt = 0;

@@ -33,6 +33,8 @@ namespace vantoro {
 
 class AnalyticsService;
 class Camera;
+class DeviceInfo;
+class HttpClient;
 class GamesService;
 class JavaBridge;
 class Renderer;
@@ -41,12 +43,15 @@ class Widget;
 
 // The services beyond rendering, input and sound that components reach through the engine. One left
 // null is replaced by a stand-in that records what it is asked (system, analytics), signs in locally
-// (games) or has no classes (Java).
+// (games), has no classes (Java), fails every request (HTTP) or describes an offline machine (device),
+// so a test that passes nothing never touches the network.
 struct PlatformServices {
     SystemServices* system = nullptr;
     JavaBridge* java = nullptr;
     GamesService* games = nullptr;
     AnalyticsService* analytics = nullptr;
+    HttpClient* http = nullptr;
+    DeviceInfo* device = nullptr;
 };
 
 struct EngineOptions {
@@ -114,6 +119,8 @@ public:
     [[nodiscard]] GamesService& games() { return *services_.games; }
     [[nodiscard]] AnalyticsService& analytics() { return *services_.analytics; }
     [[nodiscard]] const AnalyticsService& analytics() const { return *services_.analytics; }
+    [[nodiscard]] HttpClient& http() { return *services_.http; }
+    [[nodiscard]] DeviceInfo& device() { return *services_.device; }
     [[nodiscard]] Size screenSize() const { return screen_; }
     [[nodiscard]] Camera* mainCamera() const;
     [[nodiscard]] const DrawList& lastFrame() const { return frame_list_; }
@@ -150,12 +157,15 @@ private:
     void collectGarbage();
     void performSceneLoad();
     void guarded(const char* step, Component& c, void (Component::*fn)());
+    // The stand-in made, or null when the caller supplied the service.
     template <class T, class Slot>
-    void provideStandIn(Slot*& slot) {
-        if (slot) return;
+    T* provideStandIn(Slot*& slot) {
+        if (slot) return nullptr;
         auto standIn = std::make_shared<T>();
-        slot = standIn.get();
+        T* made = standIn.get();
+        slot = made;
         standIns_.push_back(std::move(standIn));
+        return made;
     }
 
     Backend& backend_;

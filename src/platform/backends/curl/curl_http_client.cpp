@@ -1,0 +1,208 @@
+#include "platform/backends/curl/curl_http_client.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include <curl/curl.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/http/form_encoding.h"
+
+namespace vantoro {
+namespace {
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
+
+struct Transfer {
+    std::weak_ptr<HttpCall> call;
+    EasyHandle easy;
+    std::string body;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
+    char error[CURL_ERROR_SIZE] = {};
+};
+
+void initialiseCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t receive(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    if (transfer.body.size() + bytes > transfer.maxBytes) {
+        transfer.tooLarge = true;
+        return 0;  // anything but `bytes` ends the transfer
+    }
+    transfer.body.append(data, bytes);
+    return bytes;
+}
+
+// Sets the options one after another and keeps the first failure.
+class OptionSetter {
+public:
+    explicit OptionSetter(CURL* easy) : easy_(easy) {}
+
+    template <class T>
+    void operator()(CURLoption option, T value) {
+        if (code_ == CURLE_OK) code_ = curl_easy_setopt(easy_, option, value);
+    }
+    [[nodiscard]] CURLcode code() const { return code_; }
+
+private:
+    CURL* easy_;
+    CURLcode code_ = CURLE_OK;
+};
+
+CURLcode configure(Transfer& transfer, const HttpRequest& request, const CurlHttpOptions& options) {
+    OptionSetter set(transfer.easy.get());
+    set(CURLOPT_URL, request.url.c_str());
+    set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
+    set(CURLOPT_ERRORBUFFER, transfer.error);
+    set(CURLOPT_WRITEFUNCTION, &receive);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    // No signals: libcurl would otherwise raise SIGALRM for DNS time-outs inside the game's process.
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    // The form carries the device id; a redirect may never downgrade it to plain text.
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    if (!options.caFile.empty()) set(CURLOPT_CAINFO, options.caFile.c_str());
+    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    // Refuses a declared length over the bound before any of it arrives; `receive` catches the rest.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
+    set(CURLOPT_USERAGENT, options.userAgent.c_str());
+    if (request.method == HttpMethod::Post) {
+        const std::string body = encodeForm(request.form);
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        set(CURLOPT_COPYPOSTFIELDS, body.c_str());
+    } else {
+        set(CURLOPT_HTTPGET, 1L);
+    }
+    return set.code();
+}
+
+HttpResult resultOf(Transfer& transfer, CURLcode code) {
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return HttpResult::failure("the reply is larger than " + std::to_string(transfer.maxBytes) + " bytes");
+    if (code != CURLE_OK) return HttpResult::failure(transfer.error[0] ? transfer.error : curl_easy_strerror(code));
+    long status = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299)
+        return HttpResult::errorStatus(static_cast<int>(status), std::move(transfer.body));
+    return HttpResult::ok(std::move(transfer.body), static_cast<int>(status));
+}
+
+}  // namespace
+
+struct CurlHttpClient::State {
+    CurlHttpOptions options;
+    MultiHandle multi;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    // Requests that could not be started; they fail at the next poll, never inside send().
+    std::vector<std::pair<std::weak_ptr<HttpCall>, std::string>> refused;
+
+    void remove(const Transfer* transfer) {
+        const auto it =
+            std::find_if(transfers.begin(), transfers.end(), [&](const auto& t) { return t.get() == transfer; });
+        if (it == transfers.end()) return;
+        curl_multi_remove_handle(multi.get(), (*it)->easy.get());
+        transfers.erase(it);
+    }
+
+    void failRefused() {
+        for (auto& [weak, problem] : refused)
+            if (const auto call = weak.lock()) call->complete(HttpResult::failure(problem));
+        refused.clear();
+    }
+
+    void dropAbandoned() {
+        std::erase_if(transfers, [&](const auto& t) {
+            if (!t->call.expired()) return false;
+            curl_multi_remove_handle(multi.get(), t->easy.get());
+            return true;
+        });
+    }
+
+    void failAll(const std::string& error) {
+        failRefused();
+        for (auto& t : transfers) {
+            if (const auto call = t->call.lock()) call->complete(HttpResult::failure(error));
+            curl_multi_remove_handle(multi.get(), t->easy.get());
+        }
+        transfers.clear();
+    }
+};
+
+CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : state_(std::make_unique<State>()) {
+    initialiseCurl();
+    state_->options = std::move(options);
+    state_->multi.reset(curl_multi_init());
+    if (!state_->multi) spdlog::error("http: libcurl could not be set up; every request will fail");
+}
+
+CurlHttpClient::~CurlHttpClient() { state_->failAll("the HTTP client was shut down"); }
+
+std::size_t CurlHttpClient::inFlight() const { return state_->transfers.size() + state_->refused.size(); }
+
+std::shared_ptr<HttpCall> CurlHttpClient::send(HttpRequest request) {
+    auto call = std::make_shared<HttpCall>(std::move(request));
+    State& s = *state_;
+    auto transfer = std::make_unique<Transfer>();
+    transfer->call = call;
+    transfer->maxBytes = s.options.maxReplyBytes;
+    transfer->easy.reset(curl_easy_init());
+    if (!s.multi || !transfer->easy) {
+        s.refused.emplace_back(call, "libcurl could not be set up");
+        return call;
+    }
+    if (const CURLcode code = configure(*transfer, call->request(), s.options); code != CURLE_OK) {
+        s.refused.emplace_back(call, curl_easy_strerror(code));
+        return call;
+    }
+    if (const CURLMcode code = curl_multi_add_handle(s.multi.get(), transfer->easy.get()); code != CURLM_OK) {
+        s.refused.emplace_back(call, curl_multi_strerror(code));
+        return call;
+    }
+    s.transfers.push_back(std::move(transfer));
+    return call;
+}
+
+void CurlHttpClient::poll() {
+    State& s = *state_;
+    s.failRefused();
+    s.dropAbandoned();
+    if (s.transfers.empty()) return;
+
+    int running = 0;
+    if (const CURLMcode code = curl_multi_perform(s.multi.get(), &running); code != CURLM_OK) {
+        s.failAll(curl_multi_strerror(code));
+        return;
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(s.multi.get(), &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        char* owner = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+        auto* transfer = reinterpret_cast<Transfer*>(owner);
+        const CURLcode code = message->data.result;
+        if (const auto call = transfer->call.lock()) call->complete(resultOf(*transfer, code));
+        s.remove(transfer);
+    }
+}
+
+}  // namespace vantoro

@@ -1,0 +1,42 @@
+// The desktop HTTP client: libcurl's multi interface, moved on by poll() without ever waiting. TLS
+// certificates and host names are always verified; a connect time-out, a total time-out and a bound on
+// the reply size make a request fail instead of holding the game up.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/http/http_client.h"
+
+namespace vantoro {
+
+struct CurlHttpOptions {
+    std::string caFile{};  // PEM certificates to trust instead of the system's; empty: the system's
+    std::chrono::milliseconds connectTimeout{10'000};
+    std::chrono::milliseconds totalTimeout{20'000};
+    std::size_t maxReplyBytes = std::size_t{64} * 1024;
+    std::string userAgent = "Vantoro";
+};
+
+class CurlHttpClient final : public HttpClient {
+public:
+    explicit CurlHttpClient(CurlHttpOptions options = {});
+    // Requests still in flight fail.
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    [[nodiscard]] std::shared_ptr<HttpCall> send(HttpRequest request) override;
+    void poll() override;
+
+    // Requests sent and not yet finished or abandoned.
+    [[nodiscard]] std::size_t inFlight() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace vantoro

@@ -1,0 +1,77 @@
+// The system's language as the device reports it. The names of the values are the texts the app sends
+// ("English", "Japanese"), so the enumeration and languageName() must stay in step.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantoro {
+
+enum class SystemLanguage : std::uint8_t {
+    Afrikaans,
+    Arabic,
+    Basque,
+    Belarusian,
+    Bulgarian,
+    Catalan,
+    ChineseSimplified,
+    ChineseTraditional,
+    Croatian,
+    Czech,
+    Danish,
+    Dutch,
+    English,
+    Estonian,
+    Faroese,
+    Finnish,
+    French,
+    German,
+    Greek,
+    Hebrew,
+    Hindi,
+    Hungarian,
+    Icelandic,
+    Indonesian,
+    Italian,
+    Japanese,
+    Korean,
+    Latvian,
+    Lithuanian,
+    Malay,
+    Norwegian,
+    Persian,
+    Polish,
+    Portuguese,
+    Romanian,
+    Russian,
+    Serbian,
+    Slovak,
+    Slovenian,
+    Spanish,
+    Swedish,
+    Thai,
+    Turkish,
+    Ukrainian,
+    Vietnamese,
+    Unknown,
+};
+
+[[nodiscard]] std::string_view languageName(SystemLanguage language);
+
+// From a POSIX locale name such as "ja_JP.UTF-8", "pt_BR" or "de_DE@euro"; "C", "POSIX", an empty
+// name and a language not listed give Unknown.
+[[nodiscard]] SystemLanguage languageFromLocale(std::string_view locale);
+
+// The locale that names the language of messages: LC_ALL, else LC_MESSAGES, else LANG, the first one
+// set and not empty, as the C library decides it.
+struct LocaleEnvironment {
+    std::string lcAll;
+    std::string lcMessages;
+    std::string lang;
+
+    [[nodiscard]] static LocaleEnvironment fromProcess();
+    [[nodiscard]] std::string messagesLocale() const;
+};
+
+}  // namespace vantoro

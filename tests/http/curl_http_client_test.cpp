@@ -1,0 +1,305 @@
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "http/loopback.h"
+#include "platform/backends/curl/curl_http_client.h"
+
+namespace vantoro::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+HttpResult fetch(HttpClient& client, HttpRequest request) {
+    auto call = client.send(std::move(request));
+    EXPECT_TRUE(pollUntilDone(client, {call}));
+    return call->result();
+}
+
+// The form of one configuration exchange, with the kinds of text a real device profile holds.
+const Form kProfile = {
+    {"id", "3f0c9d2e-8a41-4b6f-9c1d-2e7a5b8c0f13"},
+    {"AppId", "1113"},
+    {"appver", "1.0 beta+2"},
+    {"osver", "Linux 6.1.0-18-amd64 (x86_64)"},
+    {"model", "Zoë's Tablet & Co = 100%"},
+    {"appname", "Vantoro"},
+    {"language", "日本語"},
+};
+
+struct Received {
+    std::mutex lock;
+    std::string method;
+    std::string contentType;
+    std::string body;
+};
+
+TEST(CurlHttpClient, APostCarriesTheFormFieldsInOrderAsTheServerReceivesThem) {
+    LoopbackServer loopback;
+    Received received;
+    loopback.server().Post("/sdk/banner.aspx", [&](const httplib::Request& req, httplib::Response& res) {
+        const std::lock_guard lock(received.lock);
+        received.method = req.method;
+        received.contentType = req.get_header_value("Content-Type");
+        received.body = req.body;
+        res.set_content("3#6#4", "text/plain");
+    });
+    loopback.start();
+    CurlHttpClient client;
+
+    const HttpResult result = fetch(client, HttpRequest::post(loopback.url("/sdk/banner.aspx"), kProfile));
+
+    EXPECT_TRUE(result.success) << result.error;
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.body, "3#6#4");
+    const std::lock_guard lock(received.lock);
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_THAT(received.contentType, StartsWith("application/x-www-form-urlencoded"));
+    // Decoded by the server library's own decoder, not ours.
+    Form fields;
+    httplib::detail::split(received.body.data(), received.body.data() + received.body.size(), '&',
+                           [&](const char* b, const char* e) {
+                               const std::string pair(b, e);
+                               const auto eq = pair.find('=');
+                               fields.push_back({httplib::detail::decode_url(pair.substr(0, eq), true),
+                                                 httplib::detail::decode_url(pair.substr(eq + 1), true)});
+                           });
+    EXPECT_EQ(fields, kProfile);
+}
+
+TEST(CurlHttpClient, AGetReturnsTheReplyText) {
+    LoopbackServer loopback;
+    std::atomic<bool> sawBody = false;
+    loopback.server().Get("/android/jsads1.aspx", [&](const httplib::Request& req, httplib::Response& res) {
+        sawBody = !req.body.empty();
+        res.set_content("https://store.test/store/apps/developer?id=Tessera", "text/plain");
+    });
+    loopback.start();
+    CurlHttpClient client;
+
+    const HttpResult result = fetch(client, HttpRequest::get(loopback.url("/android/jsads1.aspx")));
+
+    EXPECT_TRUE(result.success) << result.error;
+    EXPECT_EQ(result.body, "https://store.test/store/apps/developer?id=Tessera");
+    EXPECT_TRUE(result.error.empty());
+    EXPECT_FALSE(sawBody);
+}
+
+TEST(CurlHttpClient, ARefusedConnectionFailsWithoutAStatus) {
+    RefusingPort port;
+    CurlHttpClient client;
+
+    const HttpResult result = fetch(client, HttpRequest::post(port.url("/sdk/inter.aspx"), kProfile));
+
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.error, Not(IsEmpty()));
+}
+
+TEST(CurlHttpClient, AnErrorStatusFailsAndKeepsItsStatusAndBody) {
+    for (const int status : {500, 404, 302}) {
+        SCOPED_TRACE(status);
+        LoopbackServer loopback;
+        loopback.server().Post("/sdk/reward.aspx", [&](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content("3#4#6", "text/plain");
+        });
+        loopback.start();
+        CurlHttpClient client;
+
+        const HttpResult result = fetch(client, HttpRequest::post(loopback.url("/sdk/reward.aspx"), kProfile));
+
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.body, "3#4#6");
+        EXPECT_THAT(result.error, HasSubstr(std::to_string(status)));
+    }
+}
+
+TEST(CurlHttpClient, ARedirectToPlainHttpIsNotFollowed) {
+    LoopbackServer loopback;
+    std::atomic<int> targetHits = 0;
+    loopback.server().Post("/sdk/banner.aspx", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(loopback.url("/elsewhere"), 307);
+    });
+    loopback.server().Post("/elsewhere", [&](const httplib::Request&, httplib::Response& res) {
+        ++targetHits;
+        res.set_content("3", "text/plain");
+    });
+    loopback.start();
+    CurlHttpClient client;
+
+    const HttpResult result = fetch(client, HttpRequest::post(loopback.url("/sdk/banner.aspx"), kProfile));
+
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(targetHits, 0);
+}
+
+TEST(CurlHttpClient, AServerThatNeverAnswersFailsAtTheTotalTimeOut) {
+    SilentListener silent;
+    CurlHttpClient client({.totalTimeout = 300ms});
+    auto call = client.send(HttpRequest::post(silent.url("/sdk/banner.aspx"), kProfile));
+
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pollUntilDone(client, {call}, 5s));
+
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    EXPECT_FALSE(call->result().success);
+    EXPECT_THAT(call->result().error, HasSubstr("timed out"));
+}
+
+TEST(CurlHttpClient, AReplyOverTheBoundFailsWhetherItsLengthIsDeclaredOrNot) {
+    constexpr std::size_t kBound = 1000;
+    struct Case {
+        std::size_t size;
+        bool chunked;
+        bool succeeds;
+    };
+    for (const Case c : {Case{kBound, false, true}, Case{kBound + 1, false, false}, Case{kBound, true, true},
+                         Case{kBound + 1, true, false}, Case{std::size_t{256} * 1024, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.size << (c.chunked ? " chunked" : " sized"));
+        LoopbackServer loopback;
+        loopback.server().Get("/big", [&](const httplib::Request&, httplib::Response& res) {
+            if (!c.chunked) {
+                res.set_content(std::string(c.size, '3'), "text/plain");
+                return;
+            }
+            res.set_chunked_content_provider("text/plain", [size = c.size](std::size_t, httplib::DataSink& sink) {
+                const std::string piece(100, '4');
+                for (std::size_t sent = 0; sent < size; sent += piece.size())
+                    if (!sink.write(piece.data(), std::min(piece.size(), size - sent))) return false;
+                sink.done();
+                return true;
+            });
+        });
+        loopback.start();
+        CurlHttpClient client({.maxReplyBytes = kBound});
+
+        const HttpResult result = fetch(client, HttpRequest::get(loopback.url("/big")));
+
+        EXPECT_EQ(result.success, c.succeeds) << result.error;
+        EXPECT_EQ(result.body.size(), c.succeeds ? c.size : 0u);
+        EXPECT_THAT(result.error, c.succeeds ? std::string() : "the reply is larger than 1000 bytes");
+    }
+}
+
+TEST(CurlHttpClient, TlsIsTrustedOnlyThroughAKnownCaAndForTheRightHost) {
+    TestCertificates certificates;
+    const auto loopbackCert = certificates.issue("loopback", "DNS:localhost,IP:127.0.0.1");
+    const auto otherCert = certificates.issue("other", "DNS:config.example.invalid");
+    struct Case {
+        const char* name;
+        const TestCertificates::Issued* serverCert;
+        bool clientKnowsCa;
+        bool succeeds;
+    };
+    for (const Case c :
+         {Case{"untrusted CA", &loopbackCert, false, false}, Case{"trusted CA", &loopbackCert, true, true},
+          Case{"certificate for another host", &otherCert, true, false}}) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer loopback(c.serverCert->certFile, c.serverCert->keyFile);
+        loopback.server().Post("/sdk/inter.aspx", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("3#4#6~1", "text/plain");
+        });
+        loopback.start();
+        CurlHttpClient client({.caFile = c.clientKnowsCa ? certificates.caFile() : std::string()});
+
+        const HttpResult result = fetch(client, HttpRequest::post(loopback.url("/sdk/inter.aspx"), kProfile));
+
+        EXPECT_EQ(result.success, c.succeeds) << result.error;
+        EXPECT_EQ(result.body, c.succeeds ? "3#4#6~1" : "");
+        EXPECT_EQ(result.status, c.succeeds ? 200 : 0);
+    }
+}
+
+TEST(CurlHttpClient, ThreeRequestsAreInFlightTogether) {
+    LoopbackServer loopback;
+    std::mutex lock;
+    std::condition_variable arrived;
+    int waiting = 0;
+    int peak = 0;
+    // Each answer waits until all three requests have reached the server; a client that sent them one
+    // after another would wait out the 2 s per request.
+    auto handler = [&](const std::string& reply) {
+        return [&, reply](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock guard(lock);
+            peak = std::max(peak, ++waiting);
+            arrived.notify_all();
+            arrived.wait_for(guard, 2s, [&] { return peak == 3; });
+            --waiting;
+            res.set_content(reply, "text/plain");
+        };
+    };
+    loopback.server().Post("/sdk/banner.aspx", handler("3#6#4"));
+    loopback.server().Post("/sdk/inter.aspx", handler("3#4#6~1"));
+    loopback.server().Post("/sdk/reward.aspx", handler("6"));
+    loopback.start();
+    CurlHttpClient client;
+
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<HttpCall>> calls;
+    calls.reserve(3);
+    for (const char* path : {"/sdk/banner.aspx", "/sdk/inter.aspx", "/sdk/reward.aspx"})
+        calls.push_back(client.send(HttpRequest::post(loopback.url(path), kProfile)));
+    EXPECT_EQ(client.inFlight(), 3u);
+    ASSERT_TRUE(pollUntilDone(client, calls));
+
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
+    EXPECT_EQ(peak, 3);
+    EXPECT_EQ(calls[0]->result().body, "3#6#4");
+    EXPECT_EQ(calls[1]->result().body, "3#4#6~1");
+    EXPECT_EQ(calls[2]->result().body, "6");
+    EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST(CurlHttpClient, NothingIsDoneInsideSendAndADroppedCallIsAbandoned) {
+    SilentListener silent;
+    CurlHttpClient client;
+    auto kept = client.send(HttpRequest::get(silent.url("/kept")));
+    { auto dropped = client.send(HttpRequest::get(silent.url("/dropped"))); }
+    EXPECT_FALSE(kept->done());
+    EXPECT_EQ(client.inFlight(), 2u);
+
+    client.poll();
+
+    EXPECT_EQ(client.inFlight(), 1u);
+    EXPECT_FALSE(kept->done());
+}
+
+TEST(CurlHttpClient, RequestsStillInFlightFailWhenTheClientGoes) {
+    SilentListener silent;
+    std::shared_ptr<HttpCall> call;
+    {
+        CurlHttpClient client;
+        call = client.send(HttpRequest::get(silent.url("/android/jsads1.aspx")));
+        client.poll();
+    }
+    ASSERT_TRUE(call->done());
+    EXPECT_FALSE(call->result().success);
+    EXPECT_THAT(call->result().error, HasSubstr("shut down"));
+}
+
+TEST(CurlHttpClient, AnAddressThatCannotBeUsedFailsAtTheNextPoll) {
+    CurlHttpClient client;
+    for (const char* url : {"", "ftp://127.0.0.1/file", "http://[::1"}) {
+        SCOPED_TRACE(url);
+        auto call = client.send(HttpRequest::get(url));
+        EXPECT_FALSE(call->done());
+        ASSERT_TRUE(pollUntilDone(client, {call}));
+        EXPECT_FALSE(call->result().success);
+        EXPECT_THAT(call->result().error, Not(IsEmpty()));
+    }
+}
+
+}  // namespace
+}  // namespace vantoro::testing

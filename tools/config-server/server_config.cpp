@@ -1,0 +1,134 @@
+#include "server_config.h"
+
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace vantoro {
+namespace {
+
+using nlohmann::json;
+
+const std::set<std::string, std::less<>> kKeys{"banner",    "interstitial", "rewarded", "interstitialMode",
+                                               "storeHost", "developer",    "apps"};
+constexpr std::string_view kOrderKeys[] = {"banner", "interstitial", "rewarded"};
+
+[[noreturn]] void refuse(const std::string& message) { throw ConfigError(message); }
+
+bool isWhole32(const json& value) {
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    if (!value.is_number_integer()) return false;
+    const auto v = value.get<std::int64_t>();
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+std::vector<std::int32_t> readOrder(const json& root, std::string_view key) {
+    const auto it = root.find(key);
+    if (it == root.end())
+        refuse("\"" + std::string(key) + "\" is missing: give the network codes in order, e.g. [3, 4, 6]");
+    if (!it->is_array()) refuse("\"" + std::string(key) + "\" must be a list of network codes, e.g. [3, 4, 6]");
+    std::vector<std::int32_t> order;
+    for (const auto& code : *it) {
+        if (!isWhole32(code))
+            refuse("\"" + std::string(key) + "\" holds " + code.dump() + ", which is not a 32-bit whole number");
+        order.push_back(code.get<std::int32_t>());
+    }
+    return order;
+}
+
+bool printable(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+// A host name with an optional port: letters, digits, dots, dashes and one colon.
+bool isHost(std::string_view host) {
+    if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+    for (const char c : host) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '-' || c == ':';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool isPackageId(std::string_view id) {
+    if (id.empty() || id.front() == '.' || id.back() == '.') return false;
+    for (const char c : id) {
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string readText(const json& root, std::string_view key, std::string fallback) {
+    const auto it = root.find(key);
+    if (it == root.end()) return fallback;
+    if (!it->is_string() || it->get<std::string>().empty())
+        refuse("\"" + std::string(key) + "\" must be a text that is not empty");
+    return it->get<std::string>();
+}
+
+std::map<std::string, std::string> readApps(const json& root, std::map<std::string, std::string> fallback) {
+    const auto it = root.find("apps");
+    if (it == root.end()) return fallback;
+    if (!it->is_object())
+        refuse("\"apps\" must map app ids to store package ids, e.g. {\"1113\": \"com.example.game\"}");
+    std::map<std::string, std::string> apps;
+    for (const auto& [id, package] : it->items()) {
+        if (id.empty() || !printable(id)) refuse("\"apps\" holds an app id that is empty or not printable");
+        if (!package.is_string() || !isPackageId(package.get<std::string>()))
+            refuse("\"apps\": the package id of \"" + id + "\" must look like com.example.game");
+        apps[id] = package.get<std::string>();
+    }
+    return apps;
+}
+
+}  // namespace
+
+ServerConfig parseServerConfig(std::string_view text) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        refuse(std::string("not valid JSON: ") + e.what());
+    }
+    if (!root.is_object()) refuse("the file must hold one JSON object");
+    for (const auto& [key, value] : root.items())
+        if (!kKeys.contains(key)) refuse("unknown key \"" + key + "\"");
+
+    ServerConfig config;
+    config.banner = readOrder(root, kOrderKeys[0]);
+    config.interstitial = readOrder(root, kOrderKeys[1]);
+    config.rewarded = readOrder(root, kOrderKeys[2]);
+    const auto mode = root.find("interstitialMode");
+    if (mode == root.end()) refuse("\"interstitialMode\" is missing: 1 interstitials, 2 videos in their place, 0 none");
+    if (!isWhole32(*mode)) refuse("\"interstitialMode\" must be a 32-bit whole number, found " + mode->dump());
+    config.interstitialMode = mode->get<std::int32_t>();
+    config.storeHost = readText(root, "storeHost", config.storeHost);
+    if (!isHost(config.storeHost)) refuse("\"storeHost\" must be a bare host name such as play.google.com");
+    config.developer = readText(root, "developer", config.developer);
+    if (!printable(config.developer)) refuse("\"developer\" must not hold control characters");
+    config.apps = readApps(root, config.apps);
+    return config;
+}
+
+ServerConfig loadServerConfig(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw ConfigError(path + ": cannot be read");
+    std::ostringstream text;
+    text << file.rdbuf();
+    try {
+        return parseServerConfig(text.str());
+    } catch (const ConfigError& e) {
+        throw ConfigError(path + ": " + e.what());
+    }
+}
+
+}  // namespace vantoro

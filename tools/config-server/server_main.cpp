@@ -1,0 +1,131 @@
+#include "server_main.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <iomanip>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "config_server.h"
+
+namespace vantoro {
+namespace {
+
+struct Options {
+    int port = 8080;
+    std::string bindAddress = "0.0.0.0";
+    std::string configFile;
+    std::string tlsCert;
+    std::string tlsKey;
+};
+
+std::string utcNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    std::ostringstream text;
+    text << std::put_time(&parts, "%Y-%m-%dT%H:%M:%SZ");
+    return text.str();
+}
+
+// Stops the server on SIGINT or SIGTERM. The signals are blocked before the server starts its workers,
+// so only this thread ever takes them.
+class SignalStop {
+public:
+    explicit SignalStop(ConfigServer& server) {
+        sigemptyset(&signals_);
+        sigaddset(&signals_, SIGINT);
+        sigaddset(&signals_, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        thread_ = std::thread([this, &server] {
+            const timespec tick{0, 100'000'000};
+            while (!done_) {
+                if (sigtimedwait(&signals_, nullptr, &tick) > 0) {
+                    server.stop();
+                    return;
+                }
+            }
+        });
+    }
+    ~SignalStop() {
+        done_ = true;
+        thread_.join();
+        pthread_sigmask(SIG_UNBLOCK, &signals_, nullptr);
+    }
+    SignalStop(const SignalStop&) = delete;
+    SignalStop& operator=(const SignalStop&) = delete;
+
+private:
+    sigset_t signals_{};
+    std::atomic<bool> done_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
+int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    Options o;
+    CLI::App app{"Reference configuration server for Vantoro: ad network orders, start-up address test, friend link",
+                 "vantoro-config-server"};
+    app.add_option("--config", o.configFile, "JSON file of orders and the interstitial mode")->required();
+    app.add_option("--port", o.port, "Port to listen on; 0 picks a free one")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--bind", o.bindAddress, "Address to listen on")->capture_default_str();
+    app.add_option("--tls-cert", o.tlsCert, "PEM certificate chain; serves HTTPS together with --tls-key");
+    app.add_option("--tls-key", o.tlsKey, "PEM private key of --tls-cert");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "vantoro-config-server: " << e.what() << '\n';
+        return 2;
+    }
+    if (o.tlsCert.empty() != o.tlsKey.empty()) {
+        err << "vantoro-config-server: --tls-cert and --tls-key go together: give both for HTTPS, or neither\n";
+        return 2;
+    }
+
+    std::mutex logLock;
+    auto log = [&out, &logLock](const std::string& line) {
+        const std::lock_guard lock(logLock);
+        out << utcNow() << ' ' << line << std::endl;
+    };
+    std::optional<ConfigServer> server;
+    try {
+        std::optional<TlsFiles> tls;
+        if (!o.tlsCert.empty()) tls = TlsFiles{o.tlsCert, o.tlsKey};
+        server.emplace(loadServerConfig(o.configFile), log, tls);
+    } catch (const ConfigError& e) {
+        err << "vantoro-config-server: " << e.what() << '\n';
+        return 2;
+    }
+    const auto port = server->bind(o.bindAddress, o.port);
+    if (!port) {
+        err << "vantoro-config-server: cannot listen on " << o.bindAddress << " port " << o.port
+            << ": the address is taken or not this machine's\n";
+        return 1;
+    }
+    err << "vantoro-config-server: serving " << (server->tls() ? "https" : "http") << "://" << o.bindAddress << ':'
+        << *port << " from " << o.configFile << '\n';
+    const SignalStop stopper(*server);
+    if (!server->serve()) {
+        err << "vantoro-config-server: the server stopped by an error\n";
+        return 1;
+    }
+    err << "vantoro-config-server: stopped\n";
+    return 0;
+}
+
+}  // namespace vantoro
