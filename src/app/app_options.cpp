@@ -135,6 +135,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
                            ->check(CLI::IsMember({1, 2}));
     auto* namesOpt = app.add_option("--names", names, "The two players' names, FIRST,SECOND");
     app.add_flag("--uncapped", o.uncapped, "Do not cap the frame rate");
+    app.add_flag("--repaint", o.repaint, "Paint every frame, also one equal to the frame on screen (benchmarks)");
     app.add_flag("--report", o.report, "Print a RESULT line of timing figures at exit");
     std::string webUrl, storeHost, configUrl;
     app.add_option("--web-url", webUrl, "The maker's web host (friend link), a host or an address");

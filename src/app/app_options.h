@@ -28,6 +28,7 @@ struct AppOptions {
     std::optional<int> players;
     std::optional<std::vector<std::string>> names;
     bool uncapped = false;
+    bool repaint = false;
     bool report = false;
     AppConfig config;
 };

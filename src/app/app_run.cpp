@@ -131,7 +131,11 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         inner = headless.get();
     } else {
         std::string error;
-        desktop = SdlBackend::create({.size = o.size, .uncapped = o.uncapped, .title = "Vantoro", .assetsDir = o.assetsDir},
+        desktop = SdlBackend::create({.size = o.size,
+                                       .uncapped = o.uncapped,
+                                       .repaintAlways = o.repaint,
+                                       .title = "Vantoro",
+                                       .assetsDir = o.assetsDir},
                                      error);
         if (!desktop) {
             std::cerr << "vantoro: " << error << '\n';

@@ -138,7 +138,7 @@ void SdlBackend::paintAndPresent(const DrawList& frame) {
 
 void SdlBackend::present(const DrawList& frame) {
     if (minimised_) return;
-    if (!stale_ && frame == shown_) return;
+    if (!stale_ && !options_.repaintAlways && frame == shown_) return;
     paintAndPresent(frame);
 }
 
