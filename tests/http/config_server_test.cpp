@@ -183,6 +183,7 @@ TEST(ServerConfig, ABadFileIsRefusedWithAMessageThatNamesTheProblem) {
     };
     for (const Case c : {
              Case{"{", "not valid JSON"},
+             Case{R"({"interstitialMode": 1e400})", "not valid JSON"},
              Case{"[3, 4, 6]", "one JSON object"},
              Case{R"({"banner": [3], "interstitial": [3], "interstitialMode": 1})", "\"rewarded\" is missing"},
              Case{R"({"banner": "3#4", "interstitial": [3], "rewarded": [3], "interstitialMode": 1})",

@@ -96,7 +96,8 @@ ServerConfig parseServerConfig(std::string_view text) {
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers out of range (1e400) alike: the file is refused, never the process.
         refuse(std::string("not valid JSON: ") + e.what());
     }
     if (!root.is_object()) refuse("the file must hold one JSON object");
