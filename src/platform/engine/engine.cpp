@@ -154,7 +154,9 @@ void Engine::destroy(GameObject& object) {
 void Engine::destroyImmediate(GameObject& object) { destroyNow(object); }
 
 void Engine::destroyNow(GameObject& object) {
-    if (object.destroyed_) return;
+    // A component that destroys its own object from its destroy step must not start this over.
+    if (object.destroyed_ || object.dying_) return;
+    object.dying_ = true;
     const auto children = object.children_;
     for (GameObject* c : children) destroyNow(*c);
     const bool live = object.activeInHierarchy();

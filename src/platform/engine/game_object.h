@@ -70,6 +70,7 @@ private:
     std::uint64_t serial_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    bool dying_ = false;
     bool keptAcrossLoads_ = false;
     Vec3 localPosition_;
     GameObject* parent_ = nullptr;

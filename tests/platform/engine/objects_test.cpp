@@ -118,6 +118,16 @@ TEST_F(Objects, DestroyImmediateTakesTheObjectAndItsChildrenAtOnce) {
     EXPECT_THAT(engine.liveObjects(), IsEmpty());
 }
 
+TEST_F(Objects, ADestroyStepThatDestroysItsOwnObjectAgainRunsOnce) {
+    GameObject& o = engine.createObject("o");
+    record(o, "o").whenDestroyed = [](Recorder& r) { r.engine().destroyImmediate(r.gameObject()); };
+    engine.step();
+    log.clear();
+    engine.destroyImmediate(o);
+    EXPECT_THAT(log, ElementsAre("o.disable", "o.destroy"));
+    EXPECT_EQ(engine.find("o"), nullptr);
+}
+
 Task destroyOwnObject(Component* c) {
     co_await nextFrame();
     c->engine().destroyImmediate(c->gameObject());
