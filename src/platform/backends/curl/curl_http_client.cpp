@@ -111,7 +111,8 @@ HttpResult resultOf(Transfer& transfer, CURLcode code) {
 
 struct CurlHttpClient::State {
     CurlHttpOptions options;
-    MultiHandle multi;
+    MultiHandle multi;  // made at the first request
+    bool setUpFailed = false;
     std::vector<std::unique_ptr<Transfer>> transfers;
     // Requests that could not be started; they fail at the next poll, never inside send().
     std::vector<std::pair<std::weak_ptr<HttpCall>, std::string>> refused;
@@ -149,10 +150,7 @@ struct CurlHttpClient::State {
 };
 
 CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : state_(std::make_unique<State>()) {
-    initialiseCurl();
     state_->options = std::move(options);
-    state_->multi.reset(curl_multi_init());
-    if (!state_->multi) spdlog::error("http: libcurl could not be set up; every request will fail");
 }
 
 CurlHttpClient::~CurlHttpClient() { state_->failAll("the HTTP client was shut down"); }
@@ -162,6 +160,14 @@ std::size_t CurlHttpClient::inFlight() const { return state_->transfers.size() +
 std::shared_ptr<HttpCall> CurlHttpClient::send(HttpRequest request) {
     auto call = std::make_shared<HttpCall>(std::move(request));
     State& s = *state_;
+    // libcurl and its TLS library are set up at the first request, not at start-up: a run that never
+    // goes online pays neither the time nor the memory.
+    if (!s.multi && !s.setUpFailed) {
+        initialiseCurl();
+        s.multi.reset(curl_multi_init());
+        s.setUpFailed = !s.multi;
+        if (s.setUpFailed) spdlog::error("http: libcurl could not be set up; every request will fail");
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->call = call;
     transfer->maxBytes = s.options.maxReplyBytes;
