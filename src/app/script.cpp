@@ -56,13 +56,13 @@ std::vector<std::string_view> words(std::string_view s) {
 
 enum class Args : std::uint8_t { None, Count, Seconds, Name, Point, Column, Key, Text, NameText, Path };
 
-struct Spec {
+struct CommandShape {
     ScriptOp op;
     Args args;
 };
 
-const std::map<std::string_view, Spec>& table() {
-    static const std::map<std::string_view, Spec> t{
+const std::map<std::string_view, CommandShape>& table() {
+    static const std::map<std::string_view, CommandShape> t{
         {"frames", {ScriptOp::Frames, Args::Count}},
         {"seconds", {ScriptOp::Seconds, Args::Seconds}},
         {"tap", {ScriptOp::Tap, Args::Name}},
