@@ -21,6 +21,7 @@
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/analytics/memory_analytics.h"
 #include "platform/backends/desktop/desktop_activity.h"
+#include "platform/backends/desktop/desktop_device_profile.h"
 #include "platform/backends/desktop/host_java_bridge.h"
 #include "platform/backends/curl/curl_http_client.h"
 #include "platform/backends/headless/headless_backend.h"
@@ -166,6 +167,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     SystemDeviceInfo device(*settings, {.offline = o.offline});
     HostJavaBridge bridge;
     DesktopActivity activity(bridge, games, system);
+    registerDesktopDeviceProfile(bridge, activity.instance(), device);
 
     const std::uint64_t seed = o.seed.value_or(std::random_device{}());
     std::optional<double> fixedDt = o.fixedDt;

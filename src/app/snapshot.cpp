@@ -1,5 +1,7 @@
 #include "app/snapshot.h"
 
+#include "ads/core/ad_engine.h"
+#include "ads/core/ad_engine_snapshot.h"
 #include "app/scene_query.h"
 #include "platform/analytics/analytics.h"
 #include "platform/engine/engine.h"
@@ -36,7 +38,7 @@ nlohmann::json snapshot(Engine& engine) {
             {"guiControls", std::move(controls)},
             {"settings", std::move(settings)},
             {"analytics", analyticsJson(engine.analytics().events())},
-            {"ads", nlohmann::json::object()}};
+            {"ads", AdEngine::_instance ? adEngineSnapshot(*AdEngine::_instance) : nlohmann::json::object()}};
 }
 
 }  // namespace vantoro

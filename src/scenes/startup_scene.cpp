@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ads/core/ad_engine.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/widget.h"
@@ -118,6 +119,7 @@ void buildStartupScene(Engine& engine) {
     startup._txt_rateus = "exit_button_rate";
     startup.txt_back = "exit_button_back";
     shell.addComponent<Velox_Analytics>();
+    shell.addComponent<AdEngine>().url = AdEngine::startupTestUrl(engine.config());
     // Under the persistent object, so the start-up component's reference to it stays good in every scene.
     startup.privacy_policy_prompt = &consentPrompt(engine, shell, startup);
 }

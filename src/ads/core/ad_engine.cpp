@@ -1,14 +1,145 @@
 #include "ads/core/ad_engine.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "platform/device/device_info.h"
+#include "platform/device/system_language.h"
+#include "platform/engine/engine.h"
+#include "platform/http/http_wait.h"
+#include "platform/java/java_bridge.h"
+#include "platform/services/games_service.h"
+#include "platform/services/system_services.h"
+
 namespace vantoro {
 
+namespace {
+
+constexpr std::string_view kDeveloperPagePath = "/store/apps/developer?id=";
+constexpr std::string_view kDeveloperName = "Tessera";
+
+// The running activity, read from the engine's player class.
+ScopedJavaRef currentActivity(JavaBridge& java) {
+    const ScopedJavaRef player = java.findClass(AdEngine::kPlayerClass);
+    return java.staticField<ScopedJavaRef>(player.get(), "currentActivity");
+}
+
+}  // namespace
+
 AdEngine* AdEngine::_instance = nullptr;
+bool AdEngine::is_ADC_Configured = false;
+bool AdEngine::isRemoveAds = false;
+bool AdEngine::startappReward = false;
+StaticEvent<AdEngine::LoadingAd, AdEngine> AdEngine::OnLoadingAd;
+StaticEvent<AdEngine::AdComplete, AdEngine> AdEngine::OnAdLoaded;
+StaticEvent<AdEngine::AdComplete, AdEngine> AdEngine::OnSorryPrompt;
+StaticEvent<AdEngine::InterLoadingAd, AdEngine> AdEngine::OnInterLoadingAd;
+StaticEvent<AdEngine::InterAdComplete, AdEngine> AdEngine::OnInterAdLoaded;
 
-// The requests are accepted and have no effect until the ad networks are wired in.
-void AdEngine::fullAd() {}
+std::string AdEngine::startupTestUrl(const AppConfig& config) {
+    return "http://" + config.webHost + std::string(kTestUrlPath);
+}
 
-void AdEngine::HideAds() {}
+void AdEngine::onCreate() {
+    startTask(TestUrl(), "TestUrl");
+    _instance = this;
+    is_starter = true;
+    Configure_play_service();
+    // Gathered now, so the profile is complete before the first configuration request is built.
+    getAndroidId();
+}
 
-void AdEngine::UnHideAds() {}
+void AdEngine::onStart() {
+    videoadPriority.assign(RewardedsdkArray.begin(), RewardedsdkArray.end());
+    fulladPriority.assign(FullsdkArray.begin(), FullsdkArray.end());
+    bannerPriority.assign(BannersdkArray.begin(), BannersdkArray.end());
+    engine().system().setSleepTimeout(SystemServices::kNeverSleep);
+    FetchBannerDetail();
+    FetchIntertetialDetail();
+    FetchVideoAddDetail();
+}
+
+void AdEngine::onDestroy() {
+    if (interstitialAd) interstitialAd.dispose();
+    if (rewardedVideoAd) rewardedVideoAd.dispose();
+}
+
+Task AdEngine::TestUrl() {
+    const HttpResult reply = co_await waitForRequest(engine().http().send(HttpRequest::get(url)));
+    // Without a reply text there is nothing to compare, and the test is not repeated.
+    if (!reply.success) co_return;
+    nativeAdBlank = reply.body == "https://" + engine().config().storeHost + std::string(kDeveloperPagePath) +
+                                      std::string(kDeveloperName);
+}
+
+void AdEngine::Configure_play_service() {
+    try {
+        engine().games().authenticate([alive = std::weak_ptr(lifetime_.token), this](bool success) {
+            if (success && !alive.expired()) is_login = true;
+        });
+    } catch (const std::exception&) {
+        // Playing goes on without the games service.
+    }
+}
+
+bool AdEngine::Login() {
+    engine().games().authenticate([alive = std::weak_ptr(lifetime_.token), this](bool success) {
+        if (!alive.expired()) is_login = success;
+    });
+    return is_login;
+}
+
+void AdEngine::getAndroidId() {
+    // The first step that fails ends the profile; what is not filled by then goes out empty.
+    try {
+        JavaBridge& java = engine().java();
+        const ScopedJavaRef activity = currentActivity(java);
+        const auto resolver = java.call<ScopedJavaRef>(activity.get(), "getContentResolver");
+        const ScopedJavaRef secure = java.findClass("android.provider.Settings$Secure");
+        const auto packageManager = java.call<ScopedJavaRef>(activity.get(), "getPackageManager");
+        android_id =
+            java.callStatic<std::string>(secure.get(), "getString", {resolver.get(), std::string("android_id")});
+        packageName = java.call<std::string>(activity.get(), "getPackageName");
+        const auto packageInfo = java.call<ScopedJavaRef>(packageManager.get(), "getPackageInfo", {packageName, 0});
+        static_cast<void>(java.field<int>(packageInfo.get(), "versionCode"));
+        versionName = java.field<std::string>(packageInfo.get(), "versionName");
+        DeviceInfo& device = engine().device();
+        language = std::string(languageName(device.systemLanguage()));
+        osVersion = device.operatingSystem();
+        model = device.deviceModel();
+        deviceId = device.deviceUniqueIdentifier();
+        appname = device.productName();
+    } catch (const std::exception&) {
+        // Swallowed: the profile is only ever sent, never shown.
+    }
+}
+
+// The interstitial and rewarded set-ups share these flags; each uses what it has just computed.
+void AdEngine::noteNetworksIn(const std::vector<std::int32_t>& order) {
+    const auto holds = [&order](std::int32_t code) { return std::ranges::find(order, code) != order.end(); };
+    adCol = holds(4);
+    facebook = holds(6);
+    applovin = holds(7);
+    veloxad = holds(3);
+}
+
+std::optional<std::int32_t> AdEngine::codeAt(const std::vector<std::int32_t>& order, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= order.size()) return std::nullopt;
+    return order[static_cast<std::size_t>(index)];
+}
+
+std::string AdEngine::GetVersionName() {
+    if (!_instance) return "no ad engine is running, so there is no Java bridge to ask";
+    try {
+        JavaBridge& java = _instance->engine().java();
+        const ScopedJavaRef activity = currentActivity(java);
+        const auto packageManager = java.call<ScopedJavaRef>(activity.get(), "getPackageManager");
+        const auto name = java.call<std::string>(activity.get(), "getPackageName");
+        const auto packageInfo = java.call<ScopedJavaRef>(packageManager.get(), "getPackageInfo", {name, 0});
+        return java.field<std::string>(packageInfo.get(), "versionName");
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
 
 }  // namespace vantoro
