@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_rig.h"
+#include "ads/prompts/ad_co_video_ad_calling.h"
 #include "game/game_controller.h"
 #include "game/match_fixture.h"
 #include "platform/render/camera.h"
@@ -59,7 +60,9 @@ TEST(AdEngineCarrier, TheStartUpObjectCarriesTheEngineIntoTheMatchWhereGameOverA
     AdEngine* const ads = AdEngine::_instance;
     EXPECT_EQ(ads->gameObject().name(), "tessera_engine");
     EXPECT_EQ(ads->url, "http://web.test/android/jsads1.aspx");
+    EXPECT_FALSE(AdCoVideoAdCalling::is_reward_btn);
     ASSERT_TRUE(app.stepUntil([&] { return app.rig.engine.sceneName() == "home"; }));
+    EXPECT_TRUE(AdCoVideoAdCalling::is_reward_btn) << "raised by the engine's per-frame step";
 
     home::isSinglePlayer = false;
     app.rig.engine.loadScene("game");

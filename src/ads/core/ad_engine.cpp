@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "ads/prompts/ad_co_video_ad_calling.h"
+
 #include "platform/device/device_info.h"
 #include "platform/device/system_language.h"
 #include "platform/engine/engine.h"
@@ -58,6 +60,9 @@ void AdEngine::onStart() {
     FetchIntertetialDetail();
     FetchVideoAddDetail();
 }
+
+// The reward button shows wherever an ad engine runs to back it.
+void AdEngine::onUpdate() { AdCoVideoAdCalling::is_reward_btn = true; }
 
 void AdEngine::onDestroy() {
     if (interstitialAd) interstitialAd.dispose();

@@ -174,6 +174,7 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    void onUpdate() override;
     void onDestroy() override;
 
 private:
