@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/geometry.h"
 
 namespace vantoro {
 
@@ -15,6 +16,9 @@ public:
     const GuiSkin* style = nullptr;
     static std::string stringToEdit;   // first name: the Red side
     static std::string stringToEdit2;  // second name: the Blue side
+
+    // The pixel rectangle of name field 0 (upper) or 1 (lower) on a screen of that size.
+    [[nodiscard]] static Rect fieldRect(Size screen, int field);
 
 protected:
     void onStart() override;

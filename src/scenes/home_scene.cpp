@@ -236,21 +236,13 @@ void playersPanel(Engine& engine, const home& menu) {
     button(engine, page.face, menu, "back_btn_players", "back_btn", "Back", kQuiet, {{0.5f, 1}, {0, -46}, {180, 52}});
 }
 
-// The pixel rectangle of a name field: at fixed fractions of the screen, in integer arithmetic, with a size
-// fixed in pixels, as the names entry draws them.
-Rect nameFieldRect(Size screen, std::int32_t top) {
-    const std::int32_t x = static_cast<std::int32_t>(screen.w) * 350 / 800;
-    const std::int32_t y = static_cast<std::int32_t>(screen.h) * top / 480;
-    return {static_cast<float>(x), static_cast<float>(y), 130, 40};
-}
-
 // Keeps each name field's caption on its left, its side's piece on its right and the "vs" between the
 // two fields. The fields stand in screen pixels rather than in the design space, so the design offsets
 // are worked out from the screen.
 class NameRowLayout : public ComponentBase<NameRowLayout> {
 public:
     struct Row {
-        std::int32_t fieldTop = 0;
+        int field = 0;
         Widget* caption = nullptr;
         Widget* piece = nullptr;
     };
@@ -266,15 +258,15 @@ private:
     void place() {
         const float scale = engine().uiScale();
         for (const Row& row : rows) {
-            const Rect field = nameFieldRect(engine().screenSize(), row.fieldTop);
+            const Rect field = multiplePlayers::fieldRect(engine().screenSize(), row.field);
             const float middle = (field.y + field.h / 2) / scale;
             row.caption->anchor = {0, 0};
             row.caption->offset = {field.x / scale - kGap - row.caption->size.x / 2, middle};
             row.piece->anchor = {0, 0};
             row.piece->offset = {(field.x + field.w) / scale + kGap + row.piece->size.x / 2, middle};
         }
-        const Rect upper = nameFieldRect(engine().screenSize(), rows[0].fieldTop);
-        const Rect lower = nameFieldRect(engine().screenSize(), rows[1].fieldTop);
+        const Rect upper = multiplePlayers::fieldRect(engine().screenSize(), rows[0].field);
+        const Rect lower = multiplePlayers::fieldRect(engine().screenSize(), rows[1].field);
         versus->anchor = {0, 0};
         versus->offset = {upper.centre().x / scale, (upper.y + upper.h + lower.y) / 2 / scale};
     }
@@ -290,12 +282,11 @@ void nameEntryPanel(Engine& engine, const home& menu) {
     auto& layout = names.addComponent<NameRowLayout>();
     const std::array<const char*, 2> captions = {"Player 1 (red)", "Player 2 (blue)"};
     const std::array<Color, 2> sides = {palette::kPieceRed, palette::kPieceBlue};
-    const std::array<std::int32_t, 2> tops = {125, 245};
     for (std::size_t i = 0; i < layout.rows.size(); ++i) {
         UiLabel& caption = label(engine, names, i == 0 ? "name_caption_1" : "name_caption_2", captions[i], 21,
                                  palette::kInk, {{0, 0}, {}, {170, 32}}, Align::End);
         UiSprite& piece = disc(engine, names, "name_piece", sides[i], {{0, 0}, {}, {30, 30}});
-        layout.rows[i] = {tops[i], &caption, &piece};
+        layout.rows[i] = {static_cast<int>(i), &caption, &piece};
     }
     layout.versus = &label(engine, names, "names_versus", "vs", 22, palette::kSoftInk, {{0, 0}, {}, {80, 30}});
     label(engine, page.face, "names_hint", "Up to 10 letters each", 17, palette::kSoftInk,
