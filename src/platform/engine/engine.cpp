@@ -73,7 +73,11 @@ void Engine::onSceneLoaded(std::function<void(const std::string&)> listener) {
     sceneLoadedListeners_.push_back(std::move(listener));
 }
 
-void Engine::keepAcrossLoads(GameObject& object) { object.keptAcrossLoads_ = true; }
+void Engine::keepAcrossLoads(GameObject& object) {
+    // Only a whole tree survives a load; a child goes with its top-level object unless that is kept.
+    if (object.parent_) spdlog::warn("'{}' is kept across scene loads only if its top-level object is", object.name_);
+    object.keptAcrossLoads_ = true;
+}
 
 void Engine::performSceneLoad() {
     const std::string name = std::move(*pendingScene_);
