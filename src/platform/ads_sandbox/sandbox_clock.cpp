@@ -1,0 +1,93 @@
+#include "platform/ads_sandbox/sandbox_clock.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace vantoro {
+
+namespace {
+
+const char* idKey(SandboxNetwork network) {
+    switch (network) {
+        case SandboxNetwork::AdColony: return "zone";
+        case SandboxNetwork::Audience: return "placement";
+        case SandboxNetwork::Velox: break;
+    }
+    return "unit";
+}
+
+nlohmann::json recordsToJson(const std::vector<SandboxRecord>& records, const char* nameKey) {
+    auto list = nlohmann::json::array();
+    for (const auto& r : records) {
+        nlohmann::json entry{
+            {"frame", r.frame}, {"network", sandboxName(r.network)}, {idKey(r.network), r.id}, {nameKey, r.name}};
+        if (r.format) entry["format"] = sandboxName(*r.format);
+        if (!r.detail.empty()) entry["detail"] = r.detail;
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+}  // namespace
+
+SandboxClock::SandboxClock(std::uint64_t seed) : random_(seed) {}
+
+void SandboxClock::poll(double now, std::uint64_t frame) {
+    now_ = now;
+    frame_ = frame;
+    const std::uint64_t queuedBefore = nextOrder_;
+    for (;;) {
+        auto next = queue_.end();
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            if (it->due > now || it->order >= queuedBefore) continue;
+            if (next == queue_.end() || std::tie(it->due, it->order) < std::tie(next->due, next->order)) next = it;
+        }
+        if (next == queue_.end()) return;
+        auto callback = std::move(next->callback);
+        queue_.erase(next);
+        callback();
+    }
+}
+
+void SandboxClock::after(const void* owner, double delay, std::function<void()> callback) {
+    queue_.push_back(
+        {.due = now_ + std::max(delay, 0.0), .order = nextOrder_++, .owner = owner, .callback = std::move(callback)});
+}
+
+void SandboxClock::cancel(const void* owner) {
+    std::erase_if(queue_, [owner](const Entry& e) { return e.owner == owner; });
+}
+
+bool SandboxClock::chance(double probability) {
+    if (probability <= 0.0) return false;
+    if (probability >= 1.0) return true;
+    // Built from the raw 64 bits rather than a distribution, whose output the library may vary.
+    const double draw = static_cast<double>(random_() >> 11) * 0x1.0p-53;
+    return draw < probability;
+}
+
+void SandboxClock::recordCall(SandboxRecord record) {
+    stamp(record);
+    calls_.push_back(std::move(record));
+}
+
+void SandboxClock::recordCallback(SandboxRecord record) {
+    stamp(record);
+    callbacks_.push_back(std::move(record));
+}
+
+void SandboxClock::recordShow(SandboxRecord record) {
+    stamp(record);
+    shows_.push_back(std::move(record));
+}
+
+nlohmann::json SandboxClock::toJson() const {
+    return {{"calls", recordsToJson(calls_, "call")},
+            {"callbacks", recordsToJson(callbacks_, "callback")},
+            {"shows", recordsToJson(shows_, "show")}};
+}
+
+}  // namespace vantoro

@@ -1,0 +1,80 @@
+// What the sandbox ad networks share: the queue of callbacks due at a game time, delivered by poll() on
+// the main thread once a frame; the seeded generator of outcomes; and the record of every SDK call,
+// callback and ad shown, for dump and for tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/ads_sandbox/sandbox_profile.h"
+
+namespace vantoro {
+
+struct SandboxRecord {
+    std::uint64_t frame = 0;
+    SandboxNetwork network = SandboxNetwork::Velox;
+    std::optional<SandboxFormat> format;  // none for what concerns the whole network, like initialisation
+    std::string id;                       // unit, zone or placement id; the app or game id for initialisation
+    std::string name;                     // the call or callback, e.g. "load", "onAdLoaded"
+    std::string detail;                   // what the outcome was, where there is one
+
+    bool operator==(const SandboxRecord&) const = default;
+};
+
+class SandboxClock {
+public:
+    explicit SandboxClock(std::uint64_t seed);
+
+    // Runs, in due order, every callback due by `now` that was queued before this poll began; callbacks
+    // queued while it runs wait for the next poll, so an answer never arrives inside the call that asked.
+    void poll(double now, std::uint64_t frame);
+    [[nodiscard]] double now() const { return now_; }
+    [[nodiscard]] std::uint64_t frame() const { return frame_; }
+
+    // Queues `callback` for `delay` seconds after the last poll's time. `owner` lets a network drop all it
+    // queued when it goes away.
+    void after(const void* owner, double delay, std::function<void()> callback);
+    void cancel(const void* owner);
+    [[nodiscard]] std::size_t pending() const { return queue_.size(); }
+
+    // True with the given chance; a chance of 0 or 1 decides without a draw.
+    [[nodiscard]] bool chance(double probability);
+
+    void recordCall(SandboxRecord record);
+    void recordCallback(SandboxRecord record);
+    void recordShow(SandboxRecord record);
+    [[nodiscard]] const std::vector<SandboxRecord>& calls() const { return calls_; }
+    [[nodiscard]] const std::vector<SandboxRecord>& callbacks() const { return callbacks_; }
+    [[nodiscard]] const std::vector<SandboxRecord>& shows() const { return shows_; }
+
+    // {"calls": [...], "callbacks": [...], "shows": [...]}, each entry with "frame", "network", "format",
+    // the network's name for the id ("unit", "zone" or "placement") and the call or callback.
+    [[nodiscard]] nlohmann::json toJson() const;
+
+private:
+    struct Entry {
+        double due = 0.0;
+        std::uint64_t order = 0;
+        const void* owner = nullptr;
+        std::function<void()> callback;
+    };
+
+    void stamp(SandboxRecord& record) const { record.frame = frame_; }
+
+    std::mt19937_64 random_;
+    std::vector<Entry> queue_;
+    std::uint64_t nextOrder_ = 0;
+    double now_ = 0.0;
+    std::uint64_t frame_ = 0;
+    std::vector<SandboxRecord> calls_;
+    std::vector<SandboxRecord> callbacks_;
+    std::vector<SandboxRecord> shows_;
+};
+
+}  // namespace vantoro

@@ -1,0 +1,113 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/ads_sandbox/sandbox_clock.h"
+
+namespace vantoro {
+namespace {
+
+TEST(SandboxClock, DeliversInDueOrderOnlyOncePollReachesTheTime) {
+    SandboxClock clock(1);
+    std::vector<std::string> log;
+    const int owner = 0;
+    clock.after(&owner, 0.5, [&] { log.push_back("b"); });
+    clock.after(&owner, 0.2, [&] { log.push_back("a"); });
+    clock.after(&owner, 0.5, [&] { log.push_back("c"); });
+    clock.after(&owner, 0.0, [&] { log.push_back("now"); });
+    EXPECT_TRUE(log.empty());
+
+    clock.poll(0.1, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"now"}));
+    clock.poll(0.49, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"now", "a"}));
+    clock.poll(0.5, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"now", "a", "b", "c"}));
+    EXPECT_EQ(clock.pending(), 0u);
+}
+
+TEST(SandboxClock, DelaysCountFromTheLastPoll) {
+    SandboxClock clock(1);
+    bool fired = false;
+    clock.poll(10.0, 600);
+    clock.after(nullptr, 1.0, [&] { fired = true; });
+    clock.poll(10.9, 654);
+    EXPECT_FALSE(fired);
+    clock.poll(11.0, 660);
+    EXPECT_TRUE(fired);
+}
+
+TEST(SandboxClock, WhatACallbackQueuesWaitsForTheNextPoll) {
+    SandboxClock clock(1);
+    std::vector<std::string> log;
+    clock.after(nullptr, 0.0, [&] {
+        log.push_back("first");
+        clock.after(nullptr, 0.0, [&] { log.push_back("second"); });
+    });
+    clock.poll(0.0, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    clock.poll(0.0, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(SandboxClock, CancelDropsOnlyThatOwnersCallbacksEvenFromInsideAPoll) {
+    SandboxClock clock(1);
+    const int a = 0;
+    const int b = 0;
+    std::vector<std::string> log;
+    clock.after(&a, 0.0, [&] { clock.cancel(&b); });
+    clock.after(&b, 0.0, [&] { log.push_back("b"); });
+    clock.after(&a, 1.0, [&] { log.push_back("a later"); });
+    clock.poll(0.0, 1);
+    clock.poll(1.0, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a later"}));
+}
+
+std::vector<bool> draws(std::uint64_t seed, double probability) {
+    SandboxClock clock(seed);
+    std::vector<bool> out;
+    for (int i = 0; i < 64; ++i) out.push_back(clock.chance(probability));
+    return out;
+}
+
+TEST(SandboxClock, ChancesRepeatForASeedAndRespectCertainty) {
+    EXPECT_EQ(draws(7, 0.5), draws(7, 0.5));
+    EXPECT_NE(draws(7, 0.5), draws(8, 0.5));
+    const auto half = draws(7, 0.5);
+    const auto hits = std::count(half.begin(), half.end(), true);
+    EXPECT_GT(hits, 10);
+    EXPECT_LT(hits, 54);
+    EXPECT_EQ(draws(7, 1.0), std::vector<bool>(64, true));
+    EXPECT_EQ(draws(7, 0.0), std::vector<bool>(64, false));
+}
+
+TEST(SandboxClock, RecordsCarryTheFrameOfTheLastPollAndDumpWithTheNetworksIdName) {
+    SandboxClock clock(1);
+    clock.poll(1.0, 60);
+    clock.recordCall({.network = SandboxNetwork::Velox, .id = "game-1", .name = "initialize"});
+    clock.poll(1.5, 90);
+    clock.recordCallback({.network = SandboxNetwork::AdColony,
+                          .format = SandboxFormat::Interstitial,
+                          .id = "vz1",
+                          .name = "onRequestFilled"});
+    clock.recordShow({.network = SandboxNetwork::Audience,
+                      .format = SandboxFormat::Rewarded,
+                      .id = "pl_1",
+                      .name = "show",
+                      .detail = "skipped"});
+
+    EXPECT_EQ(clock.calls().at(0).frame, 60u);
+    EXPECT_EQ(clock.callbacks().at(0).frame, 90u);
+    EXPECT_EQ(clock.toJson(), nlohmann::json::parse(R"({
+        "calls": [{"frame": 60, "network": "velox", "unit": "game-1", "call": "initialize"}],
+        "callbacks": [{"frame": 90, "network": "adcolony", "format": "interstitial", "zone": "vz1",
+                       "callback": "onRequestFilled"}],
+        "shows": [{"frame": 90, "network": "audience", "format": "rewarded", "placement": "pl_1", "show": "show",
+                   "detail": "skipped"}] })"));
+}
+
+}  // namespace
+}  // namespace vantoro
