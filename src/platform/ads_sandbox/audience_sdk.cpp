@@ -1,0 +1,267 @@
+#include "platform/ads_sandbox/audience_sdk.h"
+
+#include <array>
+#include <sstream>
+#include <utility>
+
+namespace vantoro::audience {
+
+namespace {
+
+constexpr double kSkipAfter = 1.0;  // a sandbox player skips a second into the ad
+
+std::string seconds(double s) {
+    std::ostringstream text;
+    text << s << " s";
+    return text.str();
+}
+
+}  // namespace
+
+std::string_view name(AdPosition position) {
+    constexpr std::array<std::string_view, 3> names{"CUSTOM", "TOP", "BOTTOM"};
+    return names[static_cast<std::size_t>(position)];
+}
+
+AdObject::AdObject(AudienceSdk& sdk, SandboxFormat format, std::string placementId)
+    : sdk_(sdk), format_(format), placementId_(std::move(placementId)) {}
+
+void AdObject::recordCall(std::string call, std::string detail) {
+    sdk_.clock_.recordCall({.network = SandboxNetwork::Audience,
+                            .format = format_,
+                            .id = placementId_,
+                            .name = std::move(call),
+                            .detail = std::move(detail)});
+}
+
+void AdObject::deliver(double delay, std::string callback, std::function<void()> run, bool forLoad,
+                       std::string detail) {
+    SandboxRecord record{.network = SandboxNetwork::Audience,
+                         .format = format_,
+                         .id = placementId_,
+                         .name = std::move(callback),
+                         .detail = std::move(detail)};
+    sdk_.clock_.after(&sdk_, delay,
+                      [this, self = self_, load = loads_, forLoad, record = std::move(record), run = std::move(run)] {
+                          if (self.expired()) return;
+                          if (forLoad && (load != loads_ || disposed_)) return;
+                          sdk_.clock_.recordCallback(record);
+                          if (run) run();
+                      });
+}
+
+void AdObject::loadAd() {
+    recordCall("loadAd");
+    ++loads_;
+    loaded_ = false;
+    const auto answer = [this](bool filled, std::string error) {
+        return [this, filled, error = std::move(error)] { onLoadAnswer(filled, error); };
+    };
+    if (disposed_) return;
+    if (!sdk_.isInitialized()) {
+        const std::string error = "the SDK is not initialised";
+        return deliver(0.0, "failed", answer(false, error), true, error);
+    }
+    const auto& f = sdk_.profile_.format(format_);
+    const bool filled = sdk_.clock_.chance(f.fill);
+    if (!f.loadDelay || *f.loadDelay > f.timeout) {
+        const std::string error = "the load timed out after " + seconds(f.timeout);
+        return deliver(f.timeout, "failed", answer(false, error), true, error);
+    }
+    if (!filled) return deliver(*f.loadDelay, "failed", answer(false, "no fill"), true, "no fill");
+    deliver(*f.loadDelay, "loaded", answer(true, {}), true);
+}
+
+void AdObject::dispose() {
+    recordCall("dispose");
+    disposed_ = true;
+    loaded_ = false;
+    ++loads_;
+}
+
+AdView::AdView(AudienceSdk& sdk, std::string placementId, AdSize size)
+    : AdObject(sdk, SandboxFormat::Banner, std::move(placementId)), size_(size) {}
+
+void AdView::onLoadAnswer(bool filled, const std::string& error) {
+    loaded_ = filled;
+    if (!filled) {
+        if (onFailed) onFailed(error);
+        return;
+    }
+    if (onLoaded) onLoaded();
+}
+
+bool AdView::show(AdPosition position) {
+    if (position == AdPosition::Custom) return show(yOffset_);
+    return place(position, 0.0);
+}
+
+bool AdView::show(double yOffset) { return place(AdPosition::Custom, yOffset); }
+
+bool AdView::place(AdPosition position, double yOffset) {
+    const std::string where =
+        position == AdPosition::Custom ? "CUSTOM " + std::to_string(yOffset) : std::string(name(position));
+    recordCall("show", isAdValid() ? where : "no ad is loaded");
+    if (!isAdValid()) return false;
+    const bool first = !visible_;
+    visible_ = true;
+    position_ = position;
+    yOffset_ = yOffset;
+    if (!first) return true;
+    sdk_.clock_.recordShow({.network = SandboxNetwork::Audience,
+                            .format = SandboxFormat::Banner,
+                            .id = placementId_,
+                            .name = "show",
+                            .detail = where});
+    deliver(
+        0.0, "impression",
+        [this] {
+            if (onImpression) onImpression();
+        },
+        false);
+    return true;
+}
+
+void FullScreenAd::onLoadAnswer(bool filled, const std::string& error) {
+    loaded_ = filled;
+    if (!filled) {
+        if (onFailed) onFailed(error);
+        return;
+    }
+    if (onLoaded) onLoaded();
+}
+
+bool FullScreenAd::show() {
+    const auto& f = sdk_.profile_.format(format_);
+    const char* refusal = !isAdValid()                    ? "no ad is loaded"
+                          : sdk_.showing_                 ? "another ad is showing"
+                          : f.show == SandboxShow::Failed ? "the ad failed to show"
+                                                          : nullptr;
+    recordCall("show", refusal ? refusal : "");
+    if (refusal && sdk_.showing_) return false;
+    loaded_ = false;
+    if (refusal) return false;
+    const double runs = f.show == SandboxShow::Completed ? f.length : kSkipAfter;
+    sdk_.showing_ = ShowingAd{.placementId = placementId_, .format = format_, .endsAt = sdk_.clock_.now() + runs};
+    sdk_.clock_.recordShow({.network = SandboxNetwork::Audience,
+                            .format = format_,
+                            .id = placementId_,
+                            .name = "show",
+                            .detail = std::string(sandboxName(f.show))});
+    deliver(
+        0.0, "impression",
+        [this] {
+            if (onImpression) onImpression();
+        },
+        false);
+    endShow(f.show, runs);
+    return true;
+}
+
+InterstitialAd::InterstitialAd(AudienceSdk& sdk, std::string placementId)
+    : FullScreenAd(sdk, SandboxFormat::Interstitial, std::move(placementId)) {}
+
+void InterstitialAd::endShow(SandboxShow, double after) {
+    deliver(
+        after, "closed",
+        [this] {
+            sdk_.showing_.reset();
+            if (onClosed) onClosed();
+        },
+        false);
+    deliver(
+        after, "screenDestroyed",
+        [this] {
+            if (onScreenDestroyed) onScreenDestroyed();
+        },
+        false);
+}
+
+RewardedVideoAd::RewardedVideoAd(AudienceSdk& sdk, std::string placementId)
+    : FullScreenAd(sdk, SandboxFormat::Rewarded, std::move(placementId)) {}
+
+void RewardedVideoAd::endShow(SandboxShow outcome, double after) {
+    if (outcome == SandboxShow::Completed) {
+        deliver(
+            after, "rewardConfirmed",
+            [this] {
+                if (onRewardConfirmed) onRewardConfirmed();
+            },
+            false);
+        deliver(
+            after, "closed",
+            [this] {
+                sdk_.showing_.reset();
+                if (onClosed) onClosed();
+            },
+            false);
+    } else {
+        deliver(
+            after, "rewardNotConfirmed",
+            [this] {
+                sdk_.showing_.reset();
+                if (onRewardNotConfirmed) onRewardNotConfirmed();
+            },
+            false);
+    }
+    deliver(
+        after, "screenDestroyed",
+        [this] {
+            if (onScreenDestroyed) onScreenDestroyed();
+        },
+        false);
+}
+
+AudienceSdk::AudienceSdk(const SandboxNetworkProfile& profile, SandboxClock& clock)
+    : profile_(profile), clock_(clock) {}
+
+AudienceSdk::~AudienceSdk() { clock_.cancel(this); }
+
+void AudienceSdk::initialize(std::function<void(bool success, const std::string& message)> done) {
+    clock_.recordCall({.network = SandboxNetwork::Audience, .name = "initialize"});
+    const bool fails = !initialized_ && profile_.init.fail;
+    const double delay = initialized_ ? 0.0 : profile_.init.delay;
+    const std::string message = fails ? "initialisation failed, as the sandbox profile asks" : "";
+    clock_.after(this, delay, [this, fails, message, done = std::move(done)] {
+        if (!fails) initialized_ = true;
+        clock_.recordCallback({.network = SandboxNetwork::Audience,
+                               .name = fails ? "initializationFailed" : "initialized",
+                               .detail = message});
+        if (done) done(!fails, message);
+    });
+}
+
+template <class Ad>
+std::shared_ptr<Ad> AudienceSdk::track(std::shared_ptr<Ad> ad) {
+    ad->self_ = ad;
+    ad->recordCall("create");
+    return ad;
+}
+
+std::shared_ptr<AdView> AudienceSdk::createAdView(const std::string& placementId, AdSize size) {
+    auto view = track(std::make_shared<AdView>(*this, placementId, size));
+    std::erase_if(views_, [](const auto& v) { return v.expired(); });
+    views_.push_back(view);
+    return view;
+}
+
+std::shared_ptr<InterstitialAd> AudienceSdk::createInterstitial(const std::string& placementId) {
+    return track(std::make_shared<InterstitialAd>(*this, placementId));
+}
+
+std::shared_ptr<RewardedVideoAd> AudienceSdk::createRewardedVideo(const std::string& placementId) {
+    return track(std::make_shared<RewardedVideoAd>(*this, placementId));
+}
+
+std::vector<VisibleBanner> AudienceSdk::visibleBanners() const {
+    std::vector<VisibleBanner> banners;
+    for (const auto& weak : views_) {
+        const auto view = weak.lock();
+        if (!view || !view->visible()) continue;
+        banners.push_back(
+            {.placementId = view->placementId(), .position = view->position(), .yOffset = view->yOffset()});
+    }
+    return banners;
+}
+
+}  // namespace vantoro::audience
