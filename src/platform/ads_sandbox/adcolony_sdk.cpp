@@ -2,21 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
 
 namespace vantoro::adcolony {
 
 namespace {
 
-constexpr double kSkipAfter = 1.0;  // a sandbox player skips a second into the ad
 constexpr const char* kRewardName = "coins";
 constexpr int kRewardAmount = 1;
-
-std::string seconds(double s) {
-    std::ostringstream text;
-    text << s << " s";
-    return text.str();
-}
 
 std::string joined(const std::vector<std::string>& ids) {
     std::string text;
@@ -111,7 +103,7 @@ void AdColonySdk::requestInterstitial(const std::string& zoneId, std::optional<A
     const auto& f = profile_.format(*format);
     const bool filled = clock_.chance(f.fill);
     if (!f.loadDelay || *f.loadDelay > f.timeout)
-        return fail("the request timed out after " + seconds(f.timeout), f.timeout);
+        return fail(f.timeoutMessage("request"), f.timeout);
     if (!filled) return fail("no fill", *f.loadDelay);
     answer(*f.loadDelay, {.format = format, .id = zoneId, .name = "onRequestInterstitial"}, [this, zoneId] {
         auto ad = std::make_shared<InterstitialAd>(*this, zoneId);
@@ -133,7 +125,7 @@ bool AdColonySdk::show(InterstitialAd& ad) {
     if (refusal) return false;
 
     const bool completed = f.show == SandboxShow::Completed;
-    const double runs = completed ? f.length : kSkipAfter;
+    const double runs = f.runTime();
     const auto shown = format.value_or(SandboxFormat::Interstitial);
     showing_ = ShowingAd{.zoneId = ad.zoneId(), .format = shown, .endsAt = clock_.now() + runs};
     clock_.recordShow({.network = SandboxNetwork::AdColony,
@@ -187,7 +179,7 @@ ViewPtr AdColonySdk::requestAdView(const std::string& zoneId, AdSize size, AdPos
         const auto& f = profile_.format(SandboxFormat::Banner);
         const bool filled = clock_.chance(f.fill);
         if (!f.loadDelay || *f.loadDelay > f.timeout) {
-            fail("the request timed out after " + seconds(f.timeout), f.timeout);
+            fail(f.timeoutMessage("request"), f.timeout);
         } else if (!filled) {
             fail("no fill", *f.loadDelay);
         } else {

@@ -1,22 +1,9 @@
 #include "platform/ads_sandbox/audience_sdk.h"
 
 #include <array>
-#include <sstream>
 #include <utility>
 
 namespace vantoro::audience {
-
-namespace {
-
-constexpr double kSkipAfter = 1.0;  // a sandbox player skips a second into the ad
-
-std::string seconds(double s) {
-    std::ostringstream text;
-    text << s << " s";
-    return text.str();
-}
-
-}  // namespace
 
 std::string_view name(AdPosition position) {
     constexpr std::array<std::string_view, 3> names{"CUSTOM", "TOP", "BOTTOM"};
@@ -65,7 +52,7 @@ void AdObject::loadAd() {
     const auto& f = sdk_.profile_.format(format_);
     const bool filled = sdk_.clock_.chance(f.fill);
     if (!f.loadDelay || *f.loadDelay > f.timeout) {
-        const std::string error = "the load timed out after " + seconds(f.timeout);
+        const std::string error = f.timeoutMessage("load");
         return deliver(f.timeout, "failed", answer(false, error), true, error);
     }
     if (!filled) return deliver(*f.loadDelay, "failed", answer(false, "no fill"), true, "no fill");
@@ -141,7 +128,7 @@ bool FullScreenAd::show() {
     if (refusal && sdk_.showing_) return false;
     loaded_ = false;
     if (refusal) return false;
-    const double runs = f.show == SandboxShow::Completed ? f.length : kSkipAfter;
+    const double runs = f.runTime();
     sdk_.showing_ = ShowingAd{.placementId = placementId_, .format = format_, .endsAt = sdk_.clock_.now() + runs};
     sdk_.clock_.recordShow({.network = SandboxNetwork::Audience,
                             .format = format_,

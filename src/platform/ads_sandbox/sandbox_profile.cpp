@@ -160,4 +160,10 @@ SandboxProfile loadSandboxProfile(const std::string& path) {
     return result.profile;
 }
 
+std::string SandboxFormatProfile::timeoutMessage(std::string_view what) const {
+    std::ostringstream text;
+    text << "the " << what << " timed out after " << timeout << " s";
+    return text.str();
+}
+
 }  // namespace vantoro

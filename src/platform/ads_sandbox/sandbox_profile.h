@@ -31,6 +31,11 @@ struct SandboxFormatProfile {
     SandboxShow show = SandboxShow::Completed;
     double length = 5.0;  // seconds a completed full-screen ad runs before it offers close
 
+    // How long a shown full-screen ad runs: its length, or the second after which a sandbox player skips.
+    [[nodiscard]] double runTime() const { return show == SandboxShow::Completed ? length : 1.0; }
+    // The message of a load the network never answered.
+    [[nodiscard]] std::string timeoutMessage(std::string_view what) const;
+
     bool operator==(const SandboxFormatProfile&) const = default;
 };
 

@@ -1,22 +1,9 @@
 #include "platform/ads_sandbox/velox_sdk.h"
 
 #include <array>
-#include <sstream>
 #include <utility>
 
 namespace vantoro::velox {
-
-namespace {
-
-constexpr double kSkipAfter = 1.0;  // a sandbox player skips a second into the ad
-
-std::string seconds(double s) {
-    std::ostringstream text;
-    text << s << " s";
-    return text.str();
-}
-
-}  // namespace
 
 std::string_view name(InitializationError error) {
     constexpr std::array<std::string_view, 2> names{"INTERNAL_ERROR", "INVALID_ARGUMENT"};
@@ -140,7 +127,7 @@ void VeloxSdk::load(const std::string& unitId, std::weak_ptr<LoadListener> liste
     const auto& f = profile_.format(*format);
     const bool filled = clock_.chance(f.fill);
     if (!f.loadDelay || *f.loadDelay > f.timeout) {
-        return fail(LoadError::Timeout, "the load timed out after " + seconds(f.timeout), f.timeout);
+        return fail(LoadError::Timeout, f.timeoutMessage("load"), f.timeout);
     }
     if (!filled) return fail(LoadError::NoFill, "no ad to show", *f.loadDelay);
     answer<LoadListener>(
@@ -166,7 +153,7 @@ void VeloxSdk::show(const std::string& unitId, std::weak_ptr<ShowListener> liste
     if (f.show == SandboxShow::Failed) return fail(ShowError::InternalError, "the ad failed to show");
 
     const bool completed = f.show == SandboxShow::Completed;
-    const double runs = completed ? f.length : kSkipAfter;
+    const double runs = f.runTime();
     showing_ = ShowingAd{.unitId = unitId, .format = *format, .endsAt = clock_.now() + runs};
     clock_.recordShow({.network = SandboxNetwork::Velox,
                        .format = format,
@@ -207,7 +194,7 @@ void VeloxSdk::loadBanner(const std::string& unitId, BannerLoadOptions options) 
     const auto& f = profile_.format(SandboxFormat::Banner);
     const bool filled = clock_.chance(f.fill);
     if (!f.loadDelay || *f.loadDelay > f.timeout)
-        return fail("the load timed out after " + seconds(f.timeout), f.timeout);
+        return fail(f.timeoutMessage("load"), f.timeout);
     if (!filled) return fail("no ad to show", *f.loadDelay);
     clock_.after(this, *f.loadDelay, [this, load, unitId, anchor = anchor_, loaded = std::move(options.loaded)] {
         if (load != bannerLoads_) return;
