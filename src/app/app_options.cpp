@@ -1,5 +1,6 @@
 #include "app/app_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -61,6 +62,30 @@ std::string configString(const nlohmann::json& file, const char* key, const char
     return it != file.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// "adAccounts": {"adcolonyAppId": "...", ...}: the studio's own ids replace the built-in ones.
+std::optional<std::string> readAdAccounts(const nlohmann::json& file, AdAccounts& accounts) {
+    const auto it = file.find("adAccounts");
+    if (it == file.end()) return std::nullopt;
+    if (!it->is_object()) return "\"adAccounts\" is not an object";
+    const std::pair<const char*, std::string*> keys[] = {
+        {"adcolonyAppId", &accounts.adcolonyAppId},
+        {"adcolonyInterstitialZone", &accounts.adcolonyInterstitialZone},
+        {"adcolonyAdViewZone", &accounts.adcolonyAdViewZone},
+        {"adcolonyCurrencyZone", &accounts.adcolonyCurrencyZone},
+        {"audienceBannerPlacement", &accounts.audienceBannerPlacement},
+        {"audienceInterstitialPlacement", &accounts.audienceInterstitialPlacement},
+        {"audienceRewardedPlacement", &accounts.audienceRewardedPlacement},
+        {"veloxAndroidGameId", &accounts.veloxAndroidGameId},
+        {"veloxIosGameId", &accounts.veloxIosGameId}};
+    for (const auto& [key, value] : it->items()) {
+        const auto known = std::ranges::find_if(keys, [&key](const auto& k) { return key == k.first; });
+        if (known == std::end(keys)) return "\"adAccounts\" has an unknown key \"" + key + "\"";
+        if (!value.is_string()) return "\"adAccounts\".\"" + key + "\" is not a string";
+        *known->second = value.get<std::string>();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> hostOf(std::string_view s) {
@@ -115,7 +140,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     o.assetsDir = envOr("VANTORO_ASSETS", defaultAssetsDir(argc > 0 ? argv[0] : "vantoro"));
 
     CLI::App app{"Vantoro: four in a row for one player against the device, or two on one device", "vantoro"};
-    std::string size, names;
+    std::string size, names, language;
     std::uint64_t seed = 0, frames = 0;
     double fixedDt = 0;
     int players = 0;
@@ -142,6 +167,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--store-host", storeHost, "The app store's host (the app's details page)");
     app.add_option("--config-url", configUrl, "The maker's configuration server, https://HOST (http only on loopback)");
     app.add_option("--ca-file", o.config.caFile, "Trust only the certificates in this PEM file for TLS");
+    app.add_option("--ads-sandbox", o.adsSandbox, "Behaviour profile of the sandbox ad networks (JSON)");
+    app.add_flag("--ads-debug", o.adsDebug, "Open the mediation debugger (F2 toggles it)");
+    auto* languageOpt = app.add_option("--language", language, "Store KEY as the player's language, e.g. ja");
 
     try {
         app.parse(argc, argv);
@@ -156,6 +184,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     if (*dtOpt) o.fixedDt = fixedDt;
     if (*framesOpt) o.frames = frames;
     if (*playersOpt) o.players = players;
+    if (*languageOpt) o.language = language;
     if (!size.empty()) {
         auto s = parseSize(size);
         if (!s) {
@@ -192,6 +221,11 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         o.config.configUrl = *base;
     }
     if (o.config.caFile.empty()) o.config.caFile = configString(file, "caFile", "VANTORO_CA_FILE");
+    if (o.adsSandbox.empty()) o.adsSandbox = configString(file, "adsSandbox", "VANTORO_ADS_SANDBOX");
+    if (const auto error = readAdAccounts(file, o.config.adAccounts)) {
+        std::cerr << "vantoro: config.json: " << *error << '\n';
+        return {std::nullopt, 2};
+    }
     o.config.offline = o.offline;
     if (*namesOpt) {
         const auto comma = names.find(',');

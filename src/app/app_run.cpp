@@ -18,6 +18,7 @@
 #include "app/script_runner.h"
 #include "app/scripted_backend.h"
 #include "game/multiple_players.h"
+#include "platform/ads_sandbox/ad_networks.h"
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/analytics/memory_analytics.h"
 #include "platform/backends/desktop/desktop_activity.h"
@@ -165,6 +166,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     else
         http = std::make_unique<CurlHttpClient>(CurlHttpOptions{.caFile = o.config.caFile});
     SystemDeviceInfo device(*settings, {.offline = o.offline});
+    AdNetworks ads(o.adsSandbox.empty() ? SandboxProfile{} : loadSandboxProfile(o.adsSandbox), o.config.adAccounts);
     HostJavaBridge bridge;
     DesktopActivity activity(bridge, games, system);
     registerDesktopDeviceProfile(bridge, activity.instance(), device);
@@ -178,7 +180,8 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                    .assetsDir = o.assetsDir,
                    .services = {.system = &system, .java = &bridge, .games = &games, .analytics = analytics.get(),
                                 .http = http.get(),
-                                .device = &device},
+                                .device = &device,
+                                .ads = &ads},
                    .config = o.config});
     system.onQuit = [&engine] { engine.requestQuit(); };
     DesktopChrome chrome(engine, activity);
@@ -191,6 +194,8 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         return 2;
     }
     applyMatchOptions(o);
+    // No screen of the game picks a language, so QA and players pick one here.
+    if (o.language) settings->set("language_select", *o.language);
     // Only the start-up scene takes the splash down; a run that starts elsewhere has no splash to wait for.
     if (scene != "startup") callActivity(bridge, "hideSplashView");
     RunFigures figures{processStartSeconds};

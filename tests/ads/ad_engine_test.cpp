@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_rig.h"
+#include "platform/ads_sandbox/ad_networks.h"
 #include "platform/services/system_services.h"
 
 namespace vantoro::testing {
@@ -216,24 +217,25 @@ TEST(StartupAddressTest, FindsTheDevelopersStorePageOnlyInASuccessfulReplyThatIs
     }
 }
 
-TEST(AdEngineEndStep, ReleasesTheAudienceNetworkInterstitialThenTheRewardedVideoAndNothingElse) {
+TEST(AdEngineEndStep, DisposesTheAudienceNetworkInterstitialAndRewardedVideoAndNothingElse) {
     AdRig rig;
-    std::vector<std::string> released;
-    const auto noting = [&released](std::string what) {
-        return AdObjectHandle([&released, what = std::move(what)] { released.push_back(what); });
-    };
+    auto& audience = rig.engine.ads().audience();
+    const auto rewarded = audience.createRewardedVideo("rewarded");
+    const auto interstitial = audience.createInterstitial("interstitial");
+    const auto banner = audience.createAdView("banner", audience::AdSize::BannerHeight50);
     AdEngine& ads = rig.create([&](AdEngine& a) {
-        a.rewardedVideoAd = noting("rewarded video");
-        a.interstitialAd = noting("interstitial");
-        a.adView = noting("banner view");
-        a.Ad_interstitial = noting("AdColony interstitial");
+        a.rewardedVideoAd = rewarded;
+        a.interstitialAd = interstitial;
+        a.adView = banner;
     });
     rig.step();
     const AdEngine* const engineAddress = &ads;
     rig.engine.destroy(ads.gameObject());
     rig.step();
 
-    EXPECT_THAT(released, ElementsAre("interstitial", "rewarded video"));
+    EXPECT_TRUE(interstitial->disposed());
+    EXPECT_TRUE(rewarded->disposed());
+    EXPECT_FALSE(banner->disposed()) << "the banner is HideAds' to take down";
     EXPECT_EQ(AdEngine::_instance, engineAddress) << "nothing clears the instance";
 }
 

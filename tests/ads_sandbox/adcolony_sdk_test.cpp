@@ -187,14 +187,17 @@ TEST_P(AdColonyShow, EndsAsTheProfileSays) {
     EXPECT_TRUE(received->expired()) << "an ad shows once, even when its show fails";
     pollAt(start);
     if (c.show != SandboxShow::Failed) {
-        ASSERT_TRUE(sdk.showing());
-        EXPECT_DOUBLE_EQ(sdk.showing()->endsAt, start + c.endsAfter);
+        ASSERT_TRUE(clock.screenAd());
     }
     pollAt(start + c.endsAfter - 0.01);
+    EXPECT_FALSE(clock.closeScreenAd()) << "close is offered once the ad has run";
     EXPECT_LE(log.size(), 1u) << "nothing ends early";
     pollAt(start + c.endsAfter);
+    // A watched ad waits for the player's close; the sandbox player skips on his own.
+    if (c.show == SandboxShow::Completed) EXPECT_TRUE(clock.closeScreenAd());
+    pollAt(start + c.endsAfter);
     EXPECT_EQ(log, c.callbacks);
-    EXPECT_FALSE(sdk.showing());
+    EXPECT_FALSE(clock.screenAd());
     EXPECT_FALSE(received->show());
 }
 
@@ -226,6 +229,7 @@ TEST_F(AdColonySdkTest, OnlyOneFullScreenAdAtATime) {
     EXPECT_FALSE(received->show());
     EXPECT_FALSE(received->expired()) << "a refused show keeps the ad";
     pollAt(clock.now() + 5);
+    ASSERT_TRUE(clock.closeScreenAd());
     EXPECT_TRUE(received->show());
 }
 
@@ -273,7 +277,9 @@ TEST_F(AdColonySdkTest, RecordsCallsCallbacksAndShowsWithTheirFrames) {
     pollAt(0.8);  // frame 2
     ASSERT_TRUE(received->show());
     pollAt(0.8);  // frame 3
-    pollAt(5.8);  // frame 4
+    pollAt(5.8);  // frame 4: the ad has run and offers close
+    ASSERT_TRUE(clock.closeScreenAd());
+    pollAt(5.8);  // frame 5
 
     const auto I = SandboxFormat::Interstitial;
     const auto C = SandboxNetwork::AdColony;
@@ -284,7 +290,7 @@ TEST_F(AdColonySdkTest, RecordsCallsCallbacksAndShowsWithTheirFrames) {
               (std::vector<SandboxRecord>{{1, C, std::nullopt, "app-1", "onConfigurationCompleted", kInterstitial},
                                           {2, C, I, kInterstitial, "onRequestInterstitial", ""},
                                           {3, C, I, kInterstitial, "onOpened", ""},
-                                          {4, C, I, kInterstitial, "onClosed", "completed"}}));
+                                          {5, C, I, kInterstitial, "onClosed", "completed"}}));
     EXPECT_EQ(clock.shows(), (std::vector<SandboxRecord>{{2, C, I, kInterstitial, "show", "completed"}}));
 }
 

@@ -147,15 +147,18 @@ TEST_P(AudienceShow, EndsAsTheProfileSays) {
     EXPECT_FALSE(ad->isAdValid()) << "one load serves one show, even a failed one";
     pollAt(start);
     if (c.show != SandboxShow::Failed) {
-        ASSERT_TRUE(sdk.showing());
-        EXPECT_EQ(sdk.showing()->format, c.format);
-        EXPECT_DOUBLE_EQ(sdk.showing()->endsAt, start + c.endsAfter);
+        ASSERT_TRUE(clock.screenAd());
+        EXPECT_EQ(clock.screenAd()->format, c.format);
     }
     pollAt(start + c.endsAfter - 0.01);
+    EXPECT_FALSE(clock.closeScreenAd()) << "close is offered once the ad has run";
     EXPECT_LE(log.size(), 1u) << "nothing ends early";
     pollAt(start + c.endsAfter);
+    // A watched ad waits for the player's close; the sandbox player skips on his own.
+    if (c.show == SandboxShow::Completed) EXPECT_TRUE(clock.closeScreenAd());
+    pollAt(start + c.endsAfter);
     EXPECT_EQ(log, c.callbacks);
-    EXPECT_FALSE(sdk.showing());
+    EXPECT_FALSE(clock.screenAd());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,6 +199,8 @@ TEST_F(AudienceSdkTest, DisposingOnCloseStillLetsTheScreenGoAwayButDropsAPending
     pollAt(clock.now() + 0.5);
     ASSERT_TRUE(ad->show());
     pollAt(clock.now() + 5);
+    ASSERT_TRUE(clock.closeScreenAd());
+    pollAt(clock.now());
     EXPECT_EQ(log, (Lines{"loaded", "impression", "reward confirmed", "closed", "destroyed"}));
 
     auto other = sdk.createInterstitial(kInterstitial);
@@ -241,8 +246,9 @@ TEST_F(AudienceSdkTest, ABannerShowsWhereAskedAndMovesToACustomOffset) {
     ASSERT_EQ(sdk.visibleBanners().size(), 1u);
     EXPECT_EQ(sdk.visibleBanners()[0].position, AdPosition::Top);
 
-    ASSERT_TRUE(view->show(120.0));
+    ASSERT_TRUE(view->show(10.0, 120.0));
     EXPECT_EQ(sdk.visibleBanners()[0].position, AdPosition::Custom);
+    EXPECT_DOUBLE_EQ(sdk.visibleBanners()[0].xOffset, 10.0);
     EXPECT_DOUBLE_EQ(sdk.visibleBanners()[0].yOffset, 120.0);
     EXPECT_EQ(clock.shows().size(), 1u) << "moving a banner is not a new show";
 
@@ -284,7 +290,9 @@ TEST_F(AudienceSdkTest, RecordsCallsCallbacksAndShowsWithTheirFrames) {
     pollAt(0.8);  // frame 2
     ASSERT_TRUE(ad->show());
     pollAt(0.8);  // frame 3
-    pollAt(5.8);  // frame 4
+    pollAt(5.8);  // frame 4: the ad has run and offers close
+    ASSERT_TRUE(clock.closeScreenAd());
+    pollAt(5.8);  // frame 5
 
     const auto I = SandboxFormat::Interstitial;
     const auto A = SandboxNetwork::Audience;
@@ -296,8 +304,8 @@ TEST_F(AudienceSdkTest, RecordsCallsCallbacksAndShowsWithTheirFrames) {
     EXPECT_EQ(clock.callbacks(), (std::vector<SandboxRecord>{{1, A, std::nullopt, "", "initialized", ""},
                                                              {2, A, I, kInterstitial, "loaded", ""},
                                                              {3, A, I, kInterstitial, "impression", ""},
-                                                             {4, A, I, kInterstitial, "closed", ""},
-                                                             {4, A, I, kInterstitial, "screenDestroyed", ""}}));
+                                                             {5, A, I, kInterstitial, "closed", ""},
+                                                             {5, A, I, kInterstitial, "screenDestroyed", ""}}));
     EXPECT_EQ(clock.shows(), (std::vector<SandboxRecord>{{2, A, I, kInterstitial, "show", "completed"}}));
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,50 @@ TEST(SandboxClock, RecordsCarryTheFrameOfTheLastPollAndDumpWithTheNetworksIdName
                        "callback": "onRequestFilled"}],
         "shows": [{"frame": 90, "network": "audience", "format": "rewarded", "placement": "pl_1", "show": "show",
                    "detail": "skipped"}] })"));
+}
+
+TEST(SandboxClock, AFullScreenAdEndsByThePlayersCloseOnceItHasRunOrBySkipWhileItRuns) {
+    struct Case {
+        const char* what;
+        double at;     // when the player acts, seconds after the ad began
+        bool skip;     // skip, or close
+        bool ends;
+        std::optional<SandboxShow> ending;
+    };
+    const Case cases[] = {
+        {"close before the ad has run", 4.9, false, false, std::nullopt},
+        {"close once it has run", 5.0, false, true, SandboxShow::Completed},
+        {"skip while it runs", 1.0, true, true, SandboxShow::Skipped},
+        {"skip once close is offered", 5.0, true, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SandboxClock clock(1);
+        clock.poll(2.0, 1);
+        std::vector<SandboxShow> endings;
+        clock.present({.network = SandboxNetwork::Velox, .format = SandboxFormat::Rewarded, .id = "u", .length = 5},
+                      [&endings](SandboxShow ending) { endings.push_back(ending); });
+        ASSERT_TRUE(clock.screenAd());
+        EXPECT_DOUBLE_EQ(clock.remaining(), 5.0);
+        clock.poll(2.0 + c.at, 2);
+        EXPECT_EQ(c.skip ? clock.skipScreenAd() : clock.closeScreenAd(), c.ends);
+        EXPECT_EQ(clock.screenAd().has_value(), !c.ends);
+        if (c.ending) {
+            EXPECT_EQ(endings, std::vector<SandboxShow>{*c.ending});
+        } else {
+            EXPECT_TRUE(endings.empty());
+        }
+    }
+}
+
+TEST(SandboxClock, ASkipMeantForAnEarlierAdLeavesTheNextOneRunning) {
+    SandboxClock clock(1);
+    const auto first = clock.present({.id = "a", .length = 5}, {});
+    ASSERT_TRUE(clock.skipScreenAd(first));
+    clock.present({.id = "b", .length = 5}, {});
+    EXPECT_FALSE(clock.skipScreenAd(first));
+    ASSERT_TRUE(clock.screenAd());
+    EXPECT_EQ(clock.screenAd()->id, "b");
 }
 
 }  // namespace

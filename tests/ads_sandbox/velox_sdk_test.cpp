@@ -159,15 +159,18 @@ TEST_P(VeloxShow, ReportsTheOutcomeAfterTheAdHasRun) {
     EXPECT_TRUE(log.lines.empty());
     pollAt(start);
     if (c.show != SandboxShow::Failed) {
-        ASSERT_TRUE(sdk.showing());
-        EXPECT_EQ(sdk.showing()->format, SandboxFormat::Rewarded);
-        EXPECT_DOUBLE_EQ(sdk.showing()->endsAt, start + c.endsAfter);
+        ASSERT_TRUE(clock.screenAd());
+        EXPECT_EQ(clock.screenAd()->format, SandboxFormat::Rewarded);
     }
     pollAt(start + c.endsAfter - 0.01);
+    EXPECT_FALSE(clock.closeScreenAd()) << "close is offered once the ad has run";
     EXPECT_EQ(log.lines.size(), 1u) << "nothing ends early";
     pollAt(start + c.endsAfter);
+    // A watched ad waits for the player's close; the sandbox player skips on his own.
+    if (c.show == SandboxShow::Completed) EXPECT_TRUE(clock.closeScreenAd());
+    pollAt(start + c.endsAfter);
     EXPECT_EQ(log.lines, c.callbacks);
-    EXPECT_FALSE(sdk.showing());
+    EXPECT_FALSE(clock.screenAd());
     EXPECT_EQ(clock.shows().size(), c.show == SandboxShow::Failed ? 0u : 1u);
 }
 
@@ -199,6 +202,8 @@ TEST_F(VeloxSdkTest, ShowNeedsALoadedAdOfAFullScreenUnitAndNothingElseOnScreen) 
     EXPECT_EQ(log.lines, (Lines{"start Interstitial_Android", "show failed Rewarded_Android ALREADY_SHOWING",
                                 "show failed Interstitial_Android ALREADY_SHOWING"}));
     pollAt(clock.now() + 5);
+    ASSERT_TRUE(clock.closeScreenAd());
+    pollAt(clock.now());
     log.lines.clear();
     sdk.show("Interstitial_Android", listener);
     pollAt(clock.now());
@@ -342,7 +347,9 @@ TEST_F(VeloxSdkTest, RecordsEveryCallCallbackAndShowWithItsFrame) {
     pollAt(0.8);  // frame 2
     sdk.show("Interstitial_Android", listener);
     pollAt(0.9);  // frame 3
-    pollAt(5.8);  // frame 4
+    pollAt(5.8);  // frame 4: the ad has run and offers close
+    ASSERT_TRUE(clock.closeScreenAd());
+    pollAt(5.8);  // frame 5
 
     const auto I = SandboxFormat::Interstitial;
     const auto V = SandboxNetwork::Velox;
@@ -355,7 +362,7 @@ TEST_F(VeloxSdkTest, RecordsEveryCallCallbackAndShowWithItsFrame) {
                                      {1, V, std::nullopt, "game-1", "onInitializationComplete", ""},
                                      {2, V, I, "Interstitial_Android", "onAdLoaded", ""},
                                      {3, V, I, "Interstitial_Android", "onShowStart", ""},
-                                     {4, V, I, "Interstitial_Android", "onShowComplete", "completed"},
+                                     {5, V, I, "Interstitial_Android", "onShowComplete", "completed"},
                                  }));
     EXPECT_EQ(clock.shows(), (std::vector<SandboxRecord>{{2, V, I, "Interstitial_Android", "show", "completed"}}));
 }

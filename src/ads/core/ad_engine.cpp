@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "ads/networks/constants.h"
 #include "ads/prompts/ad_co_video_ad_calling.h"
 
 #include "platform/device/device_info.h"
@@ -43,6 +44,7 @@ std::string AdEngine::startupTestUrl(const AppConfig& config) {
 }
 
 void AdEngine::onCreate() {
+    Constants::useAccount(engine().config().adAccounts);
     startTask(TestUrl(), "TestUrl");
     _instance = this;
     is_starter = true;
@@ -65,8 +67,9 @@ void AdEngine::onStart() {
 void AdEngine::onUpdate() { AdCoVideoAdCalling::is_reward_btn = true; }
 
 void AdEngine::onDestroy() {
-    if (interstitialAd) interstitialAd.dispose();
-    if (rewardedVideoAd) rewardedVideoAd.dispose();
+    if (interstitialAd) interstitialAd->dispose();
+    if (rewardedVideoAd) rewardedVideoAd->dispose();
+    unsubscribeAdColonyHandlers();
 }
 
 Task AdEngine::TestUrl() {

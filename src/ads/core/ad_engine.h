@@ -5,13 +5,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ads/core/ad_object_handle.h"
+#include "platform/ads_sandbox/adcolony_sdk.h"
+#include "platform/ads_sandbox/audience_sdk.h"
 #include "platform/engine/app_config.h"
 #include "platform/engine/component.h"
 #include "platform/engine/static_event.h"
@@ -21,7 +23,7 @@
 namespace vantoro {
 
 // Where an Audience Network banner stands.
-enum class AdViewPosition : std::int32_t { Custom = 0, Top = 1, Bottom = 2 };
+using AdViewPosition = audience::AdPosition;
 
 // The device's screen orientation as the platform reports it.
 enum class ScreenOrientation : std::int32_t {
@@ -62,23 +64,26 @@ public:
     static constexpr std::string_view kBannerPath = "/sdk/banner.aspx";
     static constexpr std::string_view kInterstitialPath = "/sdk/inter.aspx";
     static constexpr std::string_view kRewardedPath = "/sdk/reward.aspx";
+    // Where a banner moved to the custom position stands, in points from the screen's top-left corner.
+    static constexpr double kCustomBannerX = 0;
+    static constexpr double kCustomBannerY = 100;
 
     // The start-up address test's address on the maker's web host.
     [[nodiscard]] static std::string startupTestUrl(const AppConfig& config);
 
     // Audience Network objects and their state.
-    AdObjectHandle adView;
+    std::shared_ptr<audience::AdView> adView;
     AdViewPosition currentAdViewPosition = AdViewPosition::Custom;
     ScreenOrientation currentScreenOrientation = ScreenOrientation::Unknown;
-    AdObjectHandle interstitialAd;
+    std::shared_ptr<audience::InterstitialAd> interstitialAd;
     bool isLoaded = false;
     bool didClose = false;
-    AdObjectHandle rewardedVideoAd;
+    std::shared_ptr<audience::RewardedVideoAd> rewardedVideoAd;
     bool isLoadedvideo = false;
     bool didClosevideo = false;
     // AdColony banner views: the one that loaded last, and every one loaded and not yet destroyed.
-    AdObjectHandle ADC_adView;
-    std::vector<AdObjectHandle> arrayList;
+    adcolony::ViewPtr ADC_adView;
+    std::vector<adcolony::ViewPtr> arrayList;
     static bool is_ADC_Configured;
     bool is_starter = false;
     bool is_banner = false;
@@ -146,8 +151,8 @@ public:
     // The start-up address test found the maker's developer page.
     bool nativeAdBlank = false;
     // AdColony full-screen ads received and not yet shown.
-    AdObjectHandle Ad;
-    AdObjectHandle Ad_interstitial;
+    adcolony::AdPtr Ad;
+    adcolony::AdPtr Ad_interstitial;
     static StaticEvent<LoadingAd, AdEngine> OnLoadingAd;
     static StaticEvent<AdComplete, AdEngine> OnAdLoaded;
     static StaticEvent<AdComplete, AdEngine> OnSorryPrompt;
@@ -160,12 +165,33 @@ public:
     // A reward is due: set when a rewarded video completes, collected by the reward prompt.
     static bool startappReward;
 
-    // Interstitial at the end of a match.
-    void fullAd();
-    // Takes every banner off the screen.
-    void HideAds();
-    // Shows the configured banner at the bottom of the screen.
+    // Banner: a screen wants one (at the bottom, or at the top), or none; a network reports a failed banner.
     void UnHideAds();
+    void UnHideAds(bool Top);
+    void HideAds();
+    void Banner_load_failed();
+    // Moves the Audience Network banner one step around custom, top, bottom.
+    void ChangePosition();
+
+    // Interstitial at the end of a match; a network reports whether its interstitial loaded.
+    void fullAd();
+    void showAfterResponse(bool show);
+
+    // Rewarded video for the reward button; a network reports whether its video loaded.
+    void videoAd();
+    void showVideoAfterResponse(bool show);
+
+    // AdColony: show the held interstitial or rewarded ad.
+    void Fullad_adc();
+    void PlayAd();
+
+    // Audience Network: load and show each format.
+    void LoadBanner(AdViewPosition adPosition);
+    void LoadFbInterstitial();
+    void ShowFbInterstitial();
+    void LoadRewardedVideo();
+    void ShowRewardedVideo();
+
     // Asks the games service to sign in again; answers with the sign-in state from before the answer.
     [[nodiscard]] bool Login();
     // The app's version name through the Java bridge, or the text of the failure.
@@ -209,13 +235,43 @@ private:
     void removeUnsupported(std::vector<std::int32_t>& order, const std::array<std::int32_t, 3>& supported);
 
     void initializebannerSdk();
+    void init_banner(std::int32_t id);
+    [[nodiscard]] std::int32_t change_bannerPriority();
+    void SetAdViewPosition(AdViewPosition adPosition);
+    // The steps both forms of UnHideAds share; `top` is the Top form's argument, none for the bottom form.
+    void requestBanner(std::optional<bool> top);
+
     void initializefulladSdk();
+    void fullAd_Inter();
+    void showIntertetialAd();
+    void CheckRequestFullad();
+
     void initializevideoadSdk();
+    void intertetialvideoAd();
+    void CheckRequestVideoad();
+    void CheckfulladRequestVideoad();
+    // Starts a run of the rewarded waterfall once the request's own checks have passed.
+    void startVideoRun(bool reward);
+
+    void ConfigureAds();
+    void RequestFullad();
+    void RequestvideoAd();
+    void RequestBannerAd(bool top);
+    void Destroy_adview();
+    void subscribeAdColonyHandlers();
+    void unsubscribeAdColonyHandlers();
+
+    [[nodiscard]] bool audienceReady();
+    [[nodiscard]] static bool veloxReady();
     void noteNetworksIn(const std::vector<std::int32_t>& order);
+    void initialiseNetworksNoted();
     // The code at `index`, or none when the order has no such position.
     [[nodiscard]] static std::optional<std::int32_t> codeAt(const std::vector<std::int32_t>& order, std::int32_t index);
 
     Lifetime lifetime_;
+    // The network outlives this engine, so its handlers go when the engine goes.
+    std::vector<std::function<void()>> adcolonyUnsubscribers_;
+    bool rewardHandlerSubscribed_ = false;
 };
 
 }  // namespace vantoro

@@ -115,19 +115,17 @@ void AdColonySdk::requestInterstitial(const std::string& zoneId, std::optional<A
 bool AdColonySdk::show(InterstitialAd& ad) {
     const auto format = formatOf(ad.zoneId());
     const auto& f = profile_.format(format.value_or(SandboxFormat::Interstitial));
+    const bool busy = clock_.screenAd().has_value();
     const char* refusal = ad.used_                        ? "the ad was shown before"
-                          : showing_                      ? "another ad is showing"
+                          : busy                          ? "another ad is showing"
                           : f.show == SandboxShow::Failed ? "the ad failed to show"
                                                           : nullptr;
     recordCall(format, ad.zoneId(), "show", refusal ? refusal : "");
-    if (refusal && showing_ && !ad.used_) return false;
+    if (refusal && busy && !ad.used_) return false;
     ad.used_ = true;
     if (refusal) return false;
 
-    const bool completed = f.show == SandboxShow::Completed;
-    const double runs = f.runTime();
     const auto shown = format.value_or(SandboxFormat::Interstitial);
-    showing_ = ShowingAd{.zoneId = ad.zoneId(), .format = shown, .endsAt = clock_.now() + runs};
     clock_.recordShow({.network = SandboxNetwork::AdColony,
                        .format = format,
                        .id = ad.zoneId(),
@@ -138,18 +136,24 @@ bool AdColonySdk::show(InterstitialAd& ad) {
     auto opened = record;
     opened.name = "onOpened";
     answer(0.0, opened, [this, self] { onOpened(self); });
-    if (completed && shown == SandboxFormat::Rewarded) {
-        auto reward = record;
-        reward.name = "onRewardGranted";
-        answer(runs, reward, [this, zone = ad.zoneId()] { onRewardGranted(zone, true, kRewardName, kRewardAmount); });
+    const auto serial = clock_.present(
+        {.network = SandboxNetwork::AdColony, .format = shown, .id = ad.zoneId(), .length = f.length},
+        [this, self, record, shown](SandboxShow ending) {
+            // A rewarded zone grants its reward for a video watched to the end, just before the ad closes.
+            if (ending == SandboxShow::Completed && shown == SandboxFormat::Rewarded) {
+                auto reward = record;
+                reward.name = "onRewardGranted";
+                answer(0.0, reward,
+                       [this, zone = record.id] { onRewardGranted(zone, true, kRewardName, kRewardAmount); });
+            }
+            auto closed = record;
+            closed.name = "onClosed";
+            closed.detail = std::string(sandboxName(ending));
+            answer(0.0, closed, [this, self] { onClosed(self); });
+        });
+    if (f.show == SandboxShow::Skipped) {
+        clock_.after(this, SandboxFormatProfile::kSkipAfter, [this, serial] { clock_.skipScreenAd(serial); });
     }
-    auto closed = record;
-    closed.name = "onClosed";
-    closed.detail = std::string(sandboxName(f.show));
-    answer(runs, closed, [this, self] {
-        showing_.reset();
-        onClosed(self);
-    });
     return true;
 }
 

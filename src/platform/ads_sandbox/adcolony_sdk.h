@@ -127,12 +127,6 @@ using ViewPtr = std::shared_ptr<AdView>;
 // The zones of the app's account, as the network's dashboard holds them: each zone serves one format.
 using ZoneFormats = std::map<std::string, SandboxFormat, std::less<>>;
 
-struct ShowingAd {
-    std::string zoneId;
-    SandboxFormat format = SandboxFormat::Interstitial;
-    double endsAt = 0.0;
-};
-
 struct VisibleBanner {
     std::string zoneId;
     AdPosition position = AdPosition::Bottom;
@@ -172,7 +166,6 @@ public:
     // The view joins the screen when it loads; each request makes a view of its own.
     ViewPtr requestAdView(const std::string& zoneId, AdSize size, AdPosition position, AdOptions options = {});
 
-    [[nodiscard]] const std::optional<ShowingAd>& showing() const { return showing_; }
     [[nodiscard]] std::vector<VisibleBanner> visibleBanners() const;
 
 private:
@@ -190,7 +183,6 @@ private:
     std::vector<std::string> configuredZones_;
     bool configured_ = false;
     std::optional<AppOptions> appOptions_;
-    std::optional<ShowingAd> showing_;
     std::vector<ViewPtr> views_;  // every view requested and not destroyed
 
     friend class InterstitialAd;

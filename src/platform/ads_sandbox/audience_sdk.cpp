@@ -79,21 +79,23 @@ void AdView::onLoadAnswer(bool filled, const std::string& error) {
 }
 
 bool AdView::show(AdPosition position) {
-    if (position == AdPosition::Custom) return show(yOffset_);
-    return place(position, 0.0);
+    if (position == AdPosition::Custom) return show(xOffset_, yOffset_);
+    return place(position, 0.0, 0.0);
 }
 
-bool AdView::show(double yOffset) { return place(AdPosition::Custom, yOffset); }
+bool AdView::show(double x, double y) { return place(AdPosition::Custom, x, y); }
 
-bool AdView::place(AdPosition position, double yOffset) {
-    const std::string where =
-        position == AdPosition::Custom ? "CUSTOM " + std::to_string(yOffset) : std::string(name(position));
+bool AdView::place(AdPosition position, double x, double y) {
+    const std::string where = position == AdPosition::Custom
+                                  ? "CUSTOM " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y))
+                                  : std::string(name(position));
     recordCall("show", isAdValid() ? where : "no ad is loaded");
     if (!isAdValid()) return false;
     const bool first = !visible_;
     visible_ = true;
     position_ = position;
-    yOffset_ = yOffset;
+    xOffset_ = x;
+    yOffset_ = y;
     if (!first) return true;
     sdk_.clock_.recordShow({.network = SandboxNetwork::Audience,
                             .format = SandboxFormat::Banner,
@@ -120,16 +122,15 @@ void FullScreenAd::onLoadAnswer(bool filled, const std::string& error) {
 
 bool FullScreenAd::show() {
     const auto& f = sdk_.profile_.format(format_);
+    const bool busy = sdk_.clock_.screenAd().has_value();
     const char* refusal = !isAdValid()                    ? "no ad is loaded"
-                          : sdk_.showing_                 ? "another ad is showing"
+                          : busy                          ? "another ad is showing"
                           : f.show == SandboxShow::Failed ? "the ad failed to show"
                                                           : nullptr;
     recordCall("show", refusal ? refusal : "");
-    if (refusal && sdk_.showing_) return false;
+    if (refusal && busy) return false;
     loaded_ = false;
     if (refusal) return false;
-    const double runs = f.runTime();
-    sdk_.showing_ = ShowingAd{.placementId = placementId_, .format = format_, .endsAt = sdk_.clock_.now() + runs};
     sdk_.clock_.recordShow({.network = SandboxNetwork::Audience,
                             .format = format_,
                             .id = placementId_,
@@ -141,23 +142,30 @@ bool FullScreenAd::show() {
             if (onImpression) onImpression();
         },
         false);
-    endShow(f.show, runs);
+    const auto serial = sdk_.clock_.present(
+        {.network = SandboxNetwork::Audience, .format = format_, .id = placementId_, .length = f.length},
+        [this, self = self_](SandboxShow ending) {
+            if (!self.expired()) endShow(ending);
+        });
+    if (f.show == SandboxShow::Skipped) {
+        sdk_.clock_.after(&sdk_, SandboxFormatProfile::kSkipAfter,
+                          [clock = &sdk_.clock_, serial] { clock->skipScreenAd(serial); });
+    }
     return true;
 }
 
 InterstitialAd::InterstitialAd(AudienceSdk& sdk, std::string placementId)
     : FullScreenAd(sdk, SandboxFormat::Interstitial, std::move(placementId)) {}
 
-void InterstitialAd::endShow(SandboxShow, double after) {
+void InterstitialAd::endShow(SandboxShow) {
     deliver(
-        after, "closed",
+        0.0, "closed",
         [this] {
-            sdk_.showing_.reset();
             if (onClosed) onClosed();
         },
         false);
     deliver(
-        after, "screenDestroyed",
+        0.0, "screenDestroyed",
         [this] {
             if (onScreenDestroyed) onScreenDestroyed();
         },
@@ -167,32 +175,30 @@ void InterstitialAd::endShow(SandboxShow, double after) {
 RewardedVideoAd::RewardedVideoAd(AudienceSdk& sdk, std::string placementId)
     : FullScreenAd(sdk, SandboxFormat::Rewarded, std::move(placementId)) {}
 
-void RewardedVideoAd::endShow(SandboxShow outcome, double after) {
-    if (outcome == SandboxShow::Completed) {
+void RewardedVideoAd::endShow(SandboxShow ending) {
+    if (ending == SandboxShow::Completed) {
         deliver(
-            after, "rewardConfirmed",
+            0.0, "rewardConfirmed",
             [this] {
                 if (onRewardConfirmed) onRewardConfirmed();
             },
             false);
         deliver(
-            after, "closed",
+            0.0, "closed",
             [this] {
-                sdk_.showing_.reset();
                 if (onClosed) onClosed();
             },
             false);
     } else {
         deliver(
-            after, "rewardNotConfirmed",
+            0.0, "rewardNotConfirmed",
             [this] {
-                sdk_.showing_.reset();
                 if (onRewardNotConfirmed) onRewardNotConfirmed();
             },
             false);
     }
     deliver(
-        after, "screenDestroyed",
+        0.0, "screenDestroyed",
         [this] {
             if (onScreenDestroyed) onScreenDestroyed();
         },
@@ -246,7 +252,8 @@ std::vector<VisibleBanner> AudienceSdk::visibleBanners() const {
         const auto view = weak.lock();
         if (!view || !view->visible()) continue;
         banners.push_back(
-            {.placementId = view->placementId(), .position = view->position(), .yOffset = view->yOffset()});
+            {.placementId = view->placementId(), .position = view->position(), .xOffset = view->xOffset(),
+             .yOffset = view->yOffset()});
     }
     return banners;
 }

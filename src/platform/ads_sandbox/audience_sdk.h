@@ -64,9 +64,10 @@ public:
 
     // False when no ad is loaded; the view stays where it was.
     bool show(AdPosition position);
-    bool show(double yOffset);  // custom position: the view's top edge this many points below the screen's
+    bool show(double x, double y);  // custom position: the view's top-left corner, in points from the screen's
     [[nodiscard]] bool visible() const { return visible_ && isAdValid(); }
     [[nodiscard]] AdPosition position() const { return position_; }
+    [[nodiscard]] double xOffset() const { return xOffset_; }
     [[nodiscard]] double yOffset() const { return yOffset_; }
     [[nodiscard]] AdSize size() const { return size_; }
 
@@ -74,11 +75,12 @@ public:
 
 private:
     void onLoadAnswer(bool filled, const std::string& error) override;
-    bool place(AdPosition position, double yOffset);
+    bool place(AdPosition position, double x, double y);
 
     AdSize size_;
     bool visible_ = false;
     AdPosition position_ = AdPosition::Bottom;
+    double xOffset_ = 0.0;
     double yOffset_ = 0.0;
 };
 
@@ -98,8 +100,8 @@ public:
 
 protected:
     using AdObject::AdObject;
-    // The callbacks that end a show of this outcome, in their order.
-    virtual void endShow(SandboxShow outcome, double after) = 0;
+    // The callbacks that end a show that ended so, in their order.
+    virtual void endShow(SandboxShow ending) = 0;
 
 private:
     void onLoadAnswer(bool filled, const std::string& error) override;
@@ -110,7 +112,7 @@ public:
     InterstitialAd(AudienceSdk& sdk, std::string placementId);
 
 private:
-    void endShow(SandboxShow outcome, double after) override;
+    void endShow(SandboxShow ending) override;
 };
 
 // A completed video confirms its reward and closes; a skipped one has its screen go away without a close.
@@ -122,18 +124,13 @@ public:
     RewardedVideoAd(AudienceSdk& sdk, std::string placementId);
 
 private:
-    void endShow(SandboxShow outcome, double after) override;
-};
-
-struct ShowingAd {
-    std::string placementId;
-    SandboxFormat format = SandboxFormat::Interstitial;
-    double endsAt = 0.0;
+    void endShow(SandboxShow ending) override;
 };
 
 struct VisibleBanner {
     std::string placementId;
     AdPosition position = AdPosition::Bottom;
+    double xOffset = 0.0;  // custom position only
     double yOffset = 0.0;
 };
 
@@ -153,7 +150,6 @@ public:
     [[nodiscard]] std::shared_ptr<InterstitialAd> createInterstitial(const std::string& placementId);
     [[nodiscard]] std::shared_ptr<RewardedVideoAd> createRewardedVideo(const std::string& placementId);
 
-    [[nodiscard]] const std::optional<ShowingAd>& showing() const { return showing_; }
     [[nodiscard]] std::vector<VisibleBanner> visibleBanners() const;
 
 private:
@@ -163,7 +159,6 @@ private:
     const SandboxNetworkProfile& profile_;
     SandboxClock& clock_;
     bool initialized_ = false;
-    std::optional<ShowingAd> showing_;
     std::vector<std::weak_ptr<AdView>> views_;
 
     friend class AdObject;

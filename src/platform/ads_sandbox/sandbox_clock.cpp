@@ -69,6 +69,35 @@ bool SandboxClock::chance(double probability) {
     return draw < probability;
 }
 
+std::uint64_t SandboxClock::present(ScreenAd ad, std::function<void(SandboxShow ending)> ended) {
+    ad.serial = ++screenAds_;
+    ad.startedAt = now_;
+    screenAd_ = std::move(ad);
+    screenAdEnded_ = std::move(ended);
+    return screenAds_;
+}
+
+bool SandboxClock::closeOffered() const { return screenAd_ && remaining() <= 0.0; }
+
+double SandboxClock::remaining() const {
+    if (!screenAd_) return 0.0;
+    return std::max(screenAd_->startedAt + screenAd_->length - now_, 0.0);
+}
+
+bool SandboxClock::closeScreenAd() {
+    if (!closeOffered()) return false;
+    screenAd_.reset();
+    if (auto ended = std::exchange(screenAdEnded_, nullptr)) ended(SandboxShow::Completed);
+    return true;
+}
+
+bool SandboxClock::skipScreenAd(std::uint64_t serial) {
+    if (!screenAd_ || closeOffered() || (serial != 0 && serial != screenAd_->serial)) return false;
+    screenAd_.reset();
+    if (auto ended = std::exchange(screenAdEnded_, nullptr)) ended(SandboxShow::Skipped);
+    return true;
+}
+
 void SandboxClock::recordCall(SandboxRecord record) {
     stamp(record);
     calls_.push_back(std::move(record));

@@ -27,6 +27,16 @@ struct SandboxRecord {
     bool operator==(const SandboxRecord&) const = default;
 };
 
+// The full-screen ad that holds the screen: whoever draws it, and the player's close and skip.
+struct ScreenAd {
+    std::uint64_t serial = 0;
+    SandboxNetwork network = SandboxNetwork::Velox;
+    SandboxFormat format = SandboxFormat::Interstitial;
+    std::string id;
+    double startedAt = 0.0;
+    double length = 0.0;  // seconds it runs before it offers close
+};
+
 class SandboxClock {
 public:
     explicit SandboxClock(std::uint64_t seed);
@@ -45,6 +55,17 @@ public:
 
     // True with the given chance; a chance of 0 or 1 decides without a draw.
     [[nodiscard]] bool chance(double probability);
+
+    // One full-screen ad holds the screen at a time, whichever network showed it. It runs its length and
+    // then waits for the player's close; a skip ends it early. `ended` hears how it ended, at once.
+    std::uint64_t present(ScreenAd ad, std::function<void(SandboxShow ending)> ended);
+    [[nodiscard]] const std::optional<ScreenAd>& screenAd() const { return screenAd_; }
+    [[nodiscard]] bool closeOffered() const;
+    [[nodiscard]] double remaining() const;  // seconds until close is offered
+    // False when there is nothing to close yet.
+    bool closeScreenAd();
+    // Ends the ad `serial` (the current one when 0) unskipped or closed; false when that ad is not running.
+    bool skipScreenAd(std::uint64_t serial = 0);
 
     void recordCall(SandboxRecord record);
     void recordCallback(SandboxRecord record);
@@ -75,6 +96,9 @@ private:
     std::vector<SandboxRecord> calls_;
     std::vector<SandboxRecord> callbacks_;
     std::vector<SandboxRecord> shows_;
+    std::optional<ScreenAd> screenAd_;
+    std::function<void(SandboxShow)> screenAdEnded_;
+    std::uint64_t screenAds_ = 0;
 };
 
 }  // namespace vantoro

@@ -31,8 +31,8 @@ struct SandboxFormatProfile {
     SandboxShow show = SandboxShow::Completed;
     double length = 5.0;  // seconds a completed full-screen ad runs before it offers close
 
-    // How long a shown full-screen ad runs: its length, or the second after which a sandbox player skips.
-    [[nodiscard]] double runTime() const { return show == SandboxShow::Completed ? length : 1.0; }
+    // When the sandbox player skips an ad whose show is "skipped".
+    static constexpr double kSkipAfter = 1.0;
     // The message of a load the network never answered.
     [[nodiscard]] std::string timeoutMessage(std::string_view what) const;
 

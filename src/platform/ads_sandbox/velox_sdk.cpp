@@ -147,14 +147,11 @@ void VeloxSdk::show(const std::string& unitId, std::weak_ptr<ShowListener> liste
     if (!format || *format == SandboxFormat::Banner) {
         return fail(ShowError::InvalidArgument, "no full-screen unit \"" + unitId + "\"");
     }
-    if (showing_) return fail(ShowError::AlreadyShowing, "another ad is showing");
+    if (clock_.screenAd()) return fail(ShowError::AlreadyShowing, "another ad is showing");
     if (loaded_.erase(unitId) == 0) return fail(ShowError::NotReady, "no ad of this unit is loaded");
     const auto& f = profile_.format(*format);
     if (f.show == SandboxShow::Failed) return fail(ShowError::InternalError, "the ad failed to show");
 
-    const bool completed = f.show == SandboxShow::Completed;
-    const double runs = f.runTime();
-    showing_ = ShowingAd{.unitId = unitId, .format = *format, .endsAt = clock_.now() + runs};
     clock_.recordShow({.network = SandboxNetwork::Velox,
                        .format = format,
                        .id = unitId,
@@ -162,11 +159,21 @@ void VeloxSdk::show(const std::string& unitId, std::weak_ptr<ShowListener> liste
                        .detail = std::string(sandboxName(f.show))});
     answer<ShowListener>(0.0, listener, {.format = format, .id = unitId, .name = "onShowStart"},
                          [unitId](ShowListener& l) { l.onShowStart(unitId); });
-    const auto state = completed ? ShowCompletionState::Completed : ShowCompletionState::Skipped;
-    answer<ShowListener>(
-        runs, std::move(listener),
-        {.format = format, .id = unitId, .name = "onShowComplete", .detail = std::string(sandboxName(f.show))},
-        [unitId, state](ShowListener& l) { l.onShowComplete(unitId, state); }, [this] { showing_.reset(); });
+    const auto serial = clock_.present(
+        {.network = SandboxNetwork::Velox, .format = *format, .id = unitId, .length = f.length},
+        [this, listener = std::move(listener), format, unitId](SandboxShow ending) {
+            const auto state =
+                ending == SandboxShow::Completed ? ShowCompletionState::Completed : ShowCompletionState::Skipped;
+            answer<ShowListener>(
+                0.0, listener,
+                {.format = format, .id = unitId, .name = "onShowComplete", .detail = std::string(sandboxName(ending))},
+                [unitId, state](ShowListener& l) { l.onShowComplete(unitId, state); });
+        });
+    if (f.show == SandboxShow::Skipped) skipLater(serial);
+}
+
+void VeloxSdk::skipLater(std::uint64_t serial) {
+    clock_.after(this, SandboxFormatProfile::kSkipAfter, [this, serial] { clock_.skipScreenAd(serial); });
 }
 
 void VeloxSdk::setBannerAnchor(BannerAnchor anchor) {

@@ -63,13 +63,6 @@ struct BannerShowOptions {
 using UnitFormats = std::map<std::string, SandboxFormat, std::less<>>;
 [[nodiscard]] UnitFormats defaultUnits();
 
-// The full-screen ad on screen, for whatever draws it.
-struct ShowingAd {
-    std::string unitId;
-    SandboxFormat format = SandboxFormat::Interstitial;
-    double endsAt = 0.0;
-};
-
 struct VisibleBanner {
     std::string unitId;
     BannerAnchor anchor = BannerAnchor::BottomCenter;
@@ -94,7 +87,6 @@ public:
     void showBanner(const std::string& unitId, BannerShowOptions options);
     void hideBanner(bool destroy);
 
-    [[nodiscard]] const std::optional<ShowingAd>& showing() const { return showing_; }
     [[nodiscard]] std::optional<VisibleBanner> visibleBanner() const;
     [[nodiscard]] bool testMode() const { return testMode_; }
 
@@ -114,6 +106,8 @@ private:
     template <class Listener>
     void answer(double delay, std::weak_ptr<Listener> listener, SandboxRecord callback,
                 std::function<void(Listener&)> deliver, std::function<void()> effect = {});
+    // The sandbox player who skips, as the profile asks.
+    void skipLater(std::uint64_t serial);
     void answerBanner(double delay, std::function<void()> callback, SandboxRecord record);
 
     const SandboxNetworkProfile& profile_;
@@ -122,7 +116,6 @@ private:
     bool initialized_ = false;
     bool testMode_ = false;
     std::set<std::string, std::less<>> loaded_;  // full-screen units with an ad ready to show
-    std::optional<ShowingAd> showing_;
     BannerAnchor anchor_ = BannerAnchor::BottomCenter;
     std::optional<Banner> banner_;
     std::uint64_t bannerLoads_ = 0;  // a newer load or a destroy makes an older load's answer moot

@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/ads_sandbox/ad_networks.h"
 #include "platform/analytics/memory_analytics.h"
 #include "platform/device/fixed_device_info.h"
 #include "platform/http/offline_http_client.h"
@@ -47,6 +48,7 @@ Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
     provideStandIn<MemoryAnalytics>(services_.analytics);
     provideStandIn<OfflineHttpClient>(services_.http);
     if (auto* device = provideStandIn<FixedDeviceInfo>(services_.device)) device->facts.reachable = false;
+    provideStandIn<AdNetworks>(services_.ads);
 }
 
 Engine::~Engine() {
@@ -295,6 +297,8 @@ void Engine::step() {
     // Summed in double: a float step such as 0.02 falls short of whole seconds and timed waits would
     // overrun by a frame.
     time_ += dt;
+    // The ad networks answer on game time, so a run on a fixed clock replays the same answers.
+    services_.ads->poll(time_, frame_);
 
     runStarts();
     dispatchWidgetClicks();

@@ -31,6 +31,7 @@
 
 namespace vantoro {
 
+class AdNetworks;
 class AnalyticsService;
 class Camera;
 class DeviceInfo;
@@ -43,8 +44,9 @@ class Widget;
 
 // The services beyond rendering, input and sound that components reach through the engine. One left
 // null is replaced by a stand-in that records what it is asked (system, analytics), signs in locally
-// (games), has no classes (Java), fails every request (HTTP) or describes an offline machine (device),
-// so a test that passes nothing never touches the network.
+// (games), has no classes (Java), fails every request (HTTP), describes an offline machine (device) or
+// runs the sandbox ad networks with their default profile (ads), so a test that passes nothing never
+// touches the network.
 struct PlatformServices {
     SystemServices* system = nullptr;
     JavaBridge* java = nullptr;
@@ -52,6 +54,7 @@ struct PlatformServices {
     AnalyticsService* analytics = nullptr;
     HttpClient* http = nullptr;
     DeviceInfo* device = nullptr;
+    AdNetworks* ads = nullptr;
 };
 
 struct EngineOptions {
@@ -121,6 +124,8 @@ public:
     [[nodiscard]] const AnalyticsService& analytics() const { return *services_.analytics; }
     [[nodiscard]] HttpClient& http() { return *services_.http; }
     [[nodiscard]] DeviceInfo& device() { return *services_.device; }
+    [[nodiscard]] AdNetworks& ads() { return *services_.ads; }
+    [[nodiscard]] const AdNetworks& ads() const { return *services_.ads; }
     [[nodiscard]] Size screenSize() const { return screen_; }
     [[nodiscard]] Camera* mainCamera() const;
     [[nodiscard]] const DrawList& lastFrame() const { return frame_list_; }

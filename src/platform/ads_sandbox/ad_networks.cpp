@@ -1,0 +1,24 @@
+#include "platform/ads_sandbox/ad_networks.h"
+
+#include <utility>
+
+namespace vantoro {
+
+namespace {
+
+adcolony::ZoneFormats zonesOf(const AdAccounts& accounts) {
+    return {{accounts.adcolonyInterstitialZone, SandboxFormat::Interstitial},
+            {accounts.adcolonyAdViewZone, SandboxFormat::Banner},
+            {accounts.adcolonyCurrencyZone, SandboxFormat::Rewarded}};
+}
+
+}  // namespace
+
+AdNetworks::AdNetworks(SandboxProfile profile, const AdAccounts& accounts)
+    : profile_(std::move(profile)),
+      clock_(profile_.seed),
+      velox_(profile_.network(SandboxNetwork::Velox), clock_),
+      adcolony_(profile_.network(SandboxNetwork::AdColony), clock_, zonesOf(accounts)),
+      audience_(profile_.network(SandboxNetwork::Audience), clock_) {}
+
+}  // namespace vantoro
