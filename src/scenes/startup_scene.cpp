@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ads/core/ad_engine.h"
+#include "ads/networks/velox/ads_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/widget.h"
@@ -119,6 +120,9 @@ void buildStartupScene(Engine& engine) {
     startup._txt_rateus = "exit_button_rate";
     startup.txt_back = "exit_button_back";
     shell.addComponent<Velox_Analytics>();
+    // The Velox network is set up before the ad engine first asks it to initialise.
+    const AdAccounts& accounts = engine.config().adAccounts;
+    shell.addComponent<VeloxAds::AdsManager>(accounts.veloxAndroidGameId, accounts.veloxIosGameId);
     shell.addComponent<AdEngine>().url = AdEngine::startupTestUrl(engine.config());
     // Under the persistent object, so the start-up component's reference to it stays good in every scene.
     startup.privacy_policy_prompt = &consentPrompt(engine, shell, startup);
