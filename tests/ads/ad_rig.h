@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/core/ad_engine.h"
+#include "platform/ads_sandbox/ad_networks.h"
 #include "platform/backends/desktop/desktop_activity.h"
 #include "platform/backends/desktop/desktop_device_profile.h"
 #include "platform/backends/desktop/host_java_bridge.h"
@@ -78,6 +79,8 @@ struct AdRigOptions {
     bool profile = true;
     DeviceFacts facts = {};
     LocalGamesOptions games = {};
+    // How the sandbox ad networks behave.
+    SandboxProfile sandbox = {};
 };
 
 class AdRig {
@@ -85,7 +88,10 @@ public:
     static constexpr double kFrame = 1.0 / 60;
 
     explicit AdRig(const AdRigOptions& options = {})
-        : device(options.facts), games(options.games), engine(backend, settings, engineOptions(options)) {
+        : device(options.facts),
+          games(options.games),
+          networks(options.sandbox, AdAccounts{}),
+          engine(backend, settings, engineOptions(options)) {
         if (options.profile) registerDesktopDeviceProfile(bridge, activity.instance(), device);
         // Exchanges the test does not answer stay in flight, as with a server that is slow to reply.
         for (const Format f : {Format::Banner, Format::Interstitial, Format::Rewarded})
@@ -122,6 +128,7 @@ public:
     RecordingSystemServices system;
     HostJavaBridge bridge;
     DesktopActivity activity{bridge, games, system};
+    AdNetworks networks;
     Engine engine;
 
 private:
@@ -135,7 +142,8 @@ private:
                       .games = &games,
                       .analytics = nullptr,
                       .http = &http,
-                      .device = &device};
+                      .device = &device,
+                      .ads = &networks};
         o.config.configUrl = options.configUrl;
         o.config.webHost = options.webHost;
         o.config.storeHost = options.storeHost;
