@@ -169,7 +169,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--ca-file", o.config.caFile, "Trust only the certificates in this PEM file for TLS");
     app.add_option("--ads-sandbox", o.adsSandbox, "Behaviour profile of the sandbox ad networks (JSON)");
     app.add_flag("--ads-debug", o.adsDebug, "Open the mediation debugger (F2 toggles it)");
-    auto* languageOpt = app.add_option("--language", language, "Store KEY as the player's language, e.g. ja");
+    auto* languageOpt = app.add_option("--language", language, "Store KEY as the player's language, e.g. japenese");
 
     try {
         app.parse(argc, argv);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/app_options.h"
 
@@ -84,4 +89,37 @@ TEST(AppOptions, TheConfigurationServerIsHttpsOrLoopback) {
     ASSERT_TRUE(r.options);
     EXPECT_EQ(r.options->config.webHost, "maker.example");
     EXPECT_EQ(r.options->config.storeHost, "store.example");
+}
+
+// The studio's ad accounts come from config.json; a file that gets them wrong stops the run with a message
+// rather than sending another app's ids to the networks.
+TEST(AppOptions, TheAdAccountsComeFromTheConfigFile) {
+    struct Case {
+        const char* json;
+        int exitCode;
+        const char* zone;  // the interstitial zone afterwards
+    };
+    const Case cases[] = {
+        {R"({})", 0, "vz9b3e51a0c47d28f6e1"},
+        {R"({"adAccounts": {"adcolonyInterstitialZone": "vz0123456789abcdef01"}})", 0, "vz0123456789abcdef01"},
+        {R"({"adAccounts": {"adcolonyZone": "vz0123456789abcdef01"}})", 2, ""},
+        {R"({"adAccounts": {"veloxAndroidGameId": 5183402}})", 2, ""},
+        {R"({"adAccounts": []})", 2, ""},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / ("vantoro-options-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "vantoro");
+    ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::ofstream(dir / "vantoro" / "config.json") << c.json;
+        const auto r = parse({"--headless", "--language", "japenese", "--ads-sandbox", "ads.json"});
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        if (c.exitCode != 0) continue;
+        ASSERT_TRUE(r.options);
+        EXPECT_EQ(r.options->config.adAccounts.adcolonyInterstitialZone, c.zone);
+        EXPECT_EQ(r.options->language, "japenese");
+        EXPECT_EQ(r.options->adsSandbox, "ads.json");
+    }
+    ::unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(dir);
 }
