@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "config_server.h"
+#include "http/running_config_server.h"
 #include "http/loopback.h"
 #include "platform/backends/curl/curl_http_client.h"
 #include "server_main.h"
@@ -37,44 +38,6 @@ Form profile(const std::string& deviceId = kDeviceId) {
     return {{"id", deviceId},     {"AppId", "1113"},      {"appver", "1.0"},      {"osver", "Linux 6.1"},
             {"model", "Desktop"}, {"appname", "Vantoro"}, {"language", "English"}};
 }
-
-// The server in this process, on a free loopback port, serving from a thread of the test's own.
-class RunningServer {
-public:
-    explicit RunningServer(const std::string& config, std::optional<TlsFiles> tls = std::nullopt)
-        : server_(
-              parseServerConfig(config), [this](const std::string& line) { keep(line); }, std::move(tls)) {
-        port_ = server_.bind("127.0.0.1", 0).value_or(0);
-        thread_ = std::thread([this] { server_.serve(); });
-    }
-    ~RunningServer() {
-        server_.stop();
-        thread_.join();
-    }
-
-    [[nodiscard]] std::string url(std::string_view path) const {
-        return std::string(server_.tls() ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) +
-               std::string(path);
-    }
-    [[nodiscard]] int port() const { return port_; }
-    [[nodiscard]] ConfigServer& server() { return server_; }
-    [[nodiscard]] std::vector<std::string> lines() {
-        const std::lock_guard lock(lock_);
-        return lines_;
-    }
-
-private:
-    void keep(const std::string& line) {
-        const std::lock_guard lock(lock_);
-        lines_.push_back(line);
-    }
-
-    std::mutex lock_;
-    std::vector<std::string> lines_;
-    ConfigServer server_;
-    int port_ = 0;
-    std::thread thread_;
-};
 
 HttpResult fetch(HttpClient& client, HttpRequest request) {
     auto call = client.send(std::move(request));
