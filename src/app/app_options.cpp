@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <tuple>
 
@@ -156,8 +156,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame when the run ends");
     app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
-    auto* playersOpt = app.add_option("--players", players, "Mode of a match started with --scene game")
-                           ->check(CLI::IsMember({1, 2}));
+    auto* playersOpt =
+        app.add_option("--players", players, "Mode of a match started with --scene game")->check(CLI::IsMember({1, 2}));
     auto* namesOpt = app.add_option("--names", names, "The two players' names, FIRST,SECOND");
     app.add_flag("--uncapped", o.uncapped, "Do not cap the frame rate");
     app.add_flag("--repaint", o.repaint, "Paint every frame, also one equal to the frame on screen (benchmarks)");

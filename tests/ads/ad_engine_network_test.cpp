@@ -114,8 +114,9 @@ TEST(AdEngineOverTheNetwork, AGoodReplyFromTheServerIsApplied) {
     LoopbackServer server;
     server.server().Post("/sdk/banner.aspx",
                          [](const httplib::Request&, httplib::Response& res) { res.set_content("6#4", "text/plain"); });
-    server.server().Post("/sdk/inter.aspx",
-                         [](const httplib::Request&, httplib::Response& res) { res.set_content("4#3~2", "text/plain"); });
+    server.server().Post("/sdk/inter.aspx", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("4#3~2", "text/plain");
+    });
     server.server().Post("/sdk/reward.aspx",
                          [](const httplib::Request&, httplib::Response& res) { res.set_content("3", "text/plain"); });
     server.start();

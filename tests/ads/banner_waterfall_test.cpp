@@ -47,11 +47,13 @@ std::vector<std::string> visibleBanners(WaterfallRig& rig) {
     std::vector<std::string> out;
     auto& n = rig.rig.networks;
     if (const auto v = n.velox().visibleBanner()) out.push_back("velox " + std::string(velox::name(v->anchor)));
-    for (const auto& b : n.adcolony().visibleBanners()) out.push_back("adcolony " + std::string(adcolony::name(b.position)));
+    for (const auto& b : n.adcolony().visibleBanners())
+        out.push_back("adcolony " + std::string(adcolony::name(b.position)));
     for (const auto& b : n.audience().visibleBanners()) {
         std::string where(audience::name(b.position));
         if (b.position == audience::AdPosition::Custom)
-            where += " " + std::to_string(static_cast<int>(b.xOffset)) + "," + std::to_string(static_cast<int>(b.yOffset));
+            where +=
+                " " + std::to_string(static_cast<int>(b.xOffset)) + "," + std::to_string(static_cast<int>(b.yOffset));
         out.push_back("audience " + where);
     }
     return out;
@@ -114,8 +116,8 @@ TEST(BannerWaterfall, FailuresAtEveryPositionWrapAroundToTheFirstNetwork) {
     EXPECT_EQ(ads.bannerId, 3);
     // Velox is asked to initialise again, which it already is: no second initialisation reaches it.
     EXPECT_THAT(calls.take(), ElementsAre("velox setBannerAnchor BOTTOM_CENTER", "velox loadBanner BOTTOM_CENTER",
-                                          "audience initialize", "audience create",
-                                          "audience register tessera_engine", "audience loadAd"));
+                                          "audience initialize", "audience create", "audience register tessera_engine",
+                                          "audience loadAd"));
 }
 
 TEST(BannerWaterfall, TheVeloxBannerShowsOnTheRequestAfterTheOneThatLoadedItAndHidingKeepsIt) {
@@ -142,9 +144,8 @@ TEST(BannerWaterfall, TheTopFormSendsVeloxAndAudienceNetworkToTheTopWhateverItIs
         const char* where;
     };
     const Case cases[] = {
-        {"3", false, 2, "velox TOP_CENTER"},        {"3", true, 2, "velox TOP_CENTER"},
-        {"6", false, 1, "audience TOP"},            {"6", true, 1, "audience TOP"},
-        {"4", false, 1, "adcolony BOTTOM"},         {"4", true, 1, "adcolony TOP"},
+        {"3", false, 2, "velox TOP_CENTER"}, {"3", true, 2, "velox TOP_CENTER"}, {"6", false, 1, "audience TOP"},
+        {"6", true, 1, "audience TOP"},      {"4", false, 1, "adcolony BOTTOM"}, {"4", true, 1, "adcolony TOP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.order) + (c.top ? " top" : " not top"));

@@ -38,20 +38,31 @@ void noFill(SandboxProfile& p, SandboxNetwork n, SandboxFormat f) { formatOf(p, 
 TEST(FullScreenWaterfall, WalksTheOrderUntilANetworkHasAnAdAndShowsItThroughThatNetwork) {
     const auto none = [](SandboxProfile&) {};
     const std::vector<FullScreenCase> cases = {
-        {"Velox has no fill, AdColony has one; Audience Network is never asked", Ask::Interstitial, "3#4#6~1", "3#4#6",
+        {"Velox has no fill, AdColony has one; Audience Network is never asked",
+         Ask::Interstitial,
+         "3#4#6~1",
+         "3#4#6",
          [](SandboxProfile& p) { noFill(p, kVelox, kInter); },
          {"OnInterLoadingAd", "velox load interstitial", "adcolony requestInterstitial interstitial", "OnInterAdLoaded",
           "adcolony show interstitial"}},
-        {"Audience Network alone, without fill", Ask::Interstitial, "6~1", "3#4#6",
+        {"Audience Network alone, without fill",
+         Ask::Interstitial,
+         "6~1",
+         "3#4#6",
          [](SandboxProfile& p) { noFill(p, kAudience, kInter); },
          {"OnInterLoadingAd", "audience loadAd interstitial", "OnInterAdLoaded"}},
-        {"every network without fill", Ask::Interstitial, "3#4#6~1", "3#4#6",
+        {"every network without fill",
+         Ask::Interstitial,
+         "3#4#6~1",
+         "3#4#6",
          [](SandboxProfile& p) {
              for (auto n : {kVelox, kAdColony, kAudience}) noFill(p, n, kInter);
          },
          {"OnInterLoadingAd", "velox load interstitial", "adcolony requestInterstitial interstitial",
           "audience loadAd interstitial", "OnInterAdLoaded"}},
-        {"a load the network never answers times out and the next network is asked", Ask::Interstitial, "3#6~1",
+        {"a load the network never answers times out and the next network is asked",
+         Ask::Interstitial,
+         "3#6~1",
          "3#4#6",
          [](SandboxProfile& p) {
              formatOf(p, kVelox, kInter).loadDelay = std::nullopt;
@@ -59,7 +70,10 @@ TEST(FullScreenWaterfall, WalksTheOrderUntilANetworkHasAnAdAndShowsItThroughThat
          },
          {"OnInterLoadingAd", "velox load interstitial", "audience loadAd interstitial", "OnInterAdLoaded",
           "audience show interstitial"}},
-        {"AdColony still configuring: the run stops at it without an event", Ask::Interstitial, "3#4#6~1", "3#4#6",
+        {"AdColony still configuring: the run stops at it without an event",
+         Ask::Interstitial,
+         "3#4#6~1",
+         "3#4#6",
          [](SandboxProfile& p) {
              noFill(p, kVelox, kInter);
              initOf(p, kAdColony).delay = 100;
@@ -67,32 +81,58 @@ TEST(FullScreenWaterfall, WalksTheOrderUntilANetworkHasAnAdAndShowsItThroughThat
          {"OnInterLoadingAd", "velox load interstitial"}},
         {"mode 3 turns interstitials off", Ask::Interstitial, "3#4#6~3", "3#4#6", none, {"OnInterLoadingAd"}},
         {"an order without a supported code", Ask::Interstitial, "0~1", "3#4#6", none, {"OnInterLoadingAd"}},
-        {"mode 2 runs the rewarded waterfall in its place", Ask::Interstitial, "3~2", "3#6", none,
+        {"mode 2 runs the rewarded waterfall in its place",
+         Ask::Interstitial,
+         "3~2",
+         "3#6",
+         none,
          {"OnInterLoadingAd", "OnLoadingAd", "velox load rewarded", "OnAdLoaded", "velox show rewarded"}},
         {"mode 2 needs two rewarded codes", Ask::Interstitial, "3~2", "3", none, {"OnInterLoadingAd"}},
         {"no connection at game over", Ask::Interstitial, "3#4#6~1", "3#4#6", none, {}, false},
 
         {"no connection at the reward button", Ask::RewardedVideo, "3#4#6~1", "3#4#6", none, {"OnSorryPrompt"}, false},
-        {"AdColony alone, without fill", Ask::RewardedVideo, "3#4#6~1", "4",
+        {"AdColony alone, without fill",
+         Ask::RewardedVideo,
+         "3#4#6~1",
+         "4",
          [](SandboxProfile& p) { noFill(p, kAdColony, kReward); },
          {"OnLoadingAd", "adcolony requestInterstitial rewarded", "OnAdLoaded", "OnSorryPrompt"}},
-        {"AdColony with fill shows the ad it received", Ask::RewardedVideo, "3#4#6~1", "4", none,
+        {"AdColony with fill shows the ad it received",
+         Ask::RewardedVideo,
+         "3#4#6~1",
+         "4",
+         none,
          {"OnLoadingAd", "adcolony requestInterstitial rewarded", "OnAdLoaded", "adcolony show rewarded"}},
-        {"Velox loads first time", Ask::RewardedVideo, "3#4#6~1", "3#6", none,
+        {"Velox loads first time",
+         Ask::RewardedVideo,
+         "3#4#6~1",
+         "3#6",
+         none,
          {"OnLoadingAd", "velox load rewarded", "OnAdLoaded", "velox show rewarded"}},
-        {"Velox without fill hands over to Audience Network", Ask::RewardedVideo, "3#4#6~1", "3#6",
+        {"Velox without fill hands over to Audience Network",
+         Ask::RewardedVideo,
+         "3#4#6~1",
+         "3#6",
          [](SandboxProfile& p) { noFill(p, kVelox, kReward); },
          {"OnLoadingAd", "velox load rewarded", "audience loadAd rewarded", "OnAdLoaded", "audience show rewarded"}},
-        {"Audience Network not yet initialised: the run stalls with the loading prompt up", Ask::RewardedVideo,
-         "3#4#6~1", "6#3", [](SandboxProfile& p) { initOf(p, kAudience).delay = 100; }, {"OnLoadingAd"}},
+        {"Audience Network not yet initialised: the run stalls with the loading prompt up",
+         Ask::RewardedVideo,
+         "3#4#6~1",
+         "6#3",
+         [](SandboxProfile& p) { initOf(p, kAudience).delay = 100; },
+         {"OnLoadingAd"}},
         {"an order without a supported code: the button does nothing", Ask::RewardedVideo, "3#4#6~1", "0", none, {}},
-        {"a network whose show fails: the engine is not told", Ask::RewardedVideo, "3#4#6~1", "3",
+        {"a network whose show fails: the engine is not told",
+         Ask::RewardedVideo,
+         "3#4#6~1",
+         "3",
          [](SandboxProfile& p) { formatOf(p, kVelox, kReward).show = SandboxShow::Failed; },
          {"OnLoadingAd", "velox load rewarded", "OnAdLoaded", "velox show rewarded"}},
     };
     for (const FullScreenCase& c : cases) {
         SCOPED_TRACE(c.what);
-        WaterfallSetup setup{.interstitial = c.interstitialReply, .rewarded = c.rewardedReply, .reachable = c.reachable};
+        WaterfallSetup setup{
+            .interstitial = c.interstitialReply, .rewarded = c.rewardedReply, .reachable = c.reachable};
         c.profile(setup.sandbox);
         WaterfallRig rig(setup);
         rig.clearJournal();
@@ -132,10 +172,10 @@ TEST(FullScreenWaterfall, ALateLoadedReportActsOnTheRunAsItStandsThen) {
     rig.engine().fullAd();
     rig.engine().showAfterResponse(false);
     rig.seconds(4);
-    EXPECT_THAT(rig.journal(),
-                ElementsAre("OnInterLoadingAd", "velox load interstitial", "audience loadAd interstitial",
-                            "OnInterAdLoaded", "audience show interstitial (no ad is loaded)", "OnInterAdLoaded",
-                            "audience show interstitial"));
+    EXPECT_THAT(
+        rig.journal(),
+        ElementsAre("OnInterLoadingAd", "velox load interstitial", "audience loadAd interstitial", "OnInterAdLoaded",
+                    "audience show interstitial (no ad is loaded)", "OnInterAdLoaded", "audience show interstitial"));
     EXPECT_FALSE(rig.clock().shows().empty());
     EXPECT_EQ(rig.clock().shows().back().network, kAudience) << "the Velox ad that loaded first is never shown";
 }
@@ -151,10 +191,9 @@ TEST(FullScreenWaterfall, OverlappingRewardedRequestsAskTheNextNetworkOnce) {
     rig.seconds(0.2);
     rig.engine().videoAd();
     rig.seconds(3);
-    EXPECT_THAT(rig.journal(),
-                ElementsAre("OnLoadingAd", "adcolony requestInterstitial rewarded", "OnLoadingAd",
-                            "adcolony requestInterstitial rewarded", "velox load rewarded", "OnAdLoaded",
-                            "velox show rewarded"));
+    EXPECT_THAT(rig.journal(), ElementsAre("OnLoadingAd", "adcolony requestInterstitial rewarded", "OnLoadingAd",
+                                           "adcolony requestInterstitial rewarded", "velox load rewarded", "OnAdLoaded",
+                                           "velox show rewarded"));
 }
 
 TEST(FullScreenWaterfall, AFailureReportPastTheEndOfTheOrderDoesNothing) {

@@ -87,8 +87,8 @@ public:
             if (call.name != "load" && call.name != "loadAd" && call.name != "requestInterstitial" &&
                 call.name != "show")
                 continue;
-            std::string line = std::string(sandboxName(call.network)) + " " + call.name + " " +
-                               std::string(sandboxName(*call.format));
+            std::string line =
+                std::string(sandboxName(call.network)) + " " + call.name + " " + std::string(sandboxName(*call.format));
             if (call.name == "show" && !call.detail.empty()) line += " (" + call.detail + ")";
             lines.push_back(std::move(line));
         }
@@ -118,9 +118,7 @@ private:
     };
     struct Listener {
         WaterfallRig* rig;
-        void note(const char* name) const {
-            rig->events_.push_back({rig->rig.networks.clock().calls().size(), name});
-        }
+        void note(const char* name) const { rig->events_.push_back({rig->rig.networks.clock().calls().size(), name}); }
         void loading() { note("OnLoadingAd"); }
         void loaded() { note("OnAdLoaded"); }
         void sorry() { note("OnSorryPrompt"); }

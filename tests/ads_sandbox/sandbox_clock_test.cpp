@@ -113,8 +113,8 @@ TEST(SandboxClock, RecordsCarryTheFrameOfTheLastPollAndDumpWithTheNetworksIdName
 TEST(SandboxClock, AFullScreenAdEndsByThePlayersCloseOnceItHasRunOrBySkipWhileItRuns) {
     struct Case {
         const char* what;
-        double at;     // when the player acts, seconds after the ad began
-        bool skip;     // skip, or close
+        double at;  // when the player acts, seconds after the ad began
+        bool skip;  // skip, or close
         bool ends;
         std::optional<SandboxShow> ending;
     };

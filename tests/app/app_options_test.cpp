@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include "app/app_options.h"
 
@@ -43,9 +43,9 @@ TEST(AppOptions, NamesMayBeEmpty) {
 
 TEST(AppOptions, BadArgumentsExitWithTwo) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--size", "800"},      {"--size", "0x480"},   {"--size", "800x-1"}, {"--size", "99999x2"},
-        {"--size", "12x12x"},   {"--players", "3"},    {"--names", "solo"},  {"--seed", "abc"},
-        {"--fixed-dt", "0"},    {"--frames", "-4"},    {"--bogus"},          {"--scene"},
+        {"--size", "800"},    {"--size", "0x480"}, {"--size", "800x-1"}, {"--size", "99999x2"},
+        {"--size", "12x12x"}, {"--players", "3"},  {"--names", "solo"},  {"--seed", "abc"},
+        {"--fixed-dt", "0"},  {"--frames", "-4"},  {"--bogus"},          {"--scene"},
     };
     for (const auto& c : cases) {
         const auto r = parse(c);

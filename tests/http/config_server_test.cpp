@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "config_server.h"
-#include "http/running_config_server.h"
 #include "http/loopback.h"
+#include "http/running_config_server.h"
 #include "platform/backends/curl/curl_http_client.h"
 #include "server_main.h"
 #include "support/run_binary.h"

@@ -5,7 +5,6 @@
 
 #include "ads/networks/constants.h"
 #include "ads/prompts/ad_co_video_ad_calling.h"
-
 #include "platform/device/device_info.h"
 #include "platform/device/system_language.h"
 #include "platform/engine/engine.h"

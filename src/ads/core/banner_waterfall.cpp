@@ -52,7 +52,8 @@ void AdEngine::requestBanner(std::optional<bool> top) {
         case 3:
             try {
                 // The Top form always asks for the top, whatever it was given.
-                if (veloxReady()) AdsManager::instance->ShowBanner(top ? BannerPos::Top_Center : BannerPos::Bottom_Center);
+                if (veloxReady())
+                    AdsManager::instance->ShowBanner(top ? BannerPos::Top_Center : BannerPos::Bottom_Center);
             } catch (const std::exception& e) {
                 spdlog::info("Exception :{}", e.what());
             }
@@ -95,9 +96,7 @@ std::int32_t AdEngine::change_bannerPriority() {
 void AdEngine::SetAdViewPosition(AdViewPosition adPosition) {
     if (!adView || !adView->isAdValid()) return;
     switch (adPosition) {
-        case AdViewPosition::Custom:
-            adView->show(kCustomBannerX, kCustomBannerY);
-            break;
+        case AdViewPosition::Custom: adView->show(kCustomBannerX, kCustomBannerY); break;
         case AdViewPosition::Top:
         case AdViewPosition::Bottom: adView->show(adPosition); break;
     }

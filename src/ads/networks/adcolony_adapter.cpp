@@ -43,9 +43,9 @@ void subscribeTo(Event& event, Handler handler, std::vector<std::function<void()
 
 void AdEngine::ConfigureAds() {
     subscribeAdColonyHandlers();
-    engine().ads().adcolony().configure(Constants::AppID, appOptions(),
-                                        {Constants::InterstitialZoneID, Constants::AdViewZoneID,
-                                         Constants::CurrencyZoneID});
+    engine().ads().adcolony().configure(
+        Constants::AppID, appOptions(),
+        {Constants::InterstitialZoneID, Constants::AdViewZoneID, Constants::CurrencyZoneID});
 }
 
 // Once per engine, however often the network is configured: a handler subscribed again would run again
@@ -54,46 +54,70 @@ void AdEngine::subscribeAdColonyHandlers() {
     if (!adcolonyUnsubscribers_.empty()) return;
     auto& sdk = engine().ads().adcolony();
     auto& handlers = adcolonyUnsubscribers_;
-    subscribeTo(sdk.onConfigurationCompleted, [this](const std::vector<adcolony::Zone>& zones) {
-        if (zones.empty() || is_ADC_Configured) return;
-        is_ADC_Configured = true;
-        if (is_banner) UnHideAds();
-    }, handlers);
-    subscribeTo(sdk.onRequestInterstitial, [this](const adcolony::AdPtr& ad) {
-        if (ad->zoneId() == Constants::CurrencyZoneID) {
-            Ad = ad;
-            adcolonyvideoad = true;
-            showVideoAfterResponse(true);
-        } else if (ad->zoneId() == Constants::InterstitialZoneID) {
-            Ad_interstitial = ad;
-            showAfterResponse(true);
-        }
-    }, handlers);
-    subscribeTo(sdk.onRequestInterstitialFailedWithZone, [this](const std::string& zoneId) {
-        if (AdcolReqFail) return;
-        if (zoneId == Constants::CurrencyZoneID) showVideoAfterResponse(false);
-        if (zoneId == Constants::InterstitialZoneID) showAfterResponse(false);
-        AdcolReqFail = true;
-    }, handlers);
-    subscribeTo(sdk.onOpened, [](const adcolony::AdPtr&) {}, handlers);
-    subscribeTo(sdk.onClosed, [](const adcolony::AdPtr&) {}, handlers);
-    subscribeTo(sdk.onExpiring, [](const adcolony::AdPtr&) {}, handlers);
-    subscribeTo(sdk.onIAPOpportunity, [](const adcolony::AdPtr&, const std::string&, adcolony::EngagementKind) {},
-                handlers);
-    subscribeTo(sdk.onRewardGranted, [](const std::string&, bool, const std::string&, int) {}, handlers);
-    subscribeTo(sdk.onCustomMessageReceived, [](const std::string&, const std::string&) {}, handlers);
-    subscribeTo(sdk.onAdViewOpened, [](const adcolony::ViewPtr&) {}, handlers);
-    subscribeTo(sdk.onAdViewLoaded, [this](const adcolony::ViewPtr& view) {
-        arrayList.push_back(view);
-        ADC_adView = view;
-    }, handlers);
-    subscribeTo(sdk.onAdViewFailedToLoad, [this](const adcolony::ViewPtr&) {
-        bannerId = change_bannerPriority();
-        init_banner(bannerId);
-    }, handlers);
-    subscribeTo(sdk.onAdViewClosed, [](const adcolony::ViewPtr&) {}, handlers);
-    subscribeTo(sdk.onAdViewClicked, [](const adcolony::ViewPtr&) {}, handlers);
-    subscribeTo(sdk.onLeftApplicationAdView, [](const adcolony::ViewPtr&) {}, handlers);
+    subscribeTo(
+        sdk.onConfigurationCompleted,
+        [this](const std::vector<adcolony::Zone>& zones) {
+            if (zones.empty() || is_ADC_Configured) return;
+            is_ADC_Configured = true;
+            if (is_banner) UnHideAds();
+        },
+        handlers);
+    subscribeTo(
+        sdk.onRequestInterstitial,
+        [this](const adcolony::AdPtr& ad) {
+            if (ad->zoneId() == Constants::CurrencyZoneID) {
+                Ad = ad;
+                adcolonyvideoad = true;
+                showVideoAfterResponse(true);
+            } else if (ad->zoneId() == Constants::InterstitialZoneID) {
+                Ad_interstitial = ad;
+                showAfterResponse(true);
+            }
+        },
+        handlers);
+    subscribeTo(
+        sdk.onRequestInterstitialFailedWithZone,
+        [this](const std::string& zoneId) {
+            if (AdcolReqFail) return;
+            if (zoneId == Constants::CurrencyZoneID) showVideoAfterResponse(false);
+            if (zoneId == Constants::InterstitialZoneID) showAfterResponse(false);
+            AdcolReqFail = true;
+        },
+        handlers);
+    subscribeTo(
+        sdk.onOpened, [](const adcolony::AdPtr&) {}, handlers);
+    subscribeTo(
+        sdk.onClosed, [](const adcolony::AdPtr&) {}, handlers);
+    subscribeTo(
+        sdk.onExpiring, [](const adcolony::AdPtr&) {}, handlers);
+    subscribeTo(
+        sdk.onIAPOpportunity, [](const adcolony::AdPtr&, const std::string&, adcolony::EngagementKind) {}, handlers);
+    subscribeTo(
+        sdk.onRewardGranted, [](const std::string&, bool, const std::string&, int) {}, handlers);
+    subscribeTo(
+        sdk.onCustomMessageReceived, [](const std::string&, const std::string&) {}, handlers);
+    subscribeTo(
+        sdk.onAdViewOpened, [](const adcolony::ViewPtr&) {}, handlers);
+    subscribeTo(
+        sdk.onAdViewLoaded,
+        [this](const adcolony::ViewPtr& view) {
+            arrayList.push_back(view);
+            ADC_adView = view;
+        },
+        handlers);
+    subscribeTo(
+        sdk.onAdViewFailedToLoad,
+        [this](const adcolony::ViewPtr&) {
+            bannerId = change_bannerPriority();
+            init_banner(bannerId);
+        },
+        handlers);
+    subscribeTo(
+        sdk.onAdViewClosed, [](const adcolony::ViewPtr&) {}, handlers);
+    subscribeTo(
+        sdk.onAdViewClicked, [](const adcolony::ViewPtr&) {}, handlers);
+    subscribeTo(
+        sdk.onLeftApplicationAdView, [](const adcolony::ViewPtr&) {}, handlers);
 }
 
 void AdEngine::RequestFullad() {
@@ -108,12 +132,16 @@ void AdEngine::RequestvideoAd() {
     // From the first rewarded request on, a granted reward is handed to the reward prompt.
     if (rewardHandlerSubscribed_) return;
     rewardHandlerSubscribed_ = true;
-    subscribeTo(sdk.onRewardGranted, [this](const std::string&, bool, const std::string&, int) {
-        if (!rewardedAd) return;
-        startappReward = true;
-        rewardedAd = false;
-    }, adcolonyUnsubscribers_);
-    subscribeTo(sdk.onOpened, [](const adcolony::AdPtr&) {}, adcolonyUnsubscribers_);
+    subscribeTo(
+        sdk.onRewardGranted,
+        [this](const std::string&, bool, const std::string&, int) {
+            if (!rewardedAd) return;
+            startappReward = true;
+            rewardedAd = false;
+        },
+        adcolonyUnsubscribers_);
+    subscribeTo(
+        sdk.onOpened, [](const adcolony::AdPtr&) {}, adcolonyUnsubscribers_);
 }
 
 void AdEngine::Fullad_adc() {

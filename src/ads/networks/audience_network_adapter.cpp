@@ -38,8 +38,8 @@ void AdEngine::LoadBanner(AdViewPosition adPosition) {
 }
 
 void AdEngine::LoadFbInterstitial() {
-    interstitialAd = engine().ads().audience().createInterstitial(
-        engine().config().adAccounts.audienceInterstitialPlacement);
+    interstitialAd =
+        engine().ads().audience().createInterstitial(engine().config().adAccounts.audienceInterstitialPlacement);
     interstitialAd->registerWith(gameObject().name());
     audience::InterstitialAd& ad = *interstitialAd;
     ad.onLoaded = [this] {

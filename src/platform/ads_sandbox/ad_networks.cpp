@@ -1,7 +1,5 @@
 #include "platform/ads_sandbox/ad_networks.h"
 
-#include <utility>
-
 namespace vantoro {
 
 namespace {
@@ -14,8 +12,8 @@ adcolony::ZoneFormats zonesOf(const AdAccounts& accounts) {
 
 }  // namespace
 
-AdNetworks::AdNetworks(SandboxProfile profile, const AdAccounts& accounts)
-    : profile_(std::move(profile)),
+AdNetworks::AdNetworks(const SandboxProfile& profile, const AdAccounts& accounts)
+    : profile_(profile),
       clock_(profile_.seed),
       velox_(profile_.network(SandboxNetwork::Velox), clock_),
       adcolony_(profile_.network(SandboxNetwork::AdColony), clock_, zonesOf(accounts)),

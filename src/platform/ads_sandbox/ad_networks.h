@@ -17,7 +17,7 @@ class AdNetworks {
 public:
     AdNetworks() : AdNetworks(SandboxProfile{}, AdAccounts{}) {}
     // The AdColony dashboard knows the app's zones from `accounts`.
-    AdNetworks(SandboxProfile profile, const AdAccounts& accounts);
+    AdNetworks(const SandboxProfile& profile, const AdAccounts& accounts);
     AdNetworks(const AdNetworks&) = delete;
     AdNetworks& operator=(const AdNetworks&) = delete;
 

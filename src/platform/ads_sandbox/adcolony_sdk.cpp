@@ -102,8 +102,7 @@ void AdColonySdk::requestInterstitial(const std::string& zoneId, std::optional<A
     }
     const auto& f = profile_.format(*format);
     const bool filled = clock_.chance(f.fill);
-    if (!f.loadDelay || *f.loadDelay > f.timeout)
-        return fail(f.timeoutMessage("request"), f.timeout);
+    if (!f.loadDelay || *f.loadDelay > f.timeout) return fail(f.timeoutMessage("request"), f.timeout);
     if (!filled) return fail("no fill", *f.loadDelay);
     answer(*f.loadDelay, {.format = format, .id = zoneId, .name = "onRequestInterstitial"}, [this, zoneId] {
         auto ad = std::make_shared<InterstitialAd>(*this, zoneId);

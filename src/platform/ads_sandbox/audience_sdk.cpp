@@ -86,9 +86,9 @@ bool AdView::show(AdPosition position) {
 bool AdView::show(double x, double y) { return place(AdPosition::Custom, x, y); }
 
 bool AdView::place(AdPosition position, double x, double y) {
-    const std::string where = position == AdPosition::Custom
-                                  ? "CUSTOM " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y))
-                                  : std::string(name(position));
+    const std::string where = position == AdPosition::Custom ? "CUSTOM " + std::to_string(static_cast<int>(x)) + "," +
+                                                                   std::to_string(static_cast<int>(y))
+                                                             : std::string(name(position));
     recordCall("show", isAdValid() ? where : "no ad is loaded");
     if (!isAdValid()) return false;
     const bool first = !visible_;
@@ -251,9 +251,10 @@ std::vector<VisibleBanner> AudienceSdk::visibleBanners() const {
     for (const auto& weak : views_) {
         const auto view = weak.lock();
         if (!view || !view->visible()) continue;
-        banners.push_back(
-            {.placementId = view->placementId(), .position = view->position(), .xOffset = view->xOffset(),
-             .yOffset = view->yOffset()});
+        banners.push_back({.placementId = view->placementId(),
+                           .position = view->position(),
+                           .xOffset = view->xOffset(),
+                           .yOffset = view->yOffset()});
     }
     return banners;
 }

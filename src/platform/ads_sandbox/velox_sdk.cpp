@@ -200,8 +200,7 @@ void VeloxSdk::loadBanner(const std::string& unitId, BannerLoadOptions options) 
     if (formatOf(unitId) != SandboxFormat::Banner) return fail("no banner unit \"" + unitId + "\"", 0.0);
     const auto& f = profile_.format(SandboxFormat::Banner);
     const bool filled = clock_.chance(f.fill);
-    if (!f.loadDelay || *f.loadDelay > f.timeout)
-        return fail(f.timeoutMessage("load"), f.timeout);
+    if (!f.loadDelay || *f.loadDelay > f.timeout) return fail(f.timeoutMessage("load"), f.timeout);
     if (!filled) return fail("no ad to show", *f.loadDelay);
     clock_.after(this, *f.loadDelay, [this, load, unitId, anchor = anchor_, loaded = std::move(options.loaded)] {
         if (load != bannerLoads_) return;

@@ -22,7 +22,7 @@ struct AdAccounts {
 
 struct AppConfig {
     std::string storeHost = "play.google.com";  // the app store whose details page the app links to
-    std::string webHost = "www.vantoro.app";     // the maker's web host (friend link)
+    std::string webHost = "www.vantoro.app";    // the maker's web host (friend link)
     // The maker's configuration server, scheme and host ("https://config.example.com"); empty: none set.
     std::string configUrl;
     std::string caFile;  // trusted certificates for TLS instead of the system's, for tests

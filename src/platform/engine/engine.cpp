@@ -10,9 +10,9 @@
 #include "platform/http/offline_http_client.h"
 #include "platform/java/no_java_bridge.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/recording_system_services.h"
-#include "platform/render/renderer.h"
 #include "platform/ui/widget.h"
 
 namespace vantoro {

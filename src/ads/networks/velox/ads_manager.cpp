@@ -24,8 +24,8 @@ void AdsManager::onCreate() {
     _rewardedId = ios ? _iOsRewardUnitId : _androidRewardUnitId;
     intersitialVelox = std::make_shared<IntersitialVelox>(sdk());
     rewardVelox = std::make_shared<RewardVelox>(sdk());
-    for (VeloxListener* listener : {static_cast<VeloxListener*>(intersitialVelox.get()),
-                                    static_cast<VeloxListener*>(rewardVelox.get())}) {
+    for (VeloxListener* listener :
+         {static_cast<VeloxListener*>(intersitialVelox.get()), static_cast<VeloxListener*>(rewardVelox.get())}) {
         listener->_interstitialId = _interstitialId;
         listener->_rewardedId = _rewardedId;
     }
@@ -60,9 +60,18 @@ void AdsManager::ShowBanner(BannerPos bannerPos) {
         return;
     }
     const std::weak_ptr<char> alive = alive_;
-    velox::BannerShowOptions options{.shown = [this, alive] { if (!alive.expired()) OnBannerShown(); },
-                                     .hidden = [this, alive] { if (!alive.expired()) OnBannerHidden(); },
-                                     .clicked = [this, alive] { if (!alive.expired()) OnBannerClicked(); }};
+    velox::BannerShowOptions options{.shown =
+                                         [this, alive] {
+                                             if (!alive.expired()) OnBannerShown();
+                                         },
+                                     .hidden =
+                                         [this, alive] {
+                                             if (!alive.expired()) OnBannerHidden();
+                                         },
+                                     .clicked =
+                                         [this, alive] {
+                                             if (!alive.expired()) OnBannerClicked();
+                                         }};
     Debug_Log("ShowBanner " + _bannerId);
     if (banner_pos == bannerPos) {
         if (sdk().isBannerLoaded()) {
@@ -79,10 +88,14 @@ void AdsManager::ShowBanner(BannerPos bannerPos) {
 
 void AdsManager::LoadBanner() {
     const std::weak_ptr<char> alive = alive_;
-    velox::BannerLoadOptions options{.loaded = [this, alive] { if (!alive.expired()) OnBannerLoaded(); },
-                                     .error = [this, alive](const std::string& message) {
-                                         if (!alive.expired()) OnBannerError(message);
-                                     }};
+    velox::BannerLoadOptions options{.loaded =
+                                         [this, alive] {
+                                             if (!alive.expired()) OnBannerLoaded();
+                                         },
+                                     .error =
+                                         [this, alive](const std::string& message) {
+                                             if (!alive.expired()) OnBannerError(message);
+                                         }};
     Debug_Log("LoadBanner " + _bannerId + " banner_pos " + std::string(name(banner_pos)));
     SetBannerPosition(banner_pos);
     sdk().loadBanner(_bannerId, std::move(options));
