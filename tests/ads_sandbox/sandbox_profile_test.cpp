@@ -87,7 +87,8 @@ TEST_P(SandboxProfileRejects, WithAMessageNamingTheKeyAndFallsBackToTheDefault) 
 INSTANTIATE_TEST_SUITE_P(
     BadValues, SandboxProfileRejects,
     testing::Values(BadProfile{"{\n  \"seed\": 1,\n  \"velox\": { ]\n}", "line 3: not valid JSON"},
-                    BadProfile{"", "line 1: not valid JSON"}, BadProfile{"[1]", "expected an object at the top level"},
+                    BadProfile{"", "line 1: not valid JSON"},
+                    BadProfile{R"({"velox": {"init": {"delay": 1e400}}})", "a number is too large"}, BadProfile{"[1]", "expected an object at the top level"},
                     BadProfile{R"({"unity": {}})", "\"unity\": unknown key"},
                     BadProfile{R"({"velox": {"popup": {}}})", "\"velox.popup\": unknown key"},
                     BadProfile{R"({"velox": {"banner": {"loaddelay": 1}}})", "\"velox.banner.loaddelay\": unknown key"},

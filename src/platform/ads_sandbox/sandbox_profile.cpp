@@ -139,6 +139,9 @@ SandboxProfileResult parseSandboxProfile(std::string_view text, std::string_view
         // nlohmann counts the byte after the fault; one back keeps a fault at a line's end on that line.
         const std::size_t byte = e.byte > 0 ? e.byte - 1 : 0;
         return {.profile = {}, .error = prefix + "line " + std::to_string(lineOf(text, byte)) + ": not valid JSON"};
+    } catch (const json::out_of_range&) {
+        // A number beyond what a double holds (1e400) is refused by the parser itself, with no position.
+        return {.profile = {}, .error = prefix + "a number is too large"};
     }
     try {
         return {.profile = readProfile(root), .error = std::nullopt};

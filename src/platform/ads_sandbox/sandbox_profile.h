@@ -22,6 +22,8 @@ enum class SandboxShow { Completed, Skipped, Failed };
 struct SandboxInitProfile {
     double delay = 0.3;
     bool fail = false;
+
+    bool operator==(const SandboxInitProfile&) const = default;
 };
 
 struct SandboxFormatProfile {
@@ -47,6 +49,8 @@ struct SandboxNetworkProfile {
     [[nodiscard]] const SandboxFormatProfile& format(SandboxFormat f) const {
         return formats[static_cast<std::size_t>(f)];
     }
+
+    bool operator==(const SandboxNetworkProfile&) const = default;
 };
 
 struct SandboxProfile {
@@ -56,6 +60,8 @@ struct SandboxProfile {
     [[nodiscard]] const SandboxNetworkProfile& network(SandboxNetwork n) const {
         return networks[static_cast<std::size_t>(n)];
     }
+
+    bool operator==(const SandboxProfile&) const = default;
 };
 
 struct SandboxProfileResult {
