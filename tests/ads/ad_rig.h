@@ -79,8 +79,9 @@ struct AdRigOptions {
     bool profile = true;
     DeviceFacts facts = {};
     LocalGamesOptions games = {};
-    // How the sandbox ad networks behave.
+    // How the sandbox ad networks behave, and the app's accounts with them.
     SandboxProfile sandbox = {};
+    AdAccounts accounts = {};
 };
 
 class AdRig {
@@ -90,7 +91,7 @@ public:
     explicit AdRig(const AdRigOptions& options = {})
         : device(options.facts),
           games(options.games),
-          networks(options.sandbox, AdAccounts{}),
+          networks(options.sandbox, options.accounts),
           engine(backend, settings, engineOptions(options)) {
         if (options.profile) registerDesktopDeviceProfile(bridge, activity.instance(), device);
         // Exchanges the test does not answer stay in flight, as with a server that is slow to reply.
@@ -147,6 +148,7 @@ private:
         o.config.configUrl = options.configUrl;
         o.config.webHost = options.webHost;
         o.config.storeHost = options.storeHost;
+        o.config.adAccounts = options.accounts;
         return o;
     }
 };

@@ -132,7 +132,7 @@ TEST(FullScreenWaterfall, WalksTheOrderUntilANetworkHasAnAdAndShowsItThroughThat
     for (const FullScreenCase& c : cases) {
         SCOPED_TRACE(c.what);
         WaterfallSetup setup{
-            .interstitial = c.interstitialReply, .rewarded = c.rewardedReply, .reachable = c.reachable};
+            .interstitial = c.interstitialReply, .rewarded = c.rewardedReply, .facts = {.reachable = c.reachable}};
         c.profile(setup.sandbox);
         WaterfallRig rig(setup);
         rig.clearJournal();

@@ -20,7 +20,8 @@ struct WaterfallSetup {
     std::string interstitial = "3#4#6~1";
     std::string rewarded = "3#4#6";
     SandboxProfile sandbox = {};
-    bool reachable = true;
+    DeviceFacts facts = {};
+    AdAccounts accounts = {};
 };
 
 inline SandboxFormatProfile& formatOf(SandboxProfile& profile, SandboxNetwork network, SandboxFormat format) {
@@ -34,7 +35,7 @@ inline SandboxInitProfile& initOf(SandboxProfile& profile, SandboxNetwork networ
 class WaterfallRig {
 public:
     explicit WaterfallRig(const WaterfallSetup& setup = {})
-        : rig({.facts = {.reachable = setup.reachable}, .sandbox = setup.sandbox}) {
+        : rig({.facts = setup.facts, .sandbox = setup.sandbox, .accounts = setup.accounts}) {
         rig.http.setReply(placementUrl(Format::Banner), HttpResult::ok(setup.banner));
         rig.http.setReply(placementUrl(Format::Interstitial), HttpResult::ok(setup.interstitial));
         rig.http.setReply(placementUrl(Format::Rewarded), HttpResult::ok(setup.rewarded));
@@ -46,7 +47,8 @@ public:
         subscribe();
         GameObject& object = rig.engine.createObject("tessera_engine");
         object.addComponent<Velox_Analytics>();
-        object.addComponent<VeloxAds::AdsManager>("5183402", "5183403");
+        manager = &object.addComponent<VeloxAds::AdsManager>(setup.accounts.veloxAndroidGameId,
+                                                             setup.accounts.veloxIosGameId);
         ads = &object.addComponent<AdEngine>();
         // The replies are applied and every network named in them has initialised.
         seconds(1);
@@ -109,6 +111,7 @@ public:
     }
 
     AdRig rig;
+    VeloxAds::AdsManager* manager = nullptr;
     AdEngine* ads = nullptr;
 
 private:
