@@ -12,6 +12,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "ads/debug/mediation_debugger.h"
 #include "app/desktop_chrome.h"
 #include "app/quit_relay.h"
 #include "app/script.h"
@@ -19,19 +20,21 @@
 #include "app/scripted_backend.h"
 #include "game/multiple_players.h"
 #include "platform/ads_sandbox/ad_networks.h"
+#include "platform/ads_sandbox/sandbox_ad_screen.h"
+#include "platform/ads_sandbox/sandbox_banner_view.h"
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/analytics/memory_analytics.h"
+#include "platform/backends/curl/curl_http_client.h"
 #include "platform/backends/desktop/desktop_activity.h"
 #include "platform/backends/desktop/desktop_device_profile.h"
 #include "platform/backends/desktop/host_java_bridge.h"
-#include "platform/backends/curl/curl_http_client.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl/offscreen_painter.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/backends/sdl/sdl_system_services.h"
 #include "platform/backends/sqlite/sqlite_settings.h"
-#include "platform/engine/engine.h"
 #include "platform/device/system_device_info.h"
+#include "platform/engine/engine.h"
 #include "platform/http/offline_http_client.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/recording_system_services.h"
@@ -46,9 +49,7 @@ namespace {
 
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 
-double seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 double cpuSeconds() {
     rusage ru{};
@@ -127,17 +128,18 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     Backend* inner = nullptr;
     if (o.headless) {
         headless = std::make_unique<HeadlessBackend>(o.size, o.fixedDt.value_or(kHeadlessFrameTime));
-        headless->setScreenshotWriter([assets = o.assetsDir](const DrawList& frame, Size size, const std::string& path) {
-            return paintOffscreenPng(frame, size, path, assets);
-        });
+        headless->setScreenshotWriter(
+            [assets = o.assetsDir](const DrawList& frame, Size size, const std::string& path) {
+                return paintOffscreenPng(frame, size, path, assets);
+            });
         inner = headless.get();
     } else {
         std::string error;
         desktop = SdlBackend::create({.size = o.size,
-                                       .uncapped = o.uncapped,
-                                       .repaintAlways = o.repaint,
-                                       .title = "Vantoro",
-                                       .assetsDir = o.assetsDir},
+                                      .uncapped = o.uncapped,
+                                      .repaintAlways = o.repaint,
+                                      .title = "Vantoro",
+                                      .assetsDir = o.assetsDir},
                                      error);
         if (!desktop) {
             std::cerr << "vantoro: " << error << '\n';
@@ -178,7 +180,10 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                   {.seed = seed,
                    .fixedDeltaTime = fixedDt,
                    .assetsDir = o.assetsDir,
-                   .services = {.system = &system, .java = &bridge, .games = &games, .analytics = analytics.get(),
+                   .services = {.system = &system,
+                                .java = &bridge,
+                                .games = &games,
+                                .analytics = analytics.get(),
                                 .http = http.get(),
                                 .device = &device,
                                 .ads = &ads},
@@ -187,6 +192,10 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     DesktopChrome chrome(engine, activity);
     engine.setOverlay([&chrome](DrawList& frame) { chrome.draw(frame); });
     registerScenes(engine);
+    // The networks' own views stand over every scene: banners under a full-screen ad, the debugger on top.
+    installSandboxBannerView(engine);
+    installSandboxAdScreen(engine);
+    installMediationDebugger(engine, o.adsDebug);
 
     const std::string scene = o.scene.empty() ? "startup" : o.scene;
     if (!engine.hasScene(scene)) {

@@ -34,6 +34,7 @@ std::optional<std::string> textOf(const GameObject& o) {
     if (const auto* t = o.getComponent<TextLabel>()) return t->text;
     if (const auto* l = o.getComponent<UiLabel>()) return l->text;
     if (const auto* b = o.getComponent<UiButton>()) return b->caption;
+    if (const auto* w = o.getComponent<Widget>(); w && !w->description.empty()) return w->description;
     return std::nullopt;
 }
 

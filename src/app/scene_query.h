@@ -16,7 +16,7 @@ class GameObject;
 [[nodiscard]] bool isShown(const Engine& engine, std::string_view name);
 // Window pixel to press for NAME, or none when nothing of that name is shown.
 [[nodiscard]] std::optional<Vec2> screenPointOf(Engine& engine, std::string_view name);
-// The text NAME reads (world label, widget label or caption, GUI control), or none.
+// The text NAME reads (world label, widget label, caption or description, GUI control), or none.
 [[nodiscard]] std::optional<std::string> textOf(const Engine& engine, std::string_view name);
 [[nodiscard]] std::optional<std::string> textOf(const GameObject& object);
 

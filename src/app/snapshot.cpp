@@ -2,12 +2,37 @@
 
 #include "ads/core/ad_engine.h"
 #include "ads/core/ad_engine_snapshot.h"
+#include "ads/debug/mediation_debugger.h"
 #include "app/scene_query.h"
+#include "platform/ads_sandbox/ad_networks.h"
+#include "platform/ads_sandbox/sandbox_ad_screen.h"
+#include "platform/ads_sandbox/sandbox_banner_view.h"
 #include "platform/analytics/analytics.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/widget.h"
 
 namespace vantoro {
+
+namespace {
+
+const MediationDebugger* debuggerOf(const Engine& engine) {
+    for (const GameObject* o : engine.liveObjects())
+        if (const auto* d = o->getComponent<MediationDebugger>()) return d;
+    return nullptr;
+}
+
+// The ad engine's fields when there is one, and always what the sandbox networks did and show.
+nlohmann::json adsJson(const Engine& engine) {
+    nlohmann::json ads = AdEngine::_instance ? adEngineSnapshot(*AdEngine::_instance) : nlohmann::json::object();
+    const AdNetworks& networks = engine.ads();
+    ads["sandbox"] = networks.clock().toJson();
+    ads["screenAd"] = screenAdJson(networks.clock());
+    ads["banners"] = bannersJson(bannerStrips(networks, engine.screenSize(), engine.uiScale()));
+    if (const MediationDebugger* debugger = debuggerOf(engine)) ads["debugger"] = debugger->toJson();
+    return ads;
+}
+
+}  // namespace
 
 nlohmann::json snapshot(Engine& engine) {
     nlohmann::json objects = nlohmann::json::array();
@@ -38,7 +63,7 @@ nlohmann::json snapshot(Engine& engine) {
             {"guiControls", std::move(controls)},
             {"settings", std::move(settings)},
             {"analytics", analyticsJson(engine.analytics().events())},
-            {"ads", AdEngine::_instance ? adEngineSnapshot(*AdEngine::_instance) : nlohmann::json::object()}};
+            {"ads", adsJson(engine)}};
 }
 
 }  // namespace vantoro

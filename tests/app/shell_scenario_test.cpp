@@ -22,8 +22,11 @@ TEST(ShellScenario, FirstLaunchAsksConsentAndTheSecondGoesStraightHome) {
         "tap singlePlayer_btn\nframes 2\nexpect-scene game\nframes 2\n";
     // Cycling through the columns fills the board, so the match ends within our 21 moves.
     for (int i = 0; i < 42; ++i) first += "drop " + std::to_string(i % 7) + "\nseconds 1\n";
-    first += "expect-active gameOver_prompt\ntap main_btn_gameover\nframes 2\nexpect-scene home\n"
-             "expect-active Panel_home\nexpect-inactive Panel_tutorial\n";
+    // The game over brings an interstitial, which holds the screen until the player closes it.
+    first +=
+        "expect-active gameOver_prompt\nexpect-active sandbox_ad\nseconds 5\ntap sandbox_ad_close\n"
+        "expect-inactive sandbox_ad\ntap main_btn_gameover\nframes 2\nexpect-scene home\n"
+        "expect-active Panel_home\nexpect-inactive Panel_tutorial\n";
     const auto firstFile = dir.write("first.txt", first);
     const auto r1 = runVantoro("--headless --seed 4 --data-dir " + data + " --script " + firstFile.string());
     ASSERT_EQ(r1.exitCode, 0) << r1.output;

@@ -8,9 +8,7 @@
 
 namespace vantoro {
 
-namespace {
-
-const char* idKey(SandboxNetwork network) {
+const char* sandboxIdKey(SandboxNetwork network) {
     switch (network) {
         case SandboxNetwork::AdColony: return "zone";
         case SandboxNetwork::Audience: return "placement";
@@ -19,11 +17,15 @@ const char* idKey(SandboxNetwork network) {
     return "unit";
 }
 
+namespace {
+
 nlohmann::json recordsToJson(const std::vector<SandboxRecord>& records, const char* nameKey) {
     auto list = nlohmann::json::array();
     for (const auto& r : records) {
-        nlohmann::json entry{
-            {"frame", r.frame}, {"network", sandboxName(r.network)}, {idKey(r.network), r.id}, {nameKey, r.name}};
+        nlohmann::json entry{{"frame", r.frame},
+                             {"network", sandboxName(r.network)},
+                             {sandboxIdKey(r.network), r.id},
+                             {nameKey, r.name}};
         if (r.format) entry["format"] = sandboxName(*r.format);
         if (!r.detail.empty()) entry["detail"] = r.detail;
         list.push_back(std::move(entry));

@@ -27,6 +27,9 @@ struct SandboxRecord {
     bool operator==(const SandboxRecord&) const = default;
 };
 
+// What a network's ids are called in records and dumps: "unit" (Velox), "zone" (AdColony), "placement".
+[[nodiscard]] const char* sandboxIdKey(SandboxNetwork network);
+
 // The full-screen ad that holds the screen: whoever draws it, and the player's close and skip.
 struct ScreenAd {
     std::uint64_t serial = 0;

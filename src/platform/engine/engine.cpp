@@ -1,12 +1,14 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <spdlog/spdlog.h>
 
 #include "platform/ads_sandbox/ad_networks.h"
 #include "platform/analytics/memory_analytics.h"
 #include "platform/device/fixed_device_info.h"
+#include "platform/http/http_client.h"
 #include "platform/http/offline_http_client.h"
 #include "platform/java/no_java_bridge.h"
 #include "platform/render/camera.h"
@@ -22,12 +24,19 @@ constexpr float kDesignWidth = 800.f;
 constexpr float kDesignHeight = 480.f;
 // A long stall (a dragged window, a debugger) must not turn into one giant step of the game.
 constexpr double kMaxDeltaTime = 0.1;
+// A fixed-clock frame waits this long at most for a web request in flight: long enough that a loopback
+// answer lands within a frame or two, short enough that a request that never answers costs little.
+constexpr std::chrono::milliseconds kNetworkWaitPerFrame{5};
+
+bool isModal(const Widget& w) {
+    const auto* panel = dynamic_cast<const UiPanel*>(&w);
+    return panel && panel->modal;
+}
 
 bool takesPress(const Widget& w, Vec2 p) {
     if (!w.blocksInput()) return false;
     // A modal panel's veil covers the whole screen, so the press is its own wherever it lands.
-    const auto* panel = dynamic_cast<const UiPanel*>(&w);
-    return (panel && panel->modal) || w.screenRect().contains(p);
+    return isModal(w) || w.covers(p);
 }
 }  // namespace
 
@@ -79,6 +88,22 @@ void Engine::keepAcrossLoads(GameObject& object) {
     // Only a whole tree survives a load; a child goes with its top-level object unless that is kept.
     if (object.parent_) spdlog::warn("'{}' is kept across scene loads only if its top-level object is", object.name_);
     object.keptAcrossLoads_ = true;
+    std::stable_sort(widgets_.begin(), widgets_.end(), paintsBefore);
+}
+
+bool Engine::outlivesScenes(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent_)
+        if (o->keptAcrossLoads_) return true;
+    return false;
+}
+
+// What outlives the scenes, such as a prompt, stands above every scene, as if each were built beneath it;
+// otherwise creation order, parents under their children.
+bool Engine::paintsBefore(const Widget* a, const Widget* b) {
+    const bool keptA = outlivesScenes(a->gameObject());
+    const bool keptB = outlivesScenes(b->gameObject());
+    if (keptA != keptB) return keptB;
+    return a->gameObject().serial() < b->gameObject().serial();
 }
 
 void Engine::performSceneLoad() {
@@ -89,11 +114,7 @@ void Engine::performSceneLoad() {
         spdlog::error("there is no scene named '{}'; staying in '{}'", name, sceneName_);
         return;
     }
-    auto kept = [](const GameObject* o) {
-        for (; o; o = o->parent_)
-            if (o->keptAcrossLoads_) return true;
-        return false;
-    };
+    auto kept = [](const GameObject* o) { return outlivesScenes(*o); };
     loadingScene_ = true;
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -282,6 +303,7 @@ void Engine::step() {
     // Answers of the games service and of web requests arrive here, on the main thread, never inside the
     // call that asked; a task waiting on a request resumes in this frame's task phase.
     services_.games->poll();
+    if (options_.fixedDeltaTime) services_.http->waitForProgress(kNetworkWaitPerFrame);
     services_.http->poll();
     if (input_.quitRequested()) quitRequested_ = true;
     screen_ = backend_.screenSize();
@@ -339,24 +361,47 @@ void Engine::runStarts() {
     }
 }
 
+Widget* Engine::widgetTakingPress(Vec2 p, bool overlay) const {
+    const auto top = std::find_if(widgets_.rbegin(), widgets_.rend(),
+                                  [&](const Widget* w) { return w->inOverlay() == overlay && takesPress(*w, p); });
+    return top == widgets_.rend() ? nullptr : *top;
+}
+
+bool Engine::overlayHoldsScreen() const {
+    return std::any_of(widgets_.begin(), widgets_.end(), [](const Widget* w) { return isModal(*w) && w->inOverlay(); });
+}
+
 void Engine::dispatchWidgetClicks() {
     const Vec2 p = input_.pointerPosition();
+    const bool held = overlayHoldsScreen();
+    // A press that began on the app before the overlay came up ends there without a click.
+    if (held && pressedWidget_ && !pressedWidget_->inOverlay()) std::exchange(pressedWidget_, nullptr)->setHeld(false);
     if (input_.pressedRaw()) {
-        // The immediate-mode GUI is drawn over the widgets, so its controls take a press first.
-        if (gui_.controlAt(p)) {
+        auto hold = [this](Widget* w) {
+            pressedWidget_ = w;
+            w->setHeld(true);
+        };
+        // Overlays stand above the immediate-mode GUI, which is drawn over the widgets of the app. A modal
+        // overlay takes every press, so nothing under it is asked.
+        if (Widget* overlay = widgetTakingPress(p, true)) {
+            input_.claimPress();
+            hold(overlay);
+        } else if (gui_.controlAt(p)) {
             input_.consumePress();
-        } else if (auto top = std::find_if(widgets_.rbegin(), widgets_.rend(),
-                                           [&](const Widget* w) { return takesPress(*w, p); });
-                   top != widgets_.rend()) {
+        } else if (Widget* app = widgetTakingPress(p, false)) {
             input_.consumePress();
-            pressedWidget_ = *top;
-            pressedWidget_->setHeld(true);
+            hold(app);
         }
     }
+    releasePressedWidget(p);
+    if (held) input_.capture();
+}
+
+void Engine::releasePressedWidget(Vec2 p) {
     if (!input_.released() || !pressedWidget_) return;
     Widget* w = std::exchange(pressedWidget_, nullptr);
     w->setHeld(false);
-    if (!w->screenRect().contains(p)) return;
+    if (!w->covers(p)) return;
     try {
         w->click();
     } catch (const std::exception& e) {
@@ -380,7 +425,8 @@ void Engine::draw() {
         for (const Renderer* r : renderers_) r->render(frame_list_, *cam);
     }
     const float scale = uiScale();
-    for (const Widget* w : widgets_) w->render(frame_list_, scale);
+    for (const Widget* w : widgets_)
+        if (!w->inOverlay()) w->render(frame_list_, scale);
 
     gui_.beginPass(frame_list_, input_, time_);
     const std::size_t count = objects_.size();
@@ -397,6 +443,8 @@ void Engine::draw() {
         }
     }
     gui_.endPass();
+    for (const Widget* w : widgets_)
+        if (w->inOverlay()) w->render(frame_list_, scale);
     if (overlay_) overlay_(frame_list_);
 }
 
@@ -415,11 +463,7 @@ void Engine::addRenderer(Renderer* r) { renderers_.push_back(r); }
 void Engine::removeRenderer(Renderer* r) { std::erase(renderers_, r); }
 
 void Engine::addWidget(Widget* w) {
-    // Kept in creation order, which is the paint order: parents under their children.
-    auto at = std::upper_bound(widgets_.begin(), widgets_.end(), w, [](const Widget* a, const Widget* b) {
-        return a->gameObject().serial() < b->gameObject().serial();
-    });
-    widgets_.insert(at, w);
+    widgets_.insert(std::upper_bound(widgets_.begin(), widgets_.end(), w, paintsBefore), w);
 }
 
 void Engine::removeWidget(Widget* w) {

@@ -1,7 +1,8 @@
 // The engine: owns the scene objects and runs the frame loop. A frame, in this order:
 //   poll input -> start steps due -> widget clicks -> update steps (scene order) -> tasks whose wait is
-//   over (in the order they began waiting) -> late updates -> draw world, widgets, immediate-mode GUI ->
-//   deferred destruction -> a requested scene load -> present.
+//   over (in the order they began waiting) -> late updates -> draw world, widgets, immediate-mode GUI,
+//   overlay widgets -> deferred destruction -> a requested scene load -> present.
+// While a modal overlay panel is up (a full-screen ad), the input is captured after the widget clicks.
 // Services are handed in by the caller; nothing here is global.
 #pragma once
 
@@ -156,8 +157,15 @@ private:
     void sleep(Component& c);
     void componentEnabledChanged(Component& c);
     void destroyNow(GameObject& object);
+    [[nodiscard]] static bool outlivesScenes(const GameObject& object);
+    [[nodiscard]] static bool paintsBefore(const Widget* a, const Widget* b);
     void runStarts();
     void dispatchWidgetClicks();
+    void releasePressedWidget(Vec2 p);
+    // The topmost widget of the overlays, or of the app, that takes a press at `p`.
+    [[nodiscard]] Widget* widgetTakingPress(Vec2 p, bool overlay) const;
+    // A modal overlay panel is up, so the app under it hears none of the frame's input.
+    [[nodiscard]] bool overlayHoldsScreen() const;
     void draw();
     void collectGarbage();
     void performSceneLoad();

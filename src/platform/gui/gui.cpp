@@ -28,7 +28,8 @@ void Gui::beginPass(DrawList& out, Input& input, double time) {
 void Gui::endPass() {
     // A press on no control takes the keyboard focus away, as on any form.
     if (input_ && input_->pressedRaw() && !pressSeen_) focused_.clear();
-    if (input_ && input_->released()) hot_.clear();
+    // Without a pointer held no press is under way, also when its release went to something above the app.
+    if (input_ && !input_->held()) hot_.clear();
     controls_.swap(building_);
     out_ = nullptr;
     input_ = nullptr;

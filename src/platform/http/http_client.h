@@ -2,6 +2,7 @@
 // on the main thread, once a frame. Backends supply the client; callers see no transport types.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,6 +73,9 @@ public:
     [[nodiscard]] virtual std::shared_ptr<HttpCall> send(HttpRequest request) = 0;
     // Moves every request on without waiting and completes the ones that have finished.
     virtual void poll() = 0;
+    // Blocks until a request in flight makes progress or `limit` passes; returns at once with none in flight.
+    // A run on a fixed clock calls it each frame, so its game time does not race ahead of the network.
+    virtual void waitForProgress(std::chrono::milliseconds limit) { static_cast<void>(limit); }
 };
 
 }  // namespace vantoro

@@ -3,7 +3,9 @@
 namespace vantoro {
 
 void Input::beginFrame(const std::vector<InputEvent>& events) {
-    pressed_ = pressConsumed_ = released_ = back_ = enter_ = debugToggle_ = false;
+    if (!captured_) seenPointer_ = pointer_;
+    captured_ = false;
+    pressed_ = pressConsumed_ = pressClaimed_ = released_ = back_ = enter_ = debugToggle_ = false;
     text_.clear();
     backspaces_ = 0;
     for (const auto& e : events) {
@@ -28,6 +30,11 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
             case InputEventType::Resized: break;
         }
     }
+}
+
+void Input::capture() {
+    captured_ = true;
+    consumeText();
 }
 
 }  // namespace vantoro

@@ -13,14 +13,16 @@ public:
     // Folds this frame's events into the state; edges (press, release, back) last one frame.
     void beginFrame(const std::vector<InputEvent>& events);
 
-    [[nodiscard]] Vec2 pointerPosition() const { return pointer_; }
+    // While the input is captured, the pointer stays where the app last saw it.
+    [[nodiscard]] Vec2 pointerPosition() const { return captured_ ? seenPointer_ : pointer_; }
     // The primary button went down (or a touch began) this frame, and no widget or GUI control took it.
-    [[nodiscard]] bool pressed() const { return pressed_ && !pressConsumed_; }
-    [[nodiscard]] bool pressedRaw() const { return pressed_; }
-    [[nodiscard]] bool released() const { return released_; }
-    [[nodiscard]] bool held() const { return held_; }
-    [[nodiscard]] int touchCount() const { return touchCount_; }
-    [[nodiscard]] bool backPressed() const { return back_; }
+    [[nodiscard]] bool pressed() const { return pressedRaw() && !pressConsumed_; }
+    // The press whether or not a widget took it, unless an overlay above the immediate-mode GUI did.
+    [[nodiscard]] bool pressedRaw() const { return pressed_ && !captured_ && !pressClaimed_; }
+    [[nodiscard]] bool released() const { return released_ && !captured_; }
+    [[nodiscard]] bool held() const { return held_ && !captured_; }
+    [[nodiscard]] int touchCount() const { return captured_ ? 0 : touchCount_; }
+    [[nodiscard]] bool backPressed() const { return back_ && !captured_; }
     [[nodiscard]] const std::string& typedText() const { return text_; }
     [[nodiscard]] int backspaces() const { return backspaces_; }
     [[nodiscard]] bool enterPressed() const { return enter_; }
@@ -29,17 +31,27 @@ public:
 
     // A widget or GUI control under the pointer owns this press, so the world never sees it.
     void consumePress() { pressConsumed_ = true; }
+    // An overlay above the immediate-mode GUI owns this press, so no GUI control sees it either.
+    void claimPress() { pressClaimed_ = pressConsumed_ = true; }
     // Text and edit keys go to one field only.
     void consumeText() {
         text_.clear();
         backspaces_ = 0;
         enter_ = false;
     }
+    // Something above the whole app holds the screen (a full-screen ad): from now until the end of the
+    // frame nothing reads a press, release, held pointer, touch, back key or text, and the pointer stands
+    // still. The developer key and a quit still get through.
+    void capture();
+    [[nodiscard]] bool captured() const { return captured_; }
 
 private:
     Vec2 pointer_;
+    Vec2 seenPointer_;  // the pointer as the app saw it last, kept while the input is captured
+    bool captured_ = false;
     bool pressed_ = false;
     bool pressConsumed_ = false;
+    bool pressClaimed_ = false;
     bool released_ = false;
     bool held_ = false;
     int touchCount_ = 0;

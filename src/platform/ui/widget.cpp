@@ -18,6 +18,13 @@ Rect Widget::screenRect() const {
     return {cx - size.x * s / 2, cy - size.y * s / 2, size.x * s, size.y * s};
 }
 
+bool Widget::inOverlay() const {
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (const auto* w = dynamic_cast<const Widget*>(c.get()); w && w->overlay) return true;
+    return false;
+}
+
 void Widget::onEnable() { engine().addWidget(this); }
 
 void Widget::onDisable() { engine().removeWidget(this); }
@@ -25,7 +32,7 @@ void Widget::onDisable() { engine().removeWidget(this); }
 void UiPanel::render(DrawList& out, float scale) const {
     if (modal) {
         const Size s = engine().screenSize();
-        out.shape(Shape::Rect, {0, 0, static_cast<float>(s.w), static_cast<float>(s.h)}, Color{0, 0, 0, 140});
+        out.shape(Shape::Rect, {0, 0, static_cast<float>(s.w), static_cast<float>(s.h)}, veil);
     }
     out.shape(Shape::RoundedRect, screenRect(), color, cornerRadius * scale);
 }

@@ -20,11 +20,20 @@ public:
     Vec2 anchor{0.5f, 0.5f};
     Vec2 offset;
     Vec2 size{100, 40};
+    // Drawn above the whole app, the immediate-mode GUI included, and hit before it, together with the
+    // widgets of the objects beneath its own: what the platform shows over the app, such as ad views.
+    bool overlay = false;
+    // What it shows, in words, for automation and screen readers, where no single text of its own says it.
+    std::string description;
 
     [[nodiscard]] Rect screenRect() const;
+    // True when it, or a widget of an object above it, is an overlay.
+    [[nodiscard]] bool inOverlay() const;
     virtual void render(DrawList& out, float scale) const = 0;
     // Takes presses that land on it: a button, or a panel that stands in front of what is behind it.
     [[nodiscard]] virtual bool blocksInput() const { return false; }
+    // Whether a press at `p` lands on it; a widget that draws several separate pieces answers for them all.
+    [[nodiscard]] virtual bool covers(Vec2 p) const { return screenRect().contains(p); }
     virtual void click() {}
     // A press is held on it (true) or has ended (false).
     virtual void setHeld(bool /*held*/) {}
@@ -38,7 +47,8 @@ class UiPanel : public ComponentBase<UiPanel, Widget> {
 public:
     Color color{255, 255, 255, 255};
     float cornerRadius = 16;
-    bool modal = false;  // covers the whole screen behind it with a dim veil and takes every press
+    bool modal = false;  // covers the whole screen behind it with a veil and takes every press
+    Color veil{0, 0, 0, 140};
 
     void render(DrawList& out, float scale) const override;
     [[nodiscard]] bool blocksInput() const override { return true; }

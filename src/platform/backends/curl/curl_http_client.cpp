@@ -188,6 +188,12 @@ std::shared_ptr<HttpCall> CurlHttpClient::send(HttpRequest request) {
     return call;
 }
 
+void CurlHttpClient::waitForProgress(std::chrono::milliseconds limit) {
+    State& s = *state_;
+    if (s.transfers.empty()) return;
+    static_cast<void>(curl_multi_poll(s.multi.get(), nullptr, 0, static_cast<int>(limit.count()), nullptr));
+}
+
 void CurlHttpClient::poll() {
     State& s = *state_;
     s.failRefused();

@@ -30,6 +30,7 @@ public:
 
     [[nodiscard]] std::shared_ptr<HttpCall> send(HttpRequest request) override;
     void poll() override;
+    void waitForProgress(std::chrono::milliseconds limit) override;
 
     // Requests sent and not yet finished or abandoned.
     [[nodiscard]] std::size_t inFlight() const;

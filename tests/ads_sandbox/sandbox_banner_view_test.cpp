@@ -1,0 +1,183 @@
+// The banners of the three sandbox networks as the window shows them: where each position puts the strip
+// at two window sizes, what it says, and that it takes the presses that land on it.
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/ads_sandbox/ad_networks.h"
+#include "platform/ads_sandbox/sandbox_banner_view.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/settings/settings.h"
+
+namespace vantoro::testing {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+const AdAccounts kAccounts{};
+
+class WorldProbe : public ComponentBase<WorldProbe> {
+public:
+    int presses = 0;
+
+protected:
+    void onUpdate() override { presses += engine().input().pressed() ? 1 : 0; }
+};
+
+struct NoListener final : velox::InitializationListener {
+    void onInitializationComplete() override {}
+    void onInitializationFailed(velox::InitializationError, const std::string&) override {}
+};
+
+struct BannerRig {
+    explicit BannerRig(Size screen) : backend(screen, kFrame) {
+        installSandboxBannerView(engine);
+        engine.step();
+    }
+    void seconds(double s) {
+        for (long i = std::lround(s / kFrame); i > 0; --i) engine.step();
+    }
+    void tap(Vec2 at) {
+        backend.queue({.type = InputEventType::PointerDown, .position = at, .count = 0, .text = {}});
+        engine.step();
+        backend.queue({.type = InputEventType::PointerUp, .position = at, .count = 0, .text = {}});
+        engine.step();
+    }
+
+    void veloxBanner(velox::BannerAnchor anchor) {
+        auto& sdk = engine.ads().velox();
+        sdk.initialize(kAccounts.veloxAndroidGameId, true, listener);
+        seconds(1);
+        sdk.setBannerAnchor(anchor);
+        sdk.loadBanner("Banner_Android", {});
+        seconds(1);
+        sdk.showBanner("Banner_Android", {});
+        engine.step();
+    }
+    void adcolonyBanner(adcolony::AdPosition position) {
+        auto& sdk = engine.ads().adcolony();
+        sdk.configure(kAccounts.adcolonyAppId, {}, {kAccounts.adcolonyAdViewZone});
+        seconds(1);
+        adcolonyView = sdk.requestAdView(kAccounts.adcolonyAdViewZone, adcolony::kBannerSize, position);
+        seconds(1);
+    }
+    // `custom` places the view at the offset instead of `position`.
+    void audienceBanner(audience::AdPosition position, Vec2 custom = {}) {
+        auto& sdk = engine.ads().audience();
+        sdk.initialize();
+        seconds(1);
+        audienceView = sdk.createAdView(kAccounts.audienceBannerPlacement, audience::AdSize::BannerHeight50);
+        audienceView->loadAd();
+        seconds(1);
+        const bool placed = position == audience::AdPosition::Custom ? audienceView->show(custom.x, custom.y)
+                                                                     : audienceView->show(position);
+        ASSERT_TRUE(placed);
+        engine.step();
+    }
+
+    HeadlessBackend backend;
+    MemorySettings settings;
+    Engine engine{backend, settings, {.seed = 1, .fixedDeltaTime = kFrame, .assetsDir = VANTORO_ASSETS}};
+    std::shared_ptr<NoListener> listener = std::make_shared<NoListener>();
+    adcolony::ViewPtr adcolonyView;
+    std::shared_ptr<audience::AdView> audienceView;
+    WorldProbe& world = engine.createObject("board").addComponent<WorldProbe>();
+};
+
+TEST(BannerStrips, EachNetworkPutsItsStripAtTheTopTheBottomOrTheCustomOffset) {
+    struct Case {
+        const char* what;
+        std::function<void(BannerRig&)> putUp;
+        const char* label;
+        const char* position;
+        Rect at800x480;
+        Rect at1280x720;
+    };
+    const std::string veloxLabel = "Test banner · Velox · Banner_Android";
+    const std::string adcolonyLabel = "Test banner · AdColony · " + kAccounts.adcolonyAdViewZone;
+    const std::string audienceLabel = "Test banner · Audience Network · " + kAccounts.audienceBannerPlacement;
+    const Case cases[] = {
+        {"Velox at the bottom",
+         [](BannerRig& r) { r.veloxBanner(velox::BannerAnchor::BottomCenter); },
+         veloxLabel.c_str(),
+         "BOTTOM_CENTER",
+         {240, 430, 320, 50},
+         {400, 645, 480, 75}},
+        {"Velox at the top",
+         [](BannerRig& r) { r.veloxBanner(velox::BannerAnchor::TopCenter); },
+         veloxLabel.c_str(),
+         "TOP_CENTER",
+         {240, 0, 320, 50},
+         {400, 0, 480, 75}},
+        {"AdColony at the bottom",
+         [](BannerRig& r) { r.adcolonyBanner(adcolony::AdPosition::Bottom); },
+         adcolonyLabel.c_str(),
+         "BOTTOM",
+         {240, 430, 320, 50},
+         {400, 645, 480, 75}},
+        {"AdColony at the top",
+         [](BannerRig& r) { r.adcolonyBanner(adcolony::AdPosition::Top); },
+         adcolonyLabel.c_str(),
+         "TOP",
+         {240, 0, 320, 50},
+         {400, 0, 480, 75}},
+        {"Audience Network at the bottom",
+         [](BannerRig& r) { r.audienceBanner(audience::AdPosition::Bottom); },
+         audienceLabel.c_str(),
+         "BOTTOM",
+         {240, 430, 320, 50},
+         {400, 645, 480, 75}},
+        {"Audience Network at the top",
+         [](BannerRig& r) { r.audienceBanner(audience::AdPosition::Top); },
+         audienceLabel.c_str(),
+         "TOP",
+         {240, 0, 320, 50},
+         {400, 0, 480, 75}},
+        {"Audience Network at x 0, y 100",
+         [](BannerRig& r) {
+             r.audienceBanner(audience::AdPosition::Custom, {0, 100});
+         },
+         audienceLabel.c_str(),
+         "CUSTOM",
+         {0, 100, 320, 50},
+         {0, 150, 480, 75}},
+    };
+    for (const Case& c : cases) {
+        for (const Size screen : {Size{800, 480}, Size{1280, 720}}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(screen.w) + "x" + std::to_string(screen.h));
+            BannerRig rig(screen);
+            c.putUp(rig);
+            const auto strips = bannerStrips(rig.engine.ads(), screen, rig.engine.uiScale());
+            ASSERT_EQ(strips.size(), 1u);
+            const Rect expected = screen.w == 800 ? c.at800x480 : c.at1280x720;
+            EXPECT_EQ(strips[0].rect, expected);
+            EXPECT_EQ(strips[0].position, c.position);
+            EXPECT_TRUE(rig.engine.lastFrame().containsText(c.label));
+
+            rig.tap(expected.centre());
+            EXPECT_EQ(rig.world.presses, 0) << "the strip takes a press on it";
+            rig.tap({expected.centre().x, expected.y > 0 ? expected.y - 2 : expected.y + expected.h + 2});
+            EXPECT_EQ(rig.world.presses, 1) << "a press beside it reaches the game";
+        }
+    }
+}
+
+TEST(BannerStrips, AHiddenOrDestroyedBannerLeavesNoStrip) {
+    BannerRig rig({800, 480});
+    rig.veloxBanner(velox::BannerAnchor::BottomCenter);
+    rig.adcolonyBanner(adcolony::AdPosition::Bottom);
+    EXPECT_EQ(bannerStrips(rig.engine.ads(), {800, 480}, 1).size(), 2u);
+    rig.engine.ads().velox().hideBanner(false);
+    rig.adcolonyView->destroy();
+    rig.engine.step();
+    EXPECT_TRUE(bannerStrips(rig.engine.ads(), {800, 480}, 1).empty());
+    EXPECT_FALSE(rig.engine.lastFrame().containsText("Test banner · Velox · Banner_Android"));
+    rig.tap({400, 455});
+    EXPECT_EQ(rig.world.presses, 1);
+}
+
+}  // namespace
+}  // namespace vantoro::testing
