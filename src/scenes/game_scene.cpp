@@ -13,6 +13,7 @@
 #include "scenes/match_layout.h"
 #include "scenes/match_sounds.h"
 #include "scenes/palette.h"
+#include "scenes/reward_offer.h"
 #include "scenes/scene_audio.h"
 
 namespace vantoro {
@@ -56,13 +57,14 @@ UiButton& button(Engine& engine, GameObject* parent, const char* name, const cha
     return b;
 }
 
-GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& handlers, GameObject& endText) {
+GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& handlers, GameObject& endText,
+                           AdCoVideoAdCalling& offer) {
     GameObject& prompt = engine.createObject("gameOver_prompt", &parent);
     auto& panel = prompt.addComponent<UiPanel>();
     panel.modal = true;
     panel.color = palette::kPromptPanel;
     panel.cornerRadius = 22;
-    panel.size = {400, 260};
+    panel.size = {460, 300};
     panel.offset = {0, -25};
 
     GameObject& title = engine.createObject("gameOver_title", &prompt);
@@ -82,6 +84,10 @@ GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& hand
     headingLabel.offset = {0, 92};
     headingLabel.size = {380, 56};
     heading.addComponent<EndTextHeading>().endText = &endText;
+
+    // Between the result and the way on: the coins so far and a video for one more.
+    coinTotal(engine, prompt, offer, {0.5f, 0}, {-96, 160});
+    rewardButton(engine, prompt, offer, {0.5f, 0}, {104, 160});
 
     UiButton& again =
         button(engine, &prompt, "reset_btn_gameover", "Play again", palette::kPlayAgain, palette::kButtonText);
@@ -128,13 +134,14 @@ void buildGameScene(Engine& engine) {
     controller.btnPlayAgain = &engine.createObject("btnPlayAgain");
     controller.mainBtn = &engine.createObject("mainBtn");
 
+    AdCoVideoAdCalling& offer = rewardOffer(engine);
     GameObject& ui = engine.createObject("UI");
     const UICam& handlers = ui.addComponent<UICam>();
     UiButton& menu = button(engine, &ui, "main_btn", "Menu", palette::kButton, palette::kButtonText);
     menu.bind(handlers, "main_btn");
     UiButton& restart = button(engine, &ui, "reset_btn", "Restart", palette::kButton, palette::kButtonText);
     restart.bind(handlers, "reset_btn");
-    gameOverPrompt(engine, ui, handlers, endText);
+    gameOverPrompt(engine, ui, handlers, endText, offer);
 
     layout.controller = &controller;
     layout.boardFrame = &boardPlate(engine, "boardFrame", palette::kBoardFrame);
@@ -144,6 +151,7 @@ void buildGameScene(Engine& engine) {
     layout.restartButton = &restart;
 
     createSoundController(engine).gameObject().addComponent<MatchSounds>();
+    claimPrompt(engine, offer);
 }
 
 }  // namespace vantoro

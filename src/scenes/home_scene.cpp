@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/widget.h"
 #include "scenes/palette.h"
+#include "scenes/reward_offer.h"
 #include "scenes/scene_audio.h"
 #include "shell/home.h"
 
@@ -143,7 +144,7 @@ void winningRow(Engine& engine, GameObject& parent, float y) {
     }
 }
 
-void homePanel(Engine& engine, const home& menu) {
+void homePanel(Engine& engine, const home& menu, AdCoVideoAdCalling& offer) {
     GameObject& root = engine.createObject("Panel_home");
     auto& area = root.addComponent<UiPanel>();
     area.color = Color{0, 0, 0, 0};
@@ -157,6 +158,9 @@ void homePanel(Engine& engine, const home& menu) {
     button(engine, root, menu, "help_btn", "help_btn", "Help", kAction, {{0.5f, 0}, {-160, 366}, {144, 52}});
     button(engine, root, menu, "share", "share", "Share", kAction, {{0.5f, 0}, {0, 366}, {144, 52}});
     button(engine, root, menu, "privacy_open", "privacy_open", "Privacy", kAction, {{0.5f, 0}, {160, 366}, {144, 52}});
+    // In the top corners, clear of the title: the coins so far and the way to earn more.
+    coinTotal(engine, root, offer, {0, 0}, {104, 40});
+    rewardButton(engine, root, offer, {1, 0}, {-122, 40});
 }
 
 void helpPanel(Engine& engine, const home& menu) {
@@ -345,14 +349,17 @@ void buildHomeScene(Engine& engine) {
     GameObject& menuObject = engine.createObject("home");
     auto& menu = menuObject.addComponent<home>();
 
-    // Paint order: the name entry stands over the players panel, the privacy page over everything.
-    homePanel(engine, menu);
+    AdCoVideoAdCalling& offer = rewardOffer(engine);
+    // Paint order: the name entry stands over the players panel, the privacy page over the pages and the
+    // claim prompt over everything.
+    homePanel(engine, menu, offer);
     helpPanel(engine, menu);
     tutorialPanel(engine, menu);
     playersPanel(engine, menu);
     nameEntryPanel(engine, menu);
     exitPanel(engine);
     menu.privacy_policy_prompt = &privacyPage(engine, menu);
+    claimPrompt(engine, offer);
 
     createSoundController(engine);
 }

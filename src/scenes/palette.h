@@ -34,4 +34,14 @@ inline constexpr Color kExitButton = kPieceRed;
 inline constexpr Color kRateButton = kMainMenu;
 inline constexpr Color kBackButton = kButton;
 
+// The ad prompts and the reward offer: a gold coin, the progress bar of a loading prompt.
+inline constexpr Color kCoinRim{214, 140, 18, 255};
+inline constexpr Color kCoinFace{255, 198, 52, 255};
+inline constexpr Color kCoinShine{255, 232, 150, 255};
+inline constexpr Color kProgressTrack = kQuietButton;
+inline constexpr Color kProgressFill = kPlayAgain;
+inline constexpr Color kRewardButton = kMainMenu;
+inline constexpr Color kRewardButtonText = kMainMenuText;
+inline constexpr Color kCoinCounter{252, 232, 186, 255};  // a soft gold pill behind the coin total
+
 }  // namespace vantoro::palette

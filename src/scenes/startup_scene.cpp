@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/widget.h"
+#include "scenes/ad_prompts.h"
 #include "scenes/palette.h"
 #include "shell/tessera_engine.h"
 #include "shell/velox_analytics.h"
@@ -126,6 +127,7 @@ void buildStartupScene(Engine& engine) {
     shell.addComponent<AdEngine>().url = AdEngine::startupTestUrl(engine.config());
     // Under the persistent object, so the start-up component's reference to it stays good in every scene.
     startup.privacy_policy_prompt = &consentPrompt(engine, shell, startup);
+    buildAdLoading(engine);
 }
 
 }  // namespace vantoro

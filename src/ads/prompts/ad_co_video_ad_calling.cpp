@@ -1,7 +1,121 @@
 #include "ads/prompts/ad_co_video_ad_calling.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "ads/core/ad_engine.h"
+#include "ads/prompts/claim_prompt_texts.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/widget.h"
+
 namespace vantoro {
 
 bool AdCoVideoAdCalling::is_reward_btn = false;
+
+namespace {
+
+constexpr std::string_view kCoinsKey = "Total_money";
+constexpr std::string_view kGemsKey = "Total_gem";
+constexpr std::string_view kLanguageKey = "language_select";
+
+// A total that would pass the largest stored integer stops there instead of wrapping to a debt.
+std::int32_t saturatingSum(std::int32_t total, std::int32_t amount) {
+    const std::int64_t sum = std::int64_t{total} + amount;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+UiLabel* labelOf(GameObject* object) { return object ? object->getComponent<UiLabel>() : nullptr; }
+
+void setText(GameObject* object, std::string text) {
+    if (UiLabel* label = labelOf(object)) label->text = std::move(text);
+}
+
+}  // namespace
+
+void AdCoVideoAdCalling::onStart() { showPrompt(false); }
+
+void AdCoVideoAdCalling::onUpdate() {
+    if (is_reward_btn)
+        ShowButton();
+    else
+        HideButton();
+    if (!AdEngine::startappReward) return;
+    AdEngine::startappReward = false;
+    RewardRecieved();
+}
+
+void AdCoVideoAdCalling::showButtons(bool shown) {
+    if (GameObject* button = engine().resolve(AdCoButton)) button->setActive(shown);
+    if (GameObject* second = engine().resolve(AdCoButton_exit)) second->setActive(shown);
+}
+
+void AdCoVideoAdCalling::showPrompt(bool shown) {
+    if (GameObject* prompt = engine().resolve(VideoAddCongoPrompt)) prompt->setActive(shown);
+}
+
+void AdCoVideoAdCalling::ShowButton() { showButtons(true); }
+
+void AdCoVideoAdCalling::HideButton() { showButtons(false); }
+
+void AdCoVideoAdCalling::onVideoAddCalling() {
+    if (AdEngine::_instance) AdEngine::_instance->videoAd();
+}
+
+void AdCoVideoAdCalling::RewardRecieved() {
+    showPrompt(true);
+    VideoAddCongoPrompt_Language();
+    amountForVideo = engine().sceneName() == "home" ? kHomeReward : kElsewhereReward;
+    if (GameObject* prompt = engine().resolve(VideoAddCongoPrompt))
+        setText(prompt->findChild("videoBg/videoAmount"), std::to_string(amountForVideo));
+}
+
+void AdCoVideoAdCalling::VideoAddCongoPrompt_Language() {
+    const auto texts = claimPromptTexts(engine().settings().getString(kLanguageKey));
+    GameObject* prompt = engine().resolve(VideoAddCongoPrompt);
+    if (!texts || !prompt) return;
+    setText(prompt->findChild("videoBg/lbl_2"), std::string(texts->received));
+    setText(prompt->findChild("videoBg/lbl"), std::string(texts->heading));
+    setText(prompt->findChild("videoBg/okBtn/Label"), std::string(texts->claim));
+}
+
+std::int32_t AdCoVideoAdCalling::credit(std::string_view key) {
+    Settings& settings = engine().settings();
+    settings.setInt(key, saturatingSum(settings.getInt(key), amountForVideo));
+    return settings.getInt(key);
+}
+
+void AdCoVideoAdCalling::videoOkyBtn() {
+    // Stored first, so a claim the player saw is kept even if the app dies before the next frame.
+    const std::int32_t total = credit(kCoinsKey);
+    setText(engine().resolve(homeCoinsLbl), std::to_string(total));
+    amountForVideo = 0;
+    showPrompt(false);
+}
+
+void AdCoVideoAdCalling::videoOkyBtn1() {
+    credit(kGemsKey);
+    amountForVideo = 0;
+    showPrompt(false);
+}
+
+bool AdCoVideoAdCalling::invokeHandler(std::string_view handler) {
+    static constexpr std::array<std::pair<std::string_view, void (AdCoVideoAdCalling::*)()>, 3> kHandlers = {{
+        {"onVideoAddCalling", &AdCoVideoAdCalling::onVideoAddCalling},
+        {"videoOkyBtn", &AdCoVideoAdCalling::videoOkyBtn},
+        {"videoOkyBtn1", &AdCoVideoAdCalling::videoOkyBtn1},
+    }};
+    for (const auto& [name, method] : kHandlers) {
+        if (name != handler) continue;
+        (this->*method)();
+        return true;
+    }
+    return false;
+}
 
 }  // namespace vantoro

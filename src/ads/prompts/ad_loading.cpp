@@ -1,0 +1,76 @@
+#include "ads/prompts/ad_loading.h"
+
+#include <array>
+#include <utility>
+
+#include "ads/core/ad_engine.h"
+#include "platform/device/device_info.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+
+namespace vantoro {
+
+AdLoading* AdLoading::instance = nullptr;
+
+void AdLoading::onStart() {
+    engine().keepAcrossLoads(gameObject());
+    if (!instance) instance = this;
+}
+
+void AdLoading::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AdLoading::onEnable() {
+    AdEngine::OnLoadingAd.subscribe({*this, &AdLoading::EnableAdPrompt});
+    AdEngine::OnAdLoaded.subscribe({*this, &AdLoading::DisableAdPrompt});
+    AdEngine::OnSorryPrompt.subscribe({*this, &AdLoading::EnableSorryPrompt});
+    AdEngine::OnInterLoadingAd.subscribe({*this, &AdLoading::EnableInterAdPrompt});
+    AdEngine::OnInterAdLoaded.subscribe({*this, &AdLoading::DisableInterAdPrompt});
+}
+
+void AdLoading::onDisable() {
+    AdEngine::OnLoadingAd.unsubscribe({*this, &AdLoading::EnableAdPrompt});
+    AdEngine::OnAdLoaded.unsubscribe({*this, &AdLoading::DisableAdPrompt});
+    AdEngine::OnSorryPrompt.unsubscribe({*this, &AdLoading::EnableSorryPrompt});
+    AdEngine::OnInterLoadingAd.unsubscribe({*this, &AdLoading::EnableInterAdPrompt});
+    AdEngine::OnInterAdLoaded.unsubscribe({*this, &AdLoading::DisableInterAdPrompt});
+}
+
+void AdLoading::show(ObjectRef prompt, bool shown) const {
+    if (GameObject* object = engine().resolve(prompt)) object->setActive(shown);
+}
+
+void AdLoading::EnableAdPrompt() { show(LoadingPrompt, true); }
+
+void AdLoading::DisableAdPrompt() { show(LoadingPrompt, false); }
+
+void AdLoading::EnableSorryPrompt() { show(SorryPrompt, true); }
+
+void AdLoading::EnableInterAdPrompt() {
+    // Without a connection no interstitial can come, so there is nothing to wait for.
+    if (engine().device().networkReachable()) show(InterLoadingPrompt, true);
+}
+
+void AdLoading::DisableInterAdPrompt() { show(InterLoadingPrompt, false); }
+
+void AdLoading::SorryOk() { show(SorryPrompt, false); }
+
+bool AdLoading::invokeHandler(std::string_view handler) {
+    static constexpr std::array<std::pair<std::string_view, void (AdLoading::*)()>, 6> kHandlers = {{
+        {"EnableAdPrompt", &AdLoading::EnableAdPrompt},
+        {"DisableAdPrompt", &AdLoading::DisableAdPrompt},
+        {"EnableSorryPrompt", &AdLoading::EnableSorryPrompt},
+        {"EnableInterAdPrompt", &AdLoading::EnableInterAdPrompt},
+        {"DisableInterAdPrompt", &AdLoading::DisableInterAdPrompt},
+        {"SorryOk", &AdLoading::SorryOk},
+    }};
+    for (const auto& [name, method] : kHandlers) {
+        if (name != handler) continue;
+        (this->*method)();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vantoro

@@ -1,0 +1,41 @@
+// The prompts that cover an ad request: the loading prompt of a rewarded video, the loading prompt of an
+// interstitial and the apology prompt when no video can be had, shown and hidden by the ad engine's events
+// while this component is enabled. Its object is kept across scene loads, prompts included.
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+
+namespace vantoro {
+
+class AdLoading : public ComponentBase<AdLoading> {
+public:
+    // The first AdLoading that finished its set-up and is still there.
+    static AdLoading* instance;
+    ObjectRef LoadingPrompt;
+    ObjectRef SorryPrompt;
+    ObjectRef InterLoadingPrompt;
+
+    void EnableAdPrompt();
+    void DisableAdPrompt();
+    void EnableSorryPrompt();
+    void EnableInterAdPrompt();
+    void DisableInterAdPrompt();
+    // The apology prompt's OK control.
+    void SorryOk();
+
+    bool invokeHandler(std::string_view handler) override;
+
+protected:
+    void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    void show(ObjectRef prompt, bool shown) const;
+};
+
+}  // namespace vantoro

@@ -1,0 +1,18 @@
+// The claim prompt's three texts in each language the player can have stored, by the stored key.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace vantoro {
+
+struct ClaimPromptTexts {
+    std::string_view received;  // first line: that something was received
+    std::string_view heading;   // second line: the heading that names the reward
+    std::string_view claim;     // caption of the claim control
+};
+
+// The texts for a stored "language_select" value, matched exactly (case included); none for any other value.
+[[nodiscard]] std::optional<ClaimPromptTexts> claimPromptTexts(std::string_view languageKey);
+
+}  // namespace vantoro

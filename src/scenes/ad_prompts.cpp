@@ -1,0 +1,97 @@
+#include "scenes/ad_prompts.h"
+
+
+#include "ads/prompts/ad_loading.h"
+#include "ads/prompts/loading_ad.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/widget.h"
+#include "scenes/palette.h"
+#include "scenes/prompt_widgets.h"
+
+namespace vantoro {
+
+namespace {
+
+using namespace prompt_widgets;
+
+constexpr Vec2 kLoadingCard{460, 236};
+constexpr Vec2 kSorryCard{480, 250};
+constexpr Vec2 kBar{340, 20};
+
+struct LoadingTexts {
+    const char* title;
+    const char* line;
+};
+
+// A card with a title, one line, and the bar and percentage that the prompt's animation fills.
+void paintLoading(Engine& engine, GameObject& prompt, const LoadingTexts& texts) {
+    const Card sheet = card(engine, &prompt, prompt.name() + "_card", "card", kLoadingCard);
+    for (int i = 0; i < 4; ++i) {
+        disc(engine, sheet.face, "loading_piece", i % 2 == 0 ? palette::kPieceRed : palette::kPieceBlue,
+             {{0.5f, 0}, {(static_cast<float>(i) - 1.5f) * 24, 30}, {16, 16}});
+    }
+    label(engine, sheet.face, "loading_title", texts.title, 28, palette::kInk, {{0.5f, 0}, {0, 68}, {420, 40}});
+    label(engine, sheet.face, "loading_text", texts.line, 18, palette::kSoftInk, {{0.5f, 0}, {0, 104}, {420, 28}});
+
+    auto& track = widget<UiSprite>(engine, sheet.face, "loading_track", {{0.5f, 0}, {0, 150}, kBar});
+    track.color = palette::kProgressTrack;
+    track.cornerRadius = kBar.y / 2;
+    auto& bar = widget<UiSprite>(engine, sheet.face, "loading", {{0.5f, 0}, {0, 150}, kBar});
+    bar.color = palette::kProgressFill;
+    bar.cornerRadius = kBar.y / 2;
+    bar.fillAmount = 0;
+    auto& percent = label(engine, sheet.face, "PERCENTAGE", "0%", 20, palette::kInk, {{0.5f, 0}, {0, 190}, {200, 30}});
+
+    auto* animation = prompt.getComponent<LoadingAd>();
+    animation->loading = &bar;
+    animation->PERCENTAGE = &percent;
+}
+
+void paintVideoLoading(Engine& engine, GameObject& prompt) {
+    paintLoading(engine, prompt, {"Loading your video\u2026", "Your reward is on its way."});
+}
+
+void paintInterstitialLoading(Engine& engine, GameObject& prompt) {
+    paintLoading(engine, prompt, {"One moment, please\u2026", "A short ad is on its way."});
+}
+
+void paintSorry(Engine& engine, GameObject& prompt) {
+    const Card sheet = card(engine, &prompt, "SorryPrompt_card", "card", kSorryCard);
+    UiSprite& badge = disc(engine, sheet.face, "sorry_badge", palette::kPieceRed, {{0.5f, 0}, {0, 0}, {64, 64}});
+    label(engine, badge.gameObject(), "sorry_mark", "!", 38, palette::kButtonText, {{0.5f, 0.5f}, {0, 0}, {64, 64}});
+    label(engine, sheet.face, "sorry_title", "No video right now", 28, palette::kInk, {{0.5f, 0}, {0, 62}, {440, 40}});
+    label(engine, sheet.face, "sorry_text", "We couldn't find a video for you.", 18, palette::kSoftInk,
+          {{0.5f, 0}, {0, 104}, {440, 26}});
+    label(engine, sheet.face, "sorry_text", "Check your connection and try again later.", 18, palette::kSoftInk,
+          {{0.5f, 0}, {0, 130}, {440, 26}});
+
+    auto& ok = widget<UiButton>(engine, sheet.face, "SorryOk", {{0.5f, 1}, {0, -46}, {180, 54}});
+    ok.caption = "OK";
+    ok.fontSize = 24;
+    ok.color = palette::kPlayAgain;
+    ok.textColor = palette::kButtonText;
+    ok.cornerRadius = 18;
+    ok.bind(*prompt.parent()->getComponent<AdLoading>(), "SorryOk");
+}
+
+using Paint = void (*)(Engine&, GameObject& prompt);
+
+GameObject& prompt(Engine& engine, GameObject& holder, const char* name, Paint paint, bool animated) {
+    GameObject& object = engine.createObject(name, &holder, false);
+    if (animated) object.addComponent<LoadingAd>();
+    paint(engine, object);
+    return object;
+}
+
+}  // namespace
+
+void buildAdLoading(Engine& engine) {
+    GameObject& holder = engine.createObject("AdLoading");
+    auto& loading = holder.addComponent<AdLoading>();
+    loading.LoadingPrompt = refTo(prompt(engine, holder, "LoadingPrompt", paintVideoLoading, true));
+    loading.InterLoadingPrompt = refTo(prompt(engine, holder, "InterLoadingPrompt", paintInterstitialLoading, true));
+    loading.SorryPrompt = refTo(prompt(engine, holder, "SorryPrompt", paintSorry, false));
+}
+
+}  // namespace vantoro

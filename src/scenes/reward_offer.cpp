@@ -1,0 +1,86 @@
+#include "scenes/reward_offer.h"
+
+#include <string>
+
+#include "ads/prompts/ad_co_video_ad_calling.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/widget.h"
+#include "scenes/palette.h"
+#include "scenes/prompt_widgets.h"
+
+namespace vantoro {
+
+namespace {
+
+using namespace prompt_widgets;
+
+constexpr Vec2 kButton{200, 52};
+constexpr Vec2 kCounter{164, 48};
+constexpr Vec2 kClaimCard{480, 316};
+constexpr Vec2 kClaimButton{240, 58};
+
+}  // namespace
+
+AdCoVideoAdCalling& rewardOffer(Engine& engine) {
+    return engine.createObject("AdCoVideoAdCalling").addComponent<AdCoVideoAdCalling>();
+}
+
+GameObject& rewardButton(Engine& engine, GameObject& parent, AdCoVideoAdCalling& offer, Vec2 anchor, Vec2 offset) {
+    // Shown only once the ad engine's first step says a video can be asked for.
+    GameObject& object = engine.createObject("AdCoButton", &parent, false);
+    auto& button = object.addComponent<UiButton>();
+    button.anchor = anchor;
+    button.offset = offset;
+    button.size = kButton;
+    button.color = palette::kRewardButton;
+    button.cornerRadius = kButton.y / 2;
+    button.bind(offer, "onVideoAddCalling");
+
+    UiSprite& play = disc(engine, object, "reward_play", palette::kButton, {{0, 0.5f}, {30, 0}, {36, 36}});
+    label(engine, play.gameObject(), "reward_play_mark", "\u25B6", 16, palette::kButtonText,
+          {{0.5f, 0.5f}, {2, 0}, {36, 36}});
+    label(engine, object, "reward_caption", "Free coins", 22, palette::kRewardButtonText, fromLeft(60, {128, 40}),
+          Align::Start);
+    offer.AdCoButton = refTo(object);
+    return object;
+}
+
+GameObject& coinTotal(Engine& engine, GameObject& parent, AdCoVideoAdCalling& offer, Vec2 anchor, Vec2 offset) {
+    auto& pill = widget<UiSprite>(engine, parent, "coin_total", {anchor, offset, kCounter});
+    pill.color = palette::kCoinCounter;
+    pill.cornerRadius = kCounter.y / 2;
+    GameObject& object = pill.gameObject();
+    coin(engine, object, "coin_total_icon", {0, 0.5f}, {kCounter.y / 2, 0}, 36);
+    const int total = engine.settings().getInt("Total_money");
+    UiLabel& amount = label(engine, object, "homeCoinsLbl", std::to_string(total), 22, palette::kInk,
+                            fromLeft(kCounter.y + 4, {108, 36}), Align::Start);
+    offer.homeCoinsLbl = refTo(amount.gameObject());
+    return object;
+}
+
+GameObject& claimPrompt(Engine& engine, AdCoVideoAdCalling& offer) {
+    const Card sheet = card(engine, nullptr, "VideoAddCongoPrompt", "videoBg", kClaimCard);
+    GameObject& bg = sheet.face;
+    coin(engine, bg, "videoCoin", {0.5f, 0}, {0, 0}, 84);
+    label(engine, bg, "lbl_2", "You have received", 22, palette::kSoftInk, {{0.5f, 0}, {0, 70}, {440, 32}});
+    coin(engine, bg, "videoAmountCoin", {0.5f, 0}, {-30, 120}, 40);
+    label(engine, bg, "videoAmount", "0", 44, palette::kInk, {{0.5f, 0}, {56, 120}, {120, 52}}, Align::Start);
+    label(engine, bg, "lbl", "Rewards!", 34, palette::kInk, {{0.5f, 0}, {0, 176}, {440, 46}});
+
+    // The box holds the claim control and, over it, its caption: the caption keeps its path under "okBtn"
+    // while the control is named after its handler.
+    auto& box = widget<UiSprite>(engine, bg, "okBtn", {{0.5f, 1}, {0, -54}, kClaimButton});
+    box.color = Color{0, 0, 0, 0};
+    auto& claim = widget<UiButton>(engine, box.gameObject(), "videoOkyBtn", {{0.5f, 0.5f}, {0, 0}, kClaimButton});
+    claim.color = palette::kPlayAgain;
+    claim.cornerRadius = 20;
+    claim.bind(offer, "videoOkyBtn");
+    label(engine, box.gameObject(), "Label", "Claim", 26, palette::kButtonText, {{0.5f, 0.5f}, {0, 0}, kClaimButton});
+
+    offer.VideoAddCongoPrompt = refTo(sheet.root);
+    return sheet.root;
+}
+
+}  // namespace vantoro
