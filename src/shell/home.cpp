@@ -177,12 +177,7 @@ bool home::invokeHandler(std::string_view handler) {
         {"privacy_open", &home::privacy_open},
         {"privacy_close", &home::privacy_close},
     }};
-    for (const auto& [name, fn] : kHandlers) {
-        if (name != handler) continue;
-        (this->*fn)();
-        return true;
-    }
-    return false;
+    return callHandler(*this, handler, kHandlers);
 }
 
 }  // namespace vantoro

@@ -110,12 +110,7 @@ bool AdCoVideoAdCalling::invokeHandler(std::string_view handler) {
         {"videoOkyBtn", &AdCoVideoAdCalling::videoOkyBtn},
         {"videoOkyBtn1", &AdCoVideoAdCalling::videoOkyBtn1},
     }};
-    for (const auto& [name, method] : kHandlers) {
-        if (name != handler) continue;
-        (this->*method)();
-        return true;
-    }
-    return false;
+    return callHandler(*this, handler, kHandlers);
 }
 
 }  // namespace vantoro

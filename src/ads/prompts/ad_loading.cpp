@@ -65,12 +65,7 @@ bool AdLoading::invokeHandler(std::string_view handler) {
         {"DisableInterAdPrompt", &AdLoading::DisableInterAdPrompt},
         {"SorryOk", &AdLoading::SorryOk},
     }};
-    for (const auto& [name, method] : kHandlers) {
-        if (name != handler) continue;
-        (this->*method)();
-        return true;
-    }
-    return false;
+    return callHandler(*this, handler, kHandlers);
 }
 
 }  // namespace vantoro

@@ -2,9 +2,11 @@
 // order (see engine.h); a component overrides the ones it needs.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/task.h"
 #include "platform/engine/task_scheduler.h"
@@ -38,6 +40,18 @@ public:
 
 protected:
     Component() = default;
+
+    // Looks `handler` up in a component's table of handler names and calls the one it names.
+    template <class Self, std::size_t N>
+    static bool callHandler(Self& self, std::string_view handler,
+                            const std::array<std::pair<std::string_view, void (Self::*)()>, N>& table) {
+        for (const auto& [name, method] : table) {
+            if (name != handler) continue;
+            (self.*method)();
+            return true;
+        }
+        return false;
+    }
     Component(const Component& other) : enabled_(other.enabled_) {}
 
     virtual void onCreate() {}
