@@ -102,12 +102,7 @@ bool AdView::place(AdPosition position, double x, double y) {
                             .id = placementId_,
                             .name = "show",
                             .detail = where});
-    deliver(
-        0.0, "impression",
-        [this] {
-            if (onImpression) onImpression();
-        },
-        false);
+    notify("impression", onImpression);
     return true;
 }
 
@@ -136,12 +131,7 @@ bool FullScreenAd::show() {
                             .id = placementId_,
                             .name = "show",
                             .detail = std::string(sandboxName(f.show))});
-    deliver(
-        0.0, "impression",
-        [this] {
-            if (onImpression) onImpression();
-        },
-        false);
+    notify("impression", onImpression);
     const auto serial = sdk_.clock_.present(
         {.network = SandboxNetwork::Audience, .format = format_, .id = placementId_, .length = f.length},
         [this, self = self_](SandboxShow ending) {
@@ -158,18 +148,8 @@ InterstitialAd::InterstitialAd(AudienceSdk& sdk, std::string placementId)
     : FullScreenAd(sdk, SandboxFormat::Interstitial, std::move(placementId)) {}
 
 void InterstitialAd::endShow(SandboxShow) {
-    deliver(
-        0.0, "closed",
-        [this] {
-            if (onClosed) onClosed();
-        },
-        false);
-    deliver(
-        0.0, "screenDestroyed",
-        [this] {
-            if (onScreenDestroyed) onScreenDestroyed();
-        },
-        false);
+    notify("closed", onClosed);
+    notify("screenDestroyed", onScreenDestroyed);
 }
 
 RewardedVideoAd::RewardedVideoAd(AudienceSdk& sdk, std::string placementId)
@@ -177,32 +157,12 @@ RewardedVideoAd::RewardedVideoAd(AudienceSdk& sdk, std::string placementId)
 
 void RewardedVideoAd::endShow(SandboxShow ending) {
     if (ending == SandboxShow::Completed) {
-        deliver(
-            0.0, "rewardConfirmed",
-            [this] {
-                if (onRewardConfirmed) onRewardConfirmed();
-            },
-            false);
-        deliver(
-            0.0, "closed",
-            [this] {
-                if (onClosed) onClosed();
-            },
-            false);
+        notify("rewardConfirmed", onRewardConfirmed);
+        notify("closed", onClosed);
     } else {
-        deliver(
-            0.0, "rewardNotConfirmed",
-            [this] {
-                if (onRewardNotConfirmed) onRewardNotConfirmed();
-            },
-            false);
+        notify("rewardNotConfirmed", onRewardNotConfirmed);
     }
-    deliver(
-        0.0, "screenDestroyed",
-        [this] {
-            if (onScreenDestroyed) onScreenDestroyed();
-        },
-        false);
+    notify("screenDestroyed", onScreenDestroyed);
 }
 
 AudienceSdk::AudienceSdk(const SandboxNetworkProfile& profile, SandboxClock& clock)

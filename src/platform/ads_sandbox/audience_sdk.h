@@ -41,6 +41,16 @@ public:
 protected:
     AdObject(AudienceSdk& sdk, SandboxFormat format, std::string placementId);
     void deliver(double delay, std::string callback, std::function<void()> run, bool forLoad, std::string detail = {});
+    // At the next poll, calls what the app has set in `handler` by then, if anything; it is one of this
+    // object's own callbacks, so it lives as long as the answer can arrive.
+    void notify(std::string callback, const std::function<void()>& handler) {
+        deliver(
+            0.0, std::move(callback),
+            [&handler] {
+                if (handler) handler();
+            },
+            false);
+    }
     void recordCall(std::string call, std::string detail = {});
     virtual void onLoadAnswer(bool filled, const std::string& error) = 0;
 
