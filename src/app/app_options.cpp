@@ -156,6 +156,12 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame when the run ends");
     app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
+    std::string reachable;
+    auto* reachableOpt =
+        app.add_option("--reachable", reachable,
+                       "Whether a network counts as up, whatever the interfaces say (--offline: never)")
+            ->check(CLI::IsMember({"yes", "no"}))
+            ->envname("VANTORO_REACHABLE");
     auto* playersOpt =
         app.add_option("--players", players, "Mode of a match started with --scene game")->check(CLI::IsMember({1, 2}));
     auto* namesOpt = app.add_option("--names", names, "The two players' names, FIRST,SECOND");
@@ -184,6 +190,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     if (*dtOpt) o.fixedDt = fixedDt;
     if (*framesOpt) o.frames = frames;
     if (*playersOpt) o.players = players;
+    if (*reachableOpt) o.reachable = reachable == "yes";
     if (*languageOpt) o.language = language;
     if (!size.empty()) {
         auto s = parseSize(size);

@@ -25,13 +25,14 @@ struct AppOptions {
     std::optional<std::uint64_t> frames;
     std::string screenshot;
     bool offline = false;
+    std::optional<bool> reachable;  // stands for what the machine's interfaces say about the network
     std::optional<int> players;
     std::optional<std::vector<std::string>> names;
     bool uncapped = false;
     bool repaint = false;
     bool report = false;
-    std::string adsSandbox;  // the sandbox ad networks' behaviour profile; empty: the built-in one
-    bool adsDebug = false;   // the mediation debugger is open from the start
+    std::string adsSandbox;               // the sandbox ad networks' behaviour profile; empty: the built-in one
+    bool adsDebug = false;                // the mediation debugger is open from the start
     std::optional<std::string> language;  // stored as the player's language before the first frame
     AppConfig config;
 };

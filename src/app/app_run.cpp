@@ -167,7 +167,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         http = std::make_unique<OfflineHttpClient>();
     else
         http = std::make_unique<CurlHttpClient>(CurlHttpOptions{.caFile = o.config.caFile});
-    SystemDeviceInfo device(*settings, {.offline = o.offline});
+    SystemDeviceInfo device(*settings, {.offline = o.offline, .reachable = o.reachable});
     AdNetworks ads(o.adsSandbox.empty() ? SandboxProfile{} : loadSandboxProfile(o.adsSandbox), o.config.adAccounts);
     HostJavaBridge bridge;
     DesktopActivity activity(bridge, games, system);

@@ -54,6 +54,38 @@ TEST(AppOptions, BadArgumentsExitWithTwo) {
     }
 }
 
+// A run says outright whether a network is up, so what it does never hangs on the machine it runs on.
+TEST(AppOptions, ReachabilityIsSetForTheRun) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* env;  // VANTORO_REACHABLE; null: unset
+        int exitCode;
+        std::optional<bool> reachable;
+    };
+    const Case cases[] = {
+        {{}, nullptr, 0, std::nullopt},
+        {{"--reachable", "yes"}, nullptr, 0, true},
+        {{"--reachable", "no"}, nullptr, 0, false},
+        {{}, "no", 0, false},
+        {{"--reachable", "yes"}, "no", 0, true},
+        {{"--reachable", "maybe"}, nullptr, 2, std::nullopt},
+        {{"--reachable", "Yes"}, nullptr, 2, std::nullopt},
+        {{}, "1", 2, std::nullopt},
+        {{"--reachable"}, nullptr, 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.args.empty() ? "" : c.args.back()) << " env " << (c.env ? c.env : "-"));
+        if (c.env) ::setenv("VANTORO_REACHABLE", c.env, 1);
+        const auto r = parse(c.args);
+        ::unsetenv("VANTORO_REACHABLE");
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        if (c.exitCode == 0) EXPECT_EQ(r.options->reachable, c.reachable);
+    }
+    const auto offline = parse({"--offline", "--reachable", "yes"});
+    ASSERT_TRUE(offline.options);
+    EXPECT_TRUE(offline.options->offline);
+}
+
 TEST(AppOptions, SizeParsing) {
     EXPECT_EQ(parseSize("1x1"), (Size{1, 1}));
     EXPECT_EQ(parseSize("480x800"), (Size{480, 800}));

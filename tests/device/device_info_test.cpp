@@ -134,6 +134,13 @@ TEST(DeviceId, IsARandomVersion4UuidAndADamagedOneIsReplaced) {
 TEST(SystemDeviceInfo, OfflineIsNeverReachable) {
     MemorySettings settings;
     EXPECT_FALSE(SystemDeviceInfo(settings, {.offline = true}).networkReachable());
+    EXPECT_FALSE(SystemDeviceInfo(settings, {.offline = true, .reachable = true}).networkReachable());
+}
+
+TEST(SystemDeviceInfo, TheRunsReachabilityStandsOverTheInterfaces) {
+    MemorySettings settings;
+    EXPECT_TRUE(SystemDeviceInfo(settings, {.reachable = true}).networkReachable());
+    EXPECT_FALSE(SystemDeviceInfo(settings, {.reachable = false}).networkReachable());
 }
 
 TEST(SystemDeviceInfo, OnlyAnUpNonLoopbackInterfaceWithAnAddressCountsAsANetwork) {

@@ -58,6 +58,7 @@ std::string SystemDeviceInfo::deviceUniqueIdentifier() { return storedDeviceId(s
 
 bool SystemDeviceInfo::networkReachable() const {
     if (options_.offline) return false;
+    if (options_.reachable) return *options_.reachable;
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;
     const bool up = anyNetworkUp(interfaces);

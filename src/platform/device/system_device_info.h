@@ -1,10 +1,11 @@
 // Device facts of a desktop or any POSIX system: the language from the locale, the system from uname,
 // the model from the firmware's product name, the per-install id from the stored settings, and the
-// network interfaces for reachability.
+// network interfaces for reachability unless the run says otherwise.
 #pragma once
 
 #include <ifaddrs.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/device/device_info.h"
@@ -14,6 +15,8 @@ namespace vantoro {
 
 struct SystemDeviceOptions {
     bool offline = false;  // --offline: the network counts as unreachable whatever the interfaces say
+    // --reachable: a run that must not depend on the machine it runs on says what the interfaces would.
+    std::optional<bool> reachable;
     std::string firmwareDir = "/sys/class/dmi/id";
 };
 
