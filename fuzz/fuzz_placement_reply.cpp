@@ -1,6 +1,6 @@
 // The configuration server's replies on arbitrary bytes: every code read is a number the reply spelled
-// out, an order read from a reply never holds more codes than the reply has pieces, and a reply
-// without "~" leaves the interstitial order alone.
+// out, an order read from a reply never holds more codes than the reply has pieces nor more than the
+// longest order kept, and a reply without "~" leaves the interstitial order alone.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::int32_t> order{9, 9, 9};
     vantoro::parseOrderReply(reply, order);
     require(order.size() <= pieces, "more codes than pieces in the reply");
+    require(order.size() <= vantoro::kMaxOrderLength, "an order longer than the longest kept");
 
     std::vector<std::int32_t> inter{3, 4, 6};
     std::int32_t mode = 1;
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reply.find('~') == std::string_view::npos)
         require(inter == std::vector<std::int32_t>{3, 4, 6}, "a reply without '~' changed the order");
     else if (inter != std::vector<std::int32_t>{3, 4, 6})
-        require(inter.size() <= pieces, "more interstitial codes than pieces in the reply");
+        require(inter.size() <= pieces && inter.size() <= vantoro::kMaxOrderLength,
+                "more interstitial codes than pieces in the reply or than the longest order kept");
 
     if (const auto code = vantoro::parseNetworkCode(reply))
         require(reply.find('#') == std::string_view::npos, "a code read across a '#'");

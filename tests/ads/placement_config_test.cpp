@@ -18,6 +18,7 @@ using ::testing::ElementsAre;
 using Order = std::vector<std::int32_t>;
 
 const Order kDefaultOrder = {3, 4, 6};
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 TEST(PlacementReplies, EachReplyLeavesItsFormatWithTheFilteredOrderAndTheInterstitialMode) {
     struct Case {
@@ -59,6 +60,14 @@ TEST(PlacementReplies, EachReplyLeavesItsFormatWithTheFilteredOrderAndTheInterst
         {Format::Banner, "3 6", {}, 3, 1},
         {Format::Banner, "##3", {}, 3, 1},
         {Format::Banner, "0x6", {}, 3, 1},
+        {Format::Banner, kByteOrderMark + "4#6", {4, 6}, 4, 1},
+        {Format::Rewarded, kByteOrderMark + "6", {6}, 6, 1},
+        {Format::Interstitial, kByteOrderMark + "3#4~2", {3, 4}, 3, 2},
+        {Format::Interstitial, kByteOrderMark + "4", kDefaultOrder, 3, 4},
+        {Format::Banner, kByteOrderMark, {}, 3, 1},
+        {Format::Banner, kByteOrderMark + kByteOrderMark + "3", {}, 3, 1},
+        {Format::Banner, kByteOrderMark.substr(0, 2) + "3", {}, 3, 1},
+        {Format::Banner, "3#" + kByteOrderMark + "4", {3}, 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(formatName(c.format)) + " reply \"" + c.reply + "\"");
@@ -74,6 +83,42 @@ TEST(PlacementReplies, EachReplyLeavesItsFormatWithTheFilteredOrderAndTheInterst
             if (other == c.format) continue;
             EXPECT_EQ(stateOf(ads, other), (FormatState{kDefaultOrder, 3})) << formatName(other);
         }
+    }
+}
+
+// `count` codes separated by "#": all `code`, and `last` in the last place.
+std::string codes(std::size_t count, const std::string& code, const std::string& last) {
+    std::string text;
+    for (std::size_t i = 1; i < count; ++i) text += code + "#";
+    return text + last;
+}
+
+TEST(PlacementReplies, AnOrderLongerThanThirtyTwoCodesKeepsItsFirstThirtyTwo) {
+    struct Case {
+        Format format;
+        std::string reply;
+        Order order;  // after the set-up's filter
+    };
+    const Case cases[] = {
+        {Format::Banner, codes(32, "4", "6"),
+         [] {
+             Order order(31, 4);
+             order.push_back(6);
+             return order;
+         }()},
+        {Format::Banner, codes(33, "4", "6"), Order(32, 4)},
+        {Format::Interstitial, codes(40, "6", "3") + "~1", Order(32, 6)},
+        {Format::Rewarded, codes(5000, "7", "3"), {}},
+        {Format::Rewarded, kByteOrderMark + codes(33, "3", "x"), Order(32, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(formatName(c.format)) + " reply of " + std::to_string(c.reply.size()) + " bytes");
+        AdRig rig;
+        rig.http.setReply(placementUrl(c.format), HttpResult::ok(c.reply));
+        AdEngine& ads = rig.create();
+        rig.step(2);
+
+        EXPECT_EQ(stateOf(ads, c.format).order, c.order);
     }
 }
 

@@ -16,6 +16,13 @@ namespace {
 
 constexpr bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Servers written on some platforms put one in front of every text reply.
+std::string_view withoutByteOrderMark(std::string_view reply) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (reply.starts_with(kByteOrderMark)) reply.remove_prefix(kByteOrderMark.size());
+    return reply;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> parseNetworkCode(std::string_view text) {
@@ -41,7 +48,8 @@ std::optional<std::int32_t> parseNetworkCode(std::string_view text) {
 
 void parseOrderReply(std::string_view reply, std::vector<std::int32_t>& order) {
     order.clear();
-    for (std::size_t start = 0;;) {
+    reply = withoutByteOrderMark(reply);
+    for (std::size_t start = 0; order.size() < kMaxOrderLength;) {
         const std::size_t end = reply.find('#', start);
         const auto code = parseNetworkCode(reply.substr(start, end == std::string_view::npos ? end : end - start));
         if (!code) return;
@@ -52,6 +60,7 @@ void parseOrderReply(std::string_view reply, std::vector<std::int32_t>& order) {
 }
 
 void parseInterstitialReply(std::string_view reply, std::vector<std::int32_t>& order, std::int32_t& fulladType) {
+    reply = withoutByteOrderMark(reply);
     const std::size_t lastTilde = reply.rfind('~');
     const auto mode = parseNetworkCode(lastTilde == std::string_view::npos ? reply : reply.substr(lastTilde + 1));
     if (!mode) return;
