@@ -1,3 +1,12 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -8,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "config_server.h"
+#include "head_deadlines.h"
 #include "http/loopback.h"
 #include "http/running_config_server.h"
 #include "platform/backends/curl/curl_http_client.h"
@@ -44,6 +54,52 @@ HttpResult fetch(HttpClient& client, HttpRequest request) {
     EXPECT_TRUE(pollUntilDone(client, {call}));
     return call->result();
 }
+
+// A bare TCP client on loopback, for what a real HTTP client would never send: half a head, a POST
+// without a length, a connection from a second loopback address.
+class RawConnection {
+public:
+    explicit RawConnection(int port, const char* from = "127.0.0.1") : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in local{.sin_family = AF_INET};
+        inet_pton(AF_INET, from, &local.sin_addr);
+        sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+        EXPECT_EQ(bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof(local)), 0);
+        EXPECT_EQ(connect(fd_, reinterpret_cast<const sockaddr*>(&server), sizeof(server)), 0);
+    }
+    ~RawConnection() { close(fd_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    void send(std::string_view bytes) { (void)::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // One whole reply, or what came before the server closed the connection: empty when it sent nothing.
+    [[nodiscard]] std::string reply() {
+        std::string in;
+        while (!complete(in)) {
+            char buffer[4096];
+            const auto got = recv(fd_, buffer, sizeof(buffer), 0);
+            if (got <= 0) break;
+            in.append(buffer, static_cast<std::size_t>(got));
+        }
+        return in;
+    }
+
+private:
+    static bool complete(const std::string& in) {
+        const auto headEnd = in.find("\r\n\r\n");
+        if (headEnd == std::string::npos) return false;
+        const auto length = in.find("Content-Length: ");
+        const std::size_t body = length < headEnd ? std::stoul(in.substr(length + 16)) : 0;
+        return in.size() >= headEnd + 4 + body;
+    }
+
+    int fd_;
+};
+
+std::string bodyOf(const std::string& reply) { return reply.substr(reply.find("\r\n\r\n") + 4); }
+
+constexpr std::string_view kAddressTest = "GET /android/jsads1.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+constexpr std::string_view kHalfAHead = "POST /sdk/banner.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Ty";
 
 TEST(ConfigServer, AnswersEachPathAsTheGameExpects) {
     RunningServer running(kSample);
@@ -139,12 +195,152 @@ TEST(ConfigServer, ServesHttpsWithTheGivenCertificate) {
     EXPECT_EQ(result.body, "3#4#6~2");
 }
 
+TEST(ConfigServer, APostWithoutALengthHasAnEmptyBodyAndIsAnsweredAtOnce) {
+    RunningServer running(kSample);
+    RawConnection connection(running.port());
+
+    connection.send(
+        "POST /sdk/banner.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\n\r\n");
+    const std::string reply = connection.reply();
+
+    EXPECT_THAT(reply, ::testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(bodyOf(reply), "4#6#3");
+    EXPECT_THAT(running.lines(),
+                ::testing::ElementsAre("POST /sdk/banner.aspx 200 app= appver= device=- reply=\"4#6#3\""));
+}
+
+TEST(ConfigServer, AnswersFromANewConfigurationOnceItIsReplaced) {
+    RunningServer running(kSample);
+    CurlHttpClient client;
+
+    running.server().replaceConfig(
+        parseServerConfig(R"({"banner": [6], "interstitial": [4], "rewarded": [3], "interstitialMode": 0})"));
+
+    EXPECT_EQ(fetch(client, HttpRequest::post(running.url("/sdk/banner.aspx"), profile())).body, "6");
+    EXPECT_EQ(fetch(client, HttpRequest::post(running.url("/sdk/inter.aspx"), profile())).body, "4~0");
+}
+
+TEST(ConfigServerUnderSlowClients, HeadsThatNeverCompleteHoldNoOneElseUp) {
+    RunningServer running(kSample);
+    // More than a thread-per-connection server keeps threads for, fewer than one address may hold.
+    constexpr int kHeld = 24;
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < kHeld; ++i) {
+        held.push_back(std::make_unique<RawConnection>(running.port()));
+        held.back()->send(kHalfAHead);
+    }
+    CurlHttpClient client;
+
+    const HttpResult result = fetch(client, HttpRequest::post(running.url("/sdk/banner.aspx"), profile()));
+
+    EXPECT_TRUE(result.success) << result.error;
+    EXPECT_EQ(result.body, "4#6#3");
+}
+
+TEST(ConfigServerUnderSlowClients, AHeadPastItsDeadlineIsCutOffWithoutAReply) {
+    RunningServer running(kSample, std::nullopt,
+                          {.headDeadline = std::chrono::milliseconds(0), .idleTimeout = std::chrono::hours(1)});
+    RawConnection slow(running.port());
+
+    slow.send(kHalfAHead);
+
+    EXPECT_EQ(slow.reply(), "");
+    EXPECT_THAT(running.lines(), SizeIs(0));
+}
+
+TEST(ConfigServerUnderSlowClients, AnAddressPastItsConnectionCapIsRefusedAndOthersAreNot) {
+    constexpr unsigned kCap = 4;
+    RunningServer running(kSample, std::nullopt, {.connectionsPerAddress = kCap});
+    std::vector<std::unique_ptr<RawConnection>> kept;
+    for (unsigned i = 0; i < kCap; ++i) {
+        kept.push_back(std::make_unique<RawConnection>(running.port()));
+        kept.back()->send(kAddressTest);
+        ASSERT_THAT(kept.back()->reply(), ::testing::StartsWith("HTTP/1.1 200")) << i;
+    }
+
+    RawConnection extra(running.port());
+    extra.send(kAddressTest);
+    RawConnection neighbour(running.port(), "127.0.0.2");
+    neighbour.send(kAddressTest);
+
+    EXPECT_EQ(extra.reply(), "");
+    EXPECT_THAT(neighbour.reply(), ::testing::StartsWith("HTTP/1.1 200"));
+}
+
+// A clock the test moves by hand, and the far ends of socket pairs the deadlines cut.
+class HeadDeadlinesTest : public ::testing::Test {
+protected:
+    struct Pair {
+        int near = -1;
+        int far = -1;
+    };
+
+    ~HeadDeadlinesTest() override {
+        for (const Pair& pair : pairs_) {
+            close(pair.near);
+            close(pair.far);
+        }
+    }
+    Pair& pair() {
+        int ends[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        return pairs_.emplace_back(Pair{ends[0], ends[1]});
+    }
+    void at(int seconds) { seconds_ = seconds; }
+    static bool cut(const Pair& pair) {
+        char byte = 0;
+        return recv(pair.far, &byte, 1, 0) == 0;
+    }
+    static bool open(const Pair& pair) {
+        char byte = 0;
+        return recv(pair.far, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
+    }
+
+    std::atomic<int> seconds_ = 0;
+    HeadDeadlines deadlines_{std::chrono::seconds(10),
+                             [this] { return std::chrono::steady_clock::time_point(std::chrono::seconds(seconds_)); }};
+
+private:
+    std::vector<Pair> pairs_;
+};
+
+TEST_F(HeadDeadlinesTest, AHeadIsCutWhenLateAsAWholeAndARequestInHandNever) {
+    const Pair late = pair();
+    const Pair inHand = pair();
+    const Pair keptAlive = pair();
+    HeadDeadlines::Slot* lateSlot = deadlines_.opened(late.near);
+    HeadDeadlines::Slot* inHandSlot = deadlines_.opened(inHand.near);
+    HeadDeadlines::Slot* keptAliveSlot = deadlines_.opened(keptAlive.near);
+    deadlines_.headComplete(inHandSlot);
+    deadlines_.headComplete(keptAliveSlot);
+    at(8);
+    deadlines_.replied(keptAliveSlot);
+    deadlines_.startSweeping();
+
+    at(11);
+    EXPECT_TRUE(cut(late));
+    EXPECT_TRUE(open(keptAlive));
+    at(19);
+    EXPECT_TRUE(cut(keptAlive));
+    EXPECT_TRUE(open(inHand));
+
+    deadlines_.stopSweeping();
+    for (auto* slot : {lateSlot, inHandSlot, keptAliveSlot}) deadlines_.closed(slot);
+}
+
 TEST(ServerConfig, ABadFileIsRefusedWithAMessageThatNamesTheProblem) {
     struct Case {
         const char* json;
         const char* message;
     };
+    const std::string deep = R"({"banner": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    std::string wide = R"({"banner": [3, [1)";
+    for (int i = 0; i < 100'000; ++i) wide += ", 1";
+    wide += R"(]], "interstitial": [3], "rewarded": [3], "interstitialMode": 1})";
     for (const Case c : {
+             Case{deep.c_str(), "nested deeper than"},
+             Case{wide.c_str(), "\"banner\" holds [1,1,1"},
              Case{"{", "not valid JSON"},
              Case{R"({"interstitialMode": 1e400})", "not valid JSON"},
              Case{"[3, 4, 6]", "one JSON object"},
@@ -173,6 +369,7 @@ TEST(ServerConfig, ABadFileIsRefusedWithAMessageThatNamesTheProblem) {
             ADD_FAILURE() << "accepted";
         } catch (const ConfigError& e) {
             EXPECT_THAT(e.what(), HasSubstr(c.message));
+            EXPECT_LT(std::string_view(e.what()).size(), 250u);
         }
     }
 }
@@ -191,6 +388,8 @@ TEST(ConfigServerCommandLine, RefusesABadConfigFileOrHalfATlsPairBeforeListening
     const std::string bad = dir.write("bad.json", R"({"banner": [3]})").string();
     const std::string good = dir.write("good.json", kSample).string();
     const std::string notPem = dir.write("cert.pem", "not a certificate").string();
+    const std::string deep =
+        dir.write("deep.json", R"({"banner": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}").string();
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -203,6 +402,8 @@ TEST(ConfigServerCommandLine, RefusesABadConfigFileOrHalfATlsPairBeforeListening
              Case{{"--config", good, "--tls-cert", notPem, "--tls-key", notPem}, 2, "cannot be used"},
              Case{{"--port", "0"}, 2, "--config is required"},
              Case{{"--config", good, "--port", "70000"}, 2, "--port"},
+             Case{{"--config", deep, "--port", "0"}, 2, "deep.json: values are nested deeper than"},
+             Case{{"--config", good, "--port", "0", "--bind", ""}, 2, "--bind needs an address"},
          }) {
         std::vector<const char*> argv{"vantoro-config-server"};
         for (const auto& a : c.args) argv.push_back(a.c_str());
@@ -211,6 +412,7 @@ TEST(ConfigServerCommandLine, RefusesABadConfigFileOrHalfATlsPairBeforeListening
         SCOPED_TRACE(c.message);
         EXPECT_EQ(runConfigServer(static_cast<int>(argv.size()), argv.data(), out, err), c.exitCode);
         EXPECT_THAT(err.str(), HasSubstr(c.message));
+        EXPECT_LT(err.str().size(), 400u);
     }
 }
 

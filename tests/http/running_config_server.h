@@ -15,9 +15,11 @@ namespace vantoro::testing {
 
 class RunningServer {
 public:
-    explicit RunningServer(const std::string& config, std::optional<TlsFiles> tls = std::nullopt)
+    explicit RunningServer(const std::string& config, std::optional<TlsFiles> tls = std::nullopt,
+                           ServerLimits limits = {})
         : server_(
-              parseServerConfig(config), [this](const std::string& line) { keep(line); }, std::move(tls)) {
+              parseServerConfig(config), [this](const std::string& line) { keep(line); }, std::move(tls),
+              std::move(limits)) {
         port_ = server_.bind("127.0.0.1", 0).value_or(0);
         thread_ = std::thread([this] { server_.serve(); });
     }

@@ -1,10 +1,11 @@
 #include "config_server.h"
 
-#include <httplib.h>
-
 #include <array>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
+#include <gnutls/gnutls.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr auto kText = "text/plain; charset=utf-8";
 constexpr auto kHtml = "text/html; charset=utf-8";
-constexpr std::size_t kMaxBodyBytes = 16 * 1024;
 constexpr std::size_t kMaxLoggedChars = 64;
 
 std::string joined(const std::vector<std::int32_t>& order) {
@@ -65,18 +65,48 @@ std::string page(std::string_view title, std::string_view bodyHtml) {
            "</title></head>\n<body>" + std::string(bodyHtml) + "</body></html>\n";
 }
 
-// Routes are regular expressions; the paths are meant literally.
-std::string route(std::string_view path) {
-    std::string out;
-    for (const char c : path) {
-        if (c == '.') out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 bool isPlacementPath(std::string_view path) {
     return path == kBannerPath || path == kInterstitialPath || path == kRewardedPath;
+}
+
+ServerReply text(std::string body) { return {.status = 200, .contentType = kText, .body = std::move(body)}; }
+
+ServerReply friendLink(const ServerConfig& config, const std::string& appId) {
+    const auto app = config.apps.find(appId);
+    if (app == config.apps.end())
+        return {
+            .status = 404, .contentType = kHtml, .body = page("Not found", "<p>There is no game with this link.</p>")};
+    const std::string store = "https://" + config.storeHost + "/store/apps/details?id=" + app->second;
+    return {.status = 302,
+            .contentType = kHtml,
+            .body = page("Vantoro", "<p><a href=\"" + htmlEscaped(store) + "\">Get the game</a></p>"),
+            .location = store};
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return file ? text.str() : std::string();
+}
+
+// The pair is tried here, so a bad one is refused before listening, with a message.
+TlsPem readTlsPair(const TlsFiles& files) {
+    TlsPem pem{readFile(files.certFile), readFile(files.keyFile)};
+    gnutls_certificate_credentials_t credentials = nullptr;
+    bool usable = gnutls_certificate_allocate_credentials(&credentials) == GNUTLS_E_SUCCESS;
+    if (usable) {
+        const gnutls_datum_t cert{reinterpret_cast<unsigned char*>(pem.cert.data()),
+                                  static_cast<unsigned>(pem.cert.size())};
+        const gnutls_datum_t key{reinterpret_cast<unsigned char*>(pem.key.data()),
+                                 static_cast<unsigned>(pem.key.size())};
+        usable = gnutls_certificate_set_x509_key_mem(credentials, &cert, &key, GNUTLS_X509_FMT_PEM) >= 0;
+        gnutls_certificate_free_credentials(credentials);
+    }
+    if (!usable)
+        throw ConfigError("the TLS certificate " + files.certFile + " or key " + files.keyFile +
+                          " cannot be used: both must be readable PEM files that belong together");
+    return pem;
 }
 
 }  // namespace
@@ -91,40 +121,29 @@ std::string developerPage(const ServerConfig& config) {
     return "https://" + config.storeHost + "/store/apps/developer?id=" + config.developer;
 }
 
-ConfigServer::ConfigServer(ServerConfig config, LogSink log, std::optional<TlsFiles> tls)
-    : config_(std::move(config)), log_(std::move(log)), tls_(tls.has_value()) {
+ConfigServer::ConfigServer(ServerConfig config, LogSink log, std::optional<TlsFiles> tls, ServerLimits limits)
+    : config_(std::make_shared<const ServerConfig>(std::move(config))), log_(std::move(log)), tls_(tls.has_value()) {
     std::array<unsigned char, 16> salt{};
     if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
         throw ConfigError("no random numbers for the log's device hash");
     salt_.assign(reinterpret_cast<const char*>(salt.data()), salt.size());
-    if (tls) {
-        auto secure = std::make_unique<httplib::SSLServer>(tls->certFile.c_str(), tls->keyFile.c_str());
-        if (!secure->is_valid())
-            throw ConfigError("the TLS certificate " + tls->certFile + " or key " + tls->keyFile +
-                              " cannot be used: both must be readable PEM files that belong together");
-        server_ = std::move(secure);
-    } else {
-        server_ = std::make_unique<httplib::Server>();
-    }
-    server_->set_payload_max_length(kMaxBodyBytes);
-    server_->set_read_timeout(5, 0);
-    server_->set_write_timeout(5, 0);
-    addRoutes();
+    std::optional<TlsPem> pem;
+    if (tls) pem = readTlsPair(*tls);
+    daemon_ = std::make_unique<HttpDaemon>([this](const ServerRequest& request) { return answer(request); },
+                                           std::move(limits), std::move(pem));
 }
 
 ConfigServer::~ConfigServer() = default;
 
-std::optional<int> ConfigServer::bind(const std::string& host, int port) {
-    if (port == 0) {
-        const int chosen = server_->bind_to_any_port(host);
-        return chosen > 0 ? std::optional(chosen) : std::nullopt;
-    }
-    return server_->bind_to_port(host, port) ? std::optional(port) : std::nullopt;
+std::optional<int> ConfigServer::bind(const std::string& host, int port) { return daemon_->bind(host, port); }
+
+bool ConfigServer::serve() { return daemon_->serve(); }
+
+void ConfigServer::stop() { daemon_->stop(); }
+
+void ConfigServer::replaceConfig(ServerConfig config) {
+    config_.store(std::make_shared<const ServerConfig>(std::move(config)));
 }
-
-bool ConfigServer::serve() { return server_->listen_after_bind(); }
-
-void ConfigServer::stop() { server_->stop(); }
 
 std::string ConfigServer::deviceMark(std::string_view deviceId) const {
     if (deviceId.empty()) return "-";
@@ -135,44 +154,39 @@ std::string ConfigServer::deviceMark(std::string_view deviceId) const {
     return hex(digest.data(), 6);
 }
 
-void ConfigServer::addRoutes() {
-    auto answer = [](httplib::Response& res, std::string reply) { res.set_content(std::move(reply), kText); };
-    server_->Post(route(kBannerPath), [this, answer](const httplib::Request&, httplib::Response& res) {
-        answer(res, orderReply(config_.banner));
-    });
-    server_->Post(route(kInterstitialPath), [this, answer](const httplib::Request&, httplib::Response& res) {
-        answer(res, interstitialReply(config_.interstitial, config_.interstitialMode));
-    });
-    server_->Post(route(kRewardedPath), [this, answer](const httplib::Request&, httplib::Response& res) {
-        answer(res, orderReply(config_.rewarded));
-    });
-    server_->Get(route(kAddressTestPath), [this, answer](const httplib::Request&, httplib::Response& res) {
-        answer(res, developerPage(config_));
-    });
-    server_->Get(route(kFriendLinkPath), [this](const httplib::Request& req, httplib::Response& res) {
-        const auto app = config_.apps.find(req.get_param_value("id"));
-        if (app == config_.apps.end()) {
-            res.status = 404;
-            res.set_content(page("Not found", "<p>There is no game with this link.</p>"), kHtml);
-            return;
-        }
-        const std::string store = "https://" + config_.storeHost + "/store/apps/details?id=" + app->second;
-        res.set_redirect(store, 302);
-        res.set_content(page("Vantoro", "<p><a href=\"" + htmlEscaped(store) + "\">Get the game</a></p>"), kHtml);
-    });
-    server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        // The path only: a query or body may carry the device id.
-        std::string line = req.method + " " + loggable(req.path) + " " + std::to_string(res.status);
-        if (isPlacementPath(req.path)) {
-            line += " app=" + loggable(req.get_param_value("AppId"));
-            line += " appver=" + loggable(req.get_param_value("appver"));
-            line += " device=" + deviceMark(req.get_param_value("id"));
-            line += " reply=\"" + loggable(res.body) + "\"";
-        } else if (req.path == kFriendLinkPath) {
-            line += " app=" + loggable(req.get_param_value("id"));
-        }
-        if (log_) log_(line);
-    });
+ServerReply ConfigServer::answer(const ServerRequest& request) const {
+    const ServerReply reply = handle(request);
+    if (log_) log_(logLine(request, reply));
+    return reply;
+}
+
+ServerReply ConfigServer::handle(const ServerRequest& request) const {
+    if (request.bodyTooLarge) return {.status = 413};
+    const std::shared_ptr<const ServerConfig> config = config_.load();
+    const bool post = request.method == "POST";
+    // HEAD is answered as GET; the library leaves the body out.
+    const bool get = request.method == "GET" || request.method == "HEAD";
+    if (post && request.path == kBannerPath) return text(orderReply(config->banner));
+    if (post && request.path == kInterstitialPath)
+        return text(interstitialReply(config->interstitial, config->interstitialMode));
+    if (post && request.path == kRewardedPath) return text(orderReply(config->rewarded));
+    if (get && request.path == kAddressTestPath) return text(developerPage(*config));
+    if (get && request.path == kFriendLinkPath) return friendLink(*config, request.param("id"));
+    return {.status = 404};
+}
+
+std::string ConfigServer::logLine(const ServerRequest& request, const ServerReply& reply) const {
+    // The path only: a query or body may carry the device id.
+    std::string line = request.method + " " + loggable(request.path) + " " + std::to_string(reply.status);
+    if (isPlacementPath(request.path)) {
+        line += " app=" + loggable(request.param("AppId"));
+        line += " appver=" + loggable(request.param("appver"));
+        line += " device=" + deviceMark(request.param("id"));
+        line += " reply=\"" + loggable(reply.body) + "\"";
+    } else if (request.path == kFriendLinkPath) {
+        line += " app=" + loggable(request.param("id"));
+    }
+    return line;
 }
 
 }  // namespace vantoro

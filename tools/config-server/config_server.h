@@ -1,8 +1,9 @@
 // The reference configuration server: the three placement exchanges, the start-up address test and the
 // friend link, over HTTP or HTTPS, with one log line per request in which the device id is only a
-// salted hash.
+// salted hash. The configuration can be swapped while it serves.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,11 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "http_daemon.h"
 #include "server_config.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace vantoro {
 
@@ -42,16 +40,19 @@ using LogSink = std::function<void(const std::string& line)>;
 class ConfigServer {
 public:
     // Throws ConfigError when the TLS certificate or key cannot be used.
-    ConfigServer(ServerConfig config, LogSink log, std::optional<TlsFiles> tls = std::nullopt);
+    ConfigServer(ServerConfig config, LogSink log, std::optional<TlsFiles> tls = std::nullopt,
+                 ServerLimits limits = {});
     ~ConfigServer();
     ConfigServer(const ConfigServer&) = delete;
     ConfigServer& operator=(const ConfigServer&) = delete;
 
-    // Port 0 picks a free one. Returns the port, or none when the address cannot be had.
+    // Port 0 picks a free one. Returns the port, or none when the address is empty or cannot be had.
     [[nodiscard]] std::optional<int> bind(const std::string& host, int port);
     // Answers requests until stop(), from any thread; false when it could not serve at all.
     bool serve();
     void stop();
+    // Requests from now on are answered from `config`; those in hand finish with the one they began with.
+    void replaceConfig(ServerConfig config);
 
     [[nodiscard]] bool tls() const { return tls_; }
     // The short salted hash that stands for a device id in the log: the same id gives the same mark for
@@ -59,13 +60,15 @@ public:
     [[nodiscard]] std::string deviceMark(std::string_view deviceId) const;
 
 private:
-    void addRoutes();
+    [[nodiscard]] ServerReply answer(const ServerRequest& request) const;
+    [[nodiscard]] ServerReply handle(const ServerRequest& request) const;
+    [[nodiscard]] std::string logLine(const ServerRequest& request, const ServerReply& reply) const;
 
-    ServerConfig config_;
+    std::atomic<std::shared_ptr<const ServerConfig>> config_;
     LogSink log_;
     bool tls_ = false;
     std::string salt_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<HttpDaemon> daemon_;
 };
 
 }  // namespace vantoro

@@ -15,8 +15,31 @@ using nlohmann::json;
 const std::set<std::string, std::less<>> kKeys{"banner",    "interstitial", "rewarded", "interstitialMode",
                                                "storeHost", "developer",    "apps"};
 constexpr std::string_view kOrderKeys[] = {"banner", "interstitial", "rewarded"};
+// Far deeper than any sensible file, and shallow enough that printing or freeing a value stays cheap.
+constexpr int kMaxDepth = 32;
+constexpr std::size_t kMaxQuotedChars = 40;
 
 [[noreturn]] void refuse(const std::string& message) { throw ConfigError(message); }
+
+// A value as the message quotes it, cut short so that one bad entry cannot bloat the message.
+std::string quoted(const json& value) {
+    std::string text = value.dump();
+    if (text.size() > kMaxQuotedChars) text = text.substr(0, kMaxQuotedChars) + "...";
+    return text;
+}
+
+json parseBounded(std::string_view text) {
+    const auto guard = [](int depth, json::parse_event_t, const json&) {
+        if (depth > kMaxDepth) refuse("values are nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    };
+    try {
+        return json::parse(text, guard);
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers out of range (1e400) alike: the file is refused, never the process.
+        refuse(std::string("not valid JSON: ") + e.what());
+    }
+}
 
 bool isWhole32(const json& value) {
     if (value.is_number_unsigned())
@@ -34,7 +57,7 @@ std::vector<std::int32_t> readOrder(const json& root, std::string_view key) {
     std::vector<std::int32_t> order;
     for (const auto& code : *it) {
         if (!isWhole32(code))
-            refuse("\"" + std::string(key) + "\" holds " + code.dump() + ", which is not a 32-bit whole number");
+            refuse("\"" + std::string(key) + "\" holds " + quoted(code) + ", which is not a 32-bit whole number");
         order.push_back(code.get<std::int32_t>());
     }
     return order;
@@ -93,13 +116,7 @@ std::map<std::string, std::string> readApps(const json& root, std::map<std::stri
 }  // namespace
 
 ServerConfig parseServerConfig(std::string_view text) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        // Syntax errors and numbers out of range (1e400) alike: the file is refused, never the process.
-        refuse(std::string("not valid JSON: ") + e.what());
-    }
+    const json root = parseBounded(text);
     if (!root.is_object()) refuse("the file must hold one JSON object");
     for (const auto& [key, value] : root.items())
         if (!kKeys.contains(key)) refuse("unknown key \"" + key + "\"");
@@ -110,7 +127,7 @@ ServerConfig parseServerConfig(std::string_view text) {
     config.rewarded = readOrder(root, kOrderKeys[2]);
     const auto mode = root.find("interstitialMode");
     if (mode == root.end()) refuse("\"interstitialMode\" is missing: 1 interstitials, 2 videos in their place, 0 none");
-    if (!isWhole32(*mode)) refuse("\"interstitialMode\" must be a 32-bit whole number, found " + mode->dump());
+    if (!isWhole32(*mode)) refuse("\"interstitialMode\" must be a 32-bit whole number, found " + quoted(*mode));
     config.interstitialMode = mode->get<std::int32_t>();
     config.storeHost = readText(root, "storeHost", config.storeHost);
     if (!isHost(config.storeHost)) refuse("\"storeHost\" must be a bare host name such as play.google.com");

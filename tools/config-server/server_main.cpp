@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <iomanip>
 #include <mutex>
 #include <optional>
@@ -37,38 +38,52 @@ std::string utcNow() {
     return text.str();
 }
 
-// Stops the server on SIGINT or SIGTERM. The signals are blocked before the server starts its workers,
-// so only this thread ever takes them.
-class SignalStop {
+// Stops the server on SIGINT or SIGTERM and reloads its file on SIGHUP. The signals are blocked before
+// the server starts its workers, so only this thread ever takes them.
+class SignalWatch {
 public:
-    explicit SignalStop(ConfigServer& server) {
+    SignalWatch(ConfigServer& server, std::function<void()> reload) {
         sigemptyset(&signals_);
         sigaddset(&signals_, SIGINT);
         sigaddset(&signals_, SIGTERM);
+        sigaddset(&signals_, SIGHUP);
         pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
-        thread_ = std::thread([this, &server] {
+        thread_ = std::thread([this, &server, reload = std::move(reload)] {
             const timespec tick{0, 100'000'000};
             while (!done_) {
-                if (sigtimedwait(&signals_, nullptr, &tick) > 0) {
+                const int signal = sigtimedwait(&signals_, nullptr, &tick);
+                if (signal == SIGHUP) {
+                    reload();
+                } else if (signal > 0) {
                     server.stop();
                     return;
                 }
             }
         });
     }
-    ~SignalStop() {
+    ~SignalWatch() {
         done_ = true;
         thread_.join();
         pthread_sigmask(SIG_UNBLOCK, &signals_, nullptr);
     }
-    SignalStop(const SignalStop&) = delete;
-    SignalStop& operator=(const SignalStop&) = delete;
+    SignalWatch(const SignalWatch&) = delete;
+    SignalWatch& operator=(const SignalWatch&) = delete;
 
 private:
     sigset_t signals_{};
     std::atomic<bool> done_ = false;
     std::thread thread_;
 };
+
+// A bad file leaves the running configuration in place, so a typo never takes the service down.
+void reload(ConfigServer& server, const std::string& file, std::ostream& err) {
+    try {
+        server.replaceConfig(loadServerConfig(file));
+        err << "vantoro-config-server: reloaded " << file << '\n';
+    } catch (const ConfigError& e) {
+        err << "vantoro-config-server: kept the running configuration, since " << e.what() << '\n';
+    }
+}
 
 }  // namespace
 
@@ -96,6 +111,10 @@ int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::o
         err << "vantoro-config-server: --tls-cert and --tls-key go together: give both for HTTPS, or neither\n";
         return 2;
     }
+    if (o.bindAddress.empty()) {
+        err << "vantoro-config-server: --bind needs an address, such as 127.0.0.1 or 0.0.0.0 for every one\n";
+        return 2;
+    }
 
     std::mutex logLock;
     auto log = [&out, &logLock](const std::string& line) {
@@ -119,7 +138,7 @@ int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::o
     }
     err << "vantoro-config-server: serving " << (server->tls() ? "https" : "http") << "://" << o.bindAddress << ':'
         << *port << " from " << o.configFile << '\n';
-    const SignalStop stopper(*server);
+    const SignalWatch signals(*server, [&] { reload(*server, o.configFile, err); });
     if (!server->serve()) {
         err << "vantoro-config-server: the server stopped by an error\n";
         return 1;
