@@ -171,7 +171,6 @@ MHD_Daemon* HttpDaemon::start() {
         {MHD_OPTION_CONNECTION_LIMIT, connectionLimit(), nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.connectionsPerAddress, nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(limits_.idleTimeout.count()), nullptr},
-        {MHD_OPTION_LISTEN_BACKLOG_SIZE, kListenBacklog, nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Glue::onCompleted), this},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Glue::onConnection), this},
     };

@@ -3,14 +3,13 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <functional>
-#include <iomanip>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -33,9 +32,8 @@ std::string utcNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm parts{};
     gmtime_r(&now, &parts);
-    std::ostringstream text;
-    text << std::put_time(&parts, "%Y-%m-%dT%H:%M:%SZ");
-    return text.str();
+    std::array<char, 32> text{};
+    return {text.data(), std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &parts)};
 }
 
 // Stops the server on SIGINT or SIGTERM and reloads its file on SIGHUP. The signals are blocked before
@@ -117,9 +115,13 @@ int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::o
     }
 
     std::mutex logLock;
+    // Each line is made whole before the lock and written in one go, so the serving threads wait on
+    // each other only for the write.
     auto log = [&out, &logLock](const std::string& line) {
+        const std::string text = utcNow() + ' ' + line + '\n';
         const std::lock_guard lock(logLock);
-        out << utcNow() << ' ' << line << std::endl;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
     };
     std::optional<ConfigServer> server;
     try {
