@@ -1,5 +1,6 @@
-// The command line's --size and address parsing on arbitrary text: whatever parseSize, hostOf and baseUrl
-// accept is well formed, a bare host means https, and plain http never reaches a host but this machine.
+// The command line's --size and address parsing on arbitrary text: whatever parseSize, hostOf, baseUrl and
+// webBaseUrl accept is well formed, a bare configuration host means https, plain http to the configuration
+// server never reaches a host but this machine, and a web address keeps the scheme it was given.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -32,15 +33,33 @@ void checkSize(const std::string& text) {
     require(valueOf(w) == size->w && valueOf(h) == size->h, "a size other than the one written");
 }
 
-bool hostCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-           c == ':';
+bool nameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
+bool bracketCharacter(char c) {
+    return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') || c == ':' || c == '.';
+}
+
+// A name of letters, digits, dots and dashes or an IPv6 address in brackets, then an optional port.
 void checkHostText(std::string_view host) {
     require(!host.empty() && host.size() <= 253, "a host that is empty or too long");
-    require(host.front() != ':' && host.back() != ':', "a host that starts or ends with a colon");
-    for (const char c : host) require(hostCharacter(c), "a host with a character that could reshape an address");
+    std::string_view name = host;
+    if (host.front() == '[') {
+        const auto close = host.find(']');
+        require(close != std::string_view::npos && close > 1, "a bracketed host that is not closed");
+        name = host.substr(0, close + 1);
+        for (const char c : name.substr(1, name.size() - 2))
+            require(bracketCharacter(c), "a bracketed host with a character that could reshape an address");
+    } else {
+        name = host.substr(0, host.find(':'));
+        require(!name.empty(), "a host without a name");
+        for (const char c : name) require(nameCharacter(c), "a host with a character that could reshape an address");
+    }
+    const std::string_view port = host.substr(name.size());
+    if (port.empty()) return;
+    require(port.front() == ':' && port.size() >= 2 && port.size() <= 6 && allDigits(port.substr(1)),
+            "a port that is not one to five digits");
 }
 
 void checkHost(std::string_view text) {
@@ -48,6 +67,22 @@ void checkHost(std::string_view text) {
     if (!host) return;
     checkHostText(*host);
     require(vantoro::hostOf(*host) == host, "a host that is not its own host");
+}
+
+// localhost, [::1], or 127.A.B.C in four decimal parts of at most 255.
+bool thisMachine(std::string_view name) {
+    if (name == "localhost" || name == "[::1]") return true;
+    int parts = 0;
+    std::string_view rest = name;
+    while (true) {
+        const auto dot = rest.find('.');
+        const std::string_view part = rest.substr(0, dot);
+        if (part.empty() || part.size() > 3 || !allDigits(part) || valueOf(part) > 255) return false;
+        if (++parts == 1 && part != "127") return false;
+        if (dot == std::string_view::npos) break;
+        rest.remove_prefix(dot + 1);
+    }
+    return parts == 4;
 }
 
 void checkBaseUrl(std::string_view text) {
@@ -58,11 +93,22 @@ void checkBaseUrl(std::string_view text) {
     const std::string_view host = std::string_view(*base).substr(plain ? 7 : 8);
     checkHostText(host);
     if (plain) {
-        const std::string_view name = host.substr(0, host.find(':'));
-        require(name == "127.0.0.1" || name == "localhost", "plain http to a host other than this machine");
+        const std::string_view name =
+            host.front() == '[' ? host.substr(0, host.find(']') + 1) : host.substr(0, host.find(':'));
+        require(thisMachine(name), "plain http to a host other than this machine");
     }
     if (text.find("://") == std::string_view::npos) require(!plain, "a bare host that does not mean https");
     require(vantoro::baseUrl(*base) == base, "a base URL that is not its own base URL");
+}
+
+void checkWebBaseUrl(std::string_view text) {
+    const auto base = vantoro::webBaseUrl(text);
+    if (!base) return;
+    const bool secure = base->starts_with("https://");
+    require(secure || base->starts_with("http://"), "a web address with a scheme other than http(s)");
+    require(secure == text.starts_with("https://"), "a web address whose scheme is not the one given");
+    checkHostText(std::string_view(*base).substr(secure ? 8 : 7));
+    require(vantoro::webBaseUrl(*base) == base, "a web address that is not its own web address");
 }
 
 }  // namespace
@@ -72,5 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkSize(text);
     checkHost(text);
     checkBaseUrl(text);
+    checkWebBaseUrl(text);
     return 0;
 }

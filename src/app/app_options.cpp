@@ -1,6 +1,7 @@
 #include "app/app_options.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,10 @@
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
+
+#include "ads/prompts/claim_prompt_texts.h"
+#include "game/multiple_players.h"
+#include "platform/text/utf8.h"
 
 namespace vantoro {
 
@@ -56,10 +61,57 @@ nlohmann::json readConfigFile() {
     return j;
 }
 
+// The config file's keys that hold text; each stands below its flag and its environment variable.
+constexpr std::array<const char*, 6> kTextKeys = {"dataDir",   "webUrl", "storeHost",
+                                                  "configUrl", "caFile", "adsSandbox"};
+
+std::optional<std::string> checkTextKeys(const nlohmann::json& file) {
+    for (const char* key : kTextKeys)
+        if (const auto it = file.find(key); it != file.end() && !it->is_string())
+            return "\"" + std::string(key) + "\" is not a string";
+    return std::nullopt;
+}
+
 std::string configString(const nlohmann::json& file, const char* key, const char* env) {
     if (const char* v = std::getenv(env); v && *v) return v;
     const auto it = file.find(key);
-    return it != file.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return it != file.end() ? it->get<std::string>() : std::string();
+}
+
+// An empty folder, from wherever it comes, means none: the settings stay in memory.
+std::string dataDirFor(bool headless, const nlohmann::json& file) {
+    if (const char* v = std::getenv("VANTORO_DATA_DIR")) return v;
+    if (const auto it = file.find("dataDir"); it != file.end()) return it->get<std::string>();
+    // A headless run without a folder of its own leaves no trace in the player's.
+    return headless ? std::string() : defaultDataDir();
+}
+
+bool isDigits(std::string_view s, std::size_t maxLength) {
+    return !s.empty() && s.size() <= maxLength && std::ranges::all_of(s, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Letters, digits, dots and dashes, or an IPv6 address in brackets: nothing that could reshape an address.
+bool isHostName(std::string_view name) {
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']')
+        return std::ranges::all_of(name.substr(1, name.size() - 2), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+        });
+    return !name.empty() && std::ranges::all_of(name, [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
+    });
+}
+
+// The name in "name[:port]".
+std::string_view nameOf(std::string_view host) {
+    if (host.starts_with('[')) return host.substr(0, host.find(']') + 1);
+    return host.substr(0, host.find(':'));
+}
+
+// Splits "scheme://host" into its two halves.
+void setWebHost(AppConfig& config, const std::string& base) {
+    const auto separator = base.find("://");
+    config.webScheme = base.substr(0, separator);
+    config.webHost = base.substr(separator + 3);
 }
 
 // "adAccounts": {"adcolonyAppId": "...", ...}: the studio's own ids replace the built-in ones.
@@ -95,11 +147,26 @@ std::optional<std::string> hostOf(std::string_view s) {
             s = s.substr(0, s.find('/'));
             break;
         }
-    if (s.empty() || s.size() > 253 || s.front() == ':' || s.back() == ':') return std::nullopt;
-    // A host and an optional port, nothing that could reshape the address it goes into.
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':')) return std::nullopt;
+    if (s.empty() || s.size() > 253) return std::nullopt;
+    const std::string_view name = nameOf(s);
+    const std::string_view port = s.substr(name.size());
+    if (!isHostName(name) || (!port.empty() && !(port.front() == ':' && isDigits(port.substr(1), 5))))
+        return std::nullopt;
     return std::string(s);
+}
+
+bool isLoopbackHost(std::string_view name) {
+    if (name == "localhost" || name == "[::1]") return true;
+    if (!name.starts_with("127.")) return false;
+    // Four decimal parts: a shorter or stranger spelling is not taken for this machine.
+    int parts = 0;
+    for (std::size_t at = 0; at <= name.size(); ++parts) {
+        const std::size_t dot = std::min(name.find('.', at), name.size());
+        const std::string_view part = name.substr(at, dot - at);
+        if (!isDigits(part, 3) || std::stoi(std::string(part)) > 255) return false;
+        at = dot + 1;
+    }
+    return parts == 4;
 }
 
 std::optional<std::string> baseUrl(std::string_view url) {
@@ -108,9 +175,14 @@ std::optional<std::string> baseUrl(std::string_view url) {
     if (!plain && !url.starts_with("https://") && url.find("://") != std::string_view::npos) return std::nullopt;
     const auto host = hostOf(url.starts_with("https://") || plain ? url : "https://" + std::string(url));
     if (!host) return std::nullopt;
-    const std::string name = host->substr(0, host->rfind(':') == std::string::npos ? host->size() : host->rfind(':'));
-    if (plain && name != "127.0.0.1" && name != "localhost") return std::nullopt;
+    if (plain && !isLoopbackHost(nameOf(*host))) return std::nullopt;
     return (plain ? "http://" : "https://") + *host;
+}
+
+std::optional<std::string> webBaseUrl(std::string_view url) {
+    const auto host = hostOf(url);
+    if (!host) return std::nullopt;
+    return (url.starts_with("https://") ? "https://" : "http://") + *host;
 }
 
 std::optional<Size> parseSize(const std::string& text) {
@@ -134,9 +206,59 @@ std::optional<Size> parseSize(const std::string& text) {
     return Size{*w, *h};
 }
 
+namespace {
+
+int refuse(const std::string& message) {
+    std::cerr << "vantoro: " << message << '\n';
+    return 2;
+}
+
+// The maker's servers and the store, each from its flag, its environment variable or the config file. The
+// web host follows the configuration server when only that one is named, so a run pointed at a server of
+// its own asks nothing of the maker's real hosts.
+std::optional<std::string> resolveHosts(AppConfig& config, const nlohmann::json& file, std::string webUrl,
+                                        std::string storeHost, std::string configUrl) {
+    if (webUrl.empty()) webUrl = configString(file, "webUrl", "VANTORO_WEB_URL");
+    if (storeHost.empty()) storeHost = configString(file, "storeHost", "VANTORO_STORE_HOST");
+    if (configUrl.empty()) configUrl = configString(file, "configUrl", "VANTORO_CONFIG_URL");
+    if (!configUrl.empty()) {
+        const auto base = baseUrl(configUrl);
+        if (!base)
+            return "--config-url " + configUrl +
+                   ": expected https://HOST[:PORT] (plain http only for a loopback address)";
+        config.configUrl = *base;
+        if (webUrl.empty()) setWebHost(config, *base);
+    }
+    if (!webUrl.empty()) {
+        const auto base = webBaseUrl(webUrl);
+        if (!base) return "--web-url " + webUrl + ": expected a host name or an http(s) address";
+        setWebHost(config, *base);
+    }
+    if (!storeHost.empty()) {
+        const auto host = hostOf(storeHost);
+        if (!host) return "--store-host " + storeHost + ": expected a host name or an http(s) address";
+        config.storeHost = *host;
+    }
+    return std::nullopt;
+}
+
+// "FIRST,SECOND", each no longer than the name fields let a player type.
+std::optional<std::string> splitNames(const std::string& names, std::vector<std::string>& out) {
+    const auto comma = names.find(',');
+    if (comma == std::string::npos) return "--names " + names + ": expected FIRST,SECOND";
+    out = {names.substr(0, comma), names.substr(comma + 1)};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (const std::size_t length = utf8::length(out[i]); length > multiplePlayers::kMaxNameLength)
+            return std::string("--names: the ") + (i == 0 ? "first" : "second") + " name has " +
+                   std::to_string(length) + " characters; a name has at most " +
+                   std::to_string(multiplePlayers::kMaxNameLength);
+    return std::nullopt;
+}
+
+}  // namespace
+
 ParseResult parseCommandLine(int argc, const char* const* argv) {
     AppOptions o;
-    o.dataDir = envOr("VANTORO_DATA_DIR", defaultDataDir());
     o.assetsDir = envOr("VANTORO_ASSETS", defaultAssetsDir(argc > 0 ? argv[0] : "vantoro"));
 
     CLI::App app{"Vantoro: four in a row for one player against the device, or two on one device", "vantoro"};
@@ -149,7 +271,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless, "No window: fixed frame time, scripted input");
     auto* dtOpt = app.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds")->check(CLI::Range(1e-6, 1.0));
     app.add_option("--size", size, "Window size, WxH (default 800x480)");
-    auto* dataOpt = app.add_option("--data-dir", o.dataDir, "Where the player's data is kept");
+    auto* dataOpt =
+        app.add_option("--data-dir", o.dataDir, "Where the player's data is kept; empty: in memory, for this run only");
     app.add_option("--assets", o.assetsDir, "Folder of the game's skins, images and font list");
     app.add_option("--scene", o.scene, "Scene to start in");
     app.add_option("--script", o.scriptFile, "Run the automation script FILE, then exit");
@@ -164,29 +287,34 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             ->envname("VANTORO_REACHABLE");
     auto* playersOpt =
         app.add_option("--players", players, "Mode of a match started with --scene game")->check(CLI::IsMember({1, 2}));
-    auto* namesOpt = app.add_option("--names", names, "The two players' names, FIRST,SECOND");
+    auto* namesOpt =
+        app.add_option("--names", names, "The two players' names, FIRST,SECOND, at most 10 characters each");
     app.add_flag("--uncapped", o.uncapped, "Do not cap the frame rate");
     app.add_flag("--repaint", o.repaint, "Paint every frame, also one equal to the frame on screen (benchmarks)");
-    app.add_flag("--report", o.report, "Print a RESULT line of timing figures at exit");
+    app.add_flag("--report", o.report,
+                 "Print a RESULT line of timing figures at exit; those that need frames are left out of a run with too "
+                 "few");
     std::string webUrl, storeHost, configUrl;
-    app.add_option("--web-url", webUrl, "The maker's web host (friend link), a host or an address");
+    app.add_option("--web-url", webUrl,
+                   "The maker's web host (friend link, start-up test); default: the --config-url address");
     app.add_option("--store-host", storeHost, "The app store's host (the app's details page)");
     app.add_option("--config-url", configUrl, "The maker's configuration server, https://HOST (http only on loopback)");
     app.add_option("--ca-file", o.config.caFile, "Trust only the certificates in this PEM file for TLS");
     app.add_option("--ads-sandbox", o.adsSandbox, "Behaviour profile of the sandbox ad networks (JSON)");
     app.add_flag("--ads-debug", o.adsDebug, "Open the mediation debugger (F2 toggles it)");
-    auto* languageOpt = app.add_option("--language", language, "Store KEY as the player's language, e.g. japenese");
+    std::vector<std::string> languageKeys;
+    for (std::string_view key : claimPromptLanguageKeys()) languageKeys.emplace_back(key);
+    auto* languageOpt = app.add_option("--language", language, "Store KEY as the player's language")
+                            ->check(CLI::IsMember(languageKeys));
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return {std::nullopt, app.exit(e)};
     } catch (const CLI::ParseError& e) {
-        std::cerr << "vantoro: " << e.what() << '\n';
-        return {std::nullopt, 2};
+        return {std::nullopt, refuse(e.what())};
     }
     if (*seedOpt) o.seed = seed;
-    o.dataDirGiven = *dataOpt || std::getenv("VANTORO_DATA_DIR") || readConfigFile().contains("dataDir");
     if (*dtOpt) o.fixedDt = fixedDt;
     if (*framesOpt) o.frames = frames;
     if (*playersOpt) o.players = players;
@@ -194,53 +322,21 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     if (*languageOpt) o.language = language;
     if (!size.empty()) {
         auto s = parseSize(size);
-        if (!s) {
-            std::cerr << "vantoro: --size " << size << ": expected WxH with both between 1 and 16384\n";
-            return {std::nullopt, 2};
-        }
+        if (!s) return {std::nullopt, refuse("--size " + size + ": expected WxH with both between 1 and 16384")};
         o.size = *s;
     }
     const auto file = readConfigFile();
-    if (!*dataOpt) {
-        const std::string fromConfig = configString(file, "dataDir", "VANTORO_DATA_DIR");
-        if (!fromConfig.empty()) o.dataDir = fromConfig;
-    }
-    if (webUrl.empty()) webUrl = configString(file, "webUrl", "VANTORO_WEB_URL");
-    if (storeHost.empty()) storeHost = configString(file, "storeHost", "VANTORO_STORE_HOST");
-    for (auto [value, flag, target] : {std::tuple{&webUrl, "--web-url", &o.config.webHost},
-                                       std::tuple{&storeHost, "--store-host", &o.config.storeHost}}) {
-        if (value->empty()) continue;
-        const auto host = hostOf(*value);
-        if (!host) {
-            std::cerr << "vantoro: " << flag << " " << *value << ": expected a host name or an http(s) address\n";
-            return {std::nullopt, 2};
-        }
-        *target = *host;
-    }
-    if (configUrl.empty()) configUrl = configString(file, "configUrl", "VANTORO_CONFIG_URL");
-    if (!configUrl.empty()) {
-        auto base = baseUrl(configUrl);
-        if (!base) {
-            std::cerr << "vantoro: --config-url " << configUrl
-                      << ": expected https://HOST[:PORT] (plain http only for a loopback address)\n";
-            return {std::nullopt, 2};
-        }
-        o.config.configUrl = *base;
-    }
+    if (auto error = checkTextKeys(file)) return {std::nullopt, refuse("config.json: " + *error)};
+    if (auto error = readAdAccounts(file, o.config.adAccounts)) return {std::nullopt, refuse("config.json: " + *error)};
+    if (!*dataOpt) o.dataDir = dataDirFor(o.headless, file);
+    if (auto error = resolveHosts(o.config, file, webUrl, storeHost, configUrl)) return {std::nullopt, refuse(*error)};
     if (o.config.caFile.empty()) o.config.caFile = configString(file, "caFile", "VANTORO_CA_FILE");
     if (o.adsSandbox.empty()) o.adsSandbox = configString(file, "adsSandbox", "VANTORO_ADS_SANDBOX");
-    if (const auto error = readAdAccounts(file, o.config.adAccounts)) {
-        std::cerr << "vantoro: config.json: " << *error << '\n';
-        return {std::nullopt, 2};
-    }
     o.config.offline = o.offline;
     if (*namesOpt) {
-        const auto comma = names.find(',');
-        if (comma == std::string::npos) {
-            std::cerr << "vantoro: --names " << names << ": expected FIRST,SECOND\n";
-            return {std::nullopt, 2};
-        }
-        o.names = std::vector<std::string>{names.substr(0, comma), names.substr(comma + 1)};
+        std::vector<std::string> split;
+        if (auto error = splitNames(names, split)) return {std::nullopt, refuse(*error)};
+        o.names = std::move(split);
     }
     return {std::move(o), 0};
 }

@@ -17,8 +17,8 @@ struct AppOptions {
     std::optional<std::uint64_t> seed;
     std::optional<double> fixedDt;
     Size size{800, 480};
+    // Empty: the stored settings and analytics stay in memory, as a headless run without a folder keeps them.
     std::string dataDir;
-    bool dataDirGiven = false;  // headless runs keep settings in memory unless given a folder
     std::string assetsDir;
     std::string scene;
     std::string scriptFile;
@@ -45,12 +45,20 @@ struct ParseResult {
 // Reads argv; on a bad argument prints a message naming it and asks for exit code 2; --help exits 0.
 [[nodiscard]] ParseResult parseCommandLine(int argc, const char* const* argv);
 
-// A bare host name, or an http(s) address whose host is taken; none when it is neither.
+// A host name or a bracketed IPv6 address with an optional port, bare or as the host of an http(s)
+// address; none when it is neither.
 [[nodiscard]] std::optional<std::string> hostOf(std::string_view urlOrHost);
+
+// This machine itself: "localhost", an address in 127.0.0.0/8, or "[::1]".
+[[nodiscard]] bool isLoopbackHost(std::string_view name);
 
 // "scheme://host[:port]" for the configuration server: a bare host means https; plain http is
 // accepted only for a loopback address.
 [[nodiscard]] std::optional<std::string> baseUrl(std::string_view url);
+
+// "scheme://host[:port]" for the maker's web host: a bare host means plain http, as the friend link has
+// always been sent; an https address stays https.
+[[nodiscard]] std::optional<std::string> webBaseUrl(std::string_view url);
 
 // "WxH" with both at least 1.
 [[nodiscard]] std::optional<Size> parseSize(const std::string& text);

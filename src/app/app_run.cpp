@@ -1,8 +1,5 @@
 #include "app/app_run.h"
 
-#include <sys/resource.h>
-
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,6 +12,7 @@
 #include "ads/debug/mediation_debugger.h"
 #include "app/desktop_chrome.h"
 #include "app/quit_relay.h"
+#include "app/run_figures.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/scripted_backend.h"
@@ -48,47 +46,6 @@ namespace vantoro {
 namespace {
 
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
-
-double seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-double cpuSeconds() {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-           static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-}
-
-long maxRssKb() {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_maxrss;
-}
-
-// Figures for the benchmarks, gathered around the frame loop.
-struct RunFigures {
-    double start = 0;
-    double firstFrameDone = 0;
-    double firstFrameCpu = 0;
-    std::uint64_t frames = 0;
-
-    void frameDone(const Engine& engine) {
-        frames = engine.frameCount();
-        if (frames == 1) {
-            firstFrameDone = seconds();
-            firstFrameCpu = cpuSeconds();
-        }
-    }
-    void print() const {
-        const double end = seconds();
-        const double loopWall = end - firstFrameDone;
-        const double perFrame = frames > 1 ? loopWall / static_cast<double>(frames - 1) * 1e6 : 0;
-        const double cpuPct = loopWall > 0 ? (cpuSeconds() - firstFrameCpu) / loopWall * 100 : 0;
-        std::printf("RESULT first_frame_us=%.0f frames=%llu us_per_frame=%.2f loop_cpu_pct=%.2f maxrss_kb=%ld\n",
-                    (firstFrameDone - start) * 1e6, static_cast<unsigned long long>(frames), perFrame, cpuPct,
-                    maxRssKb());
-        std::fflush(stdout);
-    }
-};
 
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -147,10 +104,11 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         }
         inner = desktop.get();
     }
-    ScriptedBackend backend(*inner);
+    RunFigures figures{processStartSeconds};
+    FigureTakingBackend measured(*inner, figures);
+    ScriptedBackend backend(measured);
 
-    // A headless run without a data folder of its own leaves no trace in the player's.
-    const bool keepData = !o.headless || o.dataDirGiven;
+    const bool keepData = !o.dataDir.empty();
     std::unique_ptr<Settings> settings =
         keepData ? openSettingsStore(o.dataDir) : std::unique_ptr<Settings>(std::make_unique<MemorySettings>());
     std::unique_ptr<AnalyticsService> analytics =
@@ -189,6 +147,8 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                                 .ads = &ads},
                    .config = o.config});
     system.onQuit = [&engine] { engine.requestQuit(); };
+    // A phone's games service takes a moment to sign in, so the start-up finds the player not yet signed in.
+    games.answerOnClock([&engine] { return engine.time(); });
     DesktopChrome chrome(engine, activity);
     engine.setOverlay([&chrome](DrawList& frame) { chrome.draw(frame); });
     registerScenes(engine);
@@ -207,7 +167,6 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     if (o.language) settings->set("language_select", *o.language);
     // Only the start-up scene takes the splash down; a run that starts elsewhere has no splash to wait for.
     if (scene != "startup") callActivity(bridge, "hideSplashView");
-    RunFigures figures{processStartSeconds};
     engine.loadScene(scene);
 
     int code = 0;
@@ -215,13 +174,11 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         ScriptRunner runner(engine, backend, o.scriptFile);
         code = runner.run(script.commands);
         if (code != 0) std::cerr << "vantoro: " << runner.message() << '\n';
-        figures.frames = engine.frameCount();
     } else {
         // A headless run without a bound would never end; one frame is what a screenshot needs.
         const std::uint64_t limit = o.frames.value_or(o.headless ? 1 : UINT64_MAX);
         while (engine.frameCount() < limit && !engine.quitRequested()) {
             engine.step();
-            figures.frameDone(engine);
             backend.waitForNextFrame();
         }
     }
@@ -229,7 +186,10 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         std::cerr << "vantoro: --screenshot " << o.screenshot << ": the picture could not be written\n";
         code = 1;
     }
-    if (o.report) figures.print();
+    if (o.report) {
+        std::printf("%s\n", figures.resultLine().c_str());
+        std::fflush(stdout);
+    }
     return code;
 }
 

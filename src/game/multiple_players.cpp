@@ -12,7 +12,6 @@ std::string multiplePlayers::stringToEdit2 = "player2";
 
 namespace {
 
-constexpr int kMaxNameLength = 10;
 constexpr std::int32_t kLeft = 350;
 constexpr std::int32_t kFirstTop = 125;
 constexpr std::int32_t kSecondTop = 245;

@@ -13,6 +13,8 @@ struct GuiSkin;
 
 class multiplePlayers : public ComponentBase<multiplePlayers> {
 public:
+    static constexpr int kMaxNameLength = 10;  // in characters, as the text fields count them
+
     const GuiSkin* style = nullptr;
     static std::string stringToEdit;   // first name: the Red side
     static std::string stringToEdit2;  // second name: the Blue side

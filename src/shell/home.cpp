@@ -45,7 +45,7 @@ std::string storePage(const AppConfig& config) {
 }
 
 std::string friendLink(const AppConfig& config) {
-    return "http://" + config.webHost + "/links/friendlink.aspx?id=" + tessera_engine::AppID;
+    return config.webAddress("/links/friendlink.aspx?id=") + tessera_engine::AppID;
 }
 
 }  // namespace

@@ -1,21 +1,56 @@
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/app_options.h"
 
 using namespace vantoro;
+using ::testing::HasSubstr;
 
 namespace {
 ParseResult parse(std::vector<const char*> args) {
     args.insert(args.begin(), "vantoro");
     return parseCommandLine(static_cast<int>(args.size()), args.data());
 }
+
+// A config.json of the test's own, and the message a refused command line leaves on stderr.
+class AppOptionsConfigFile : public ::testing::Test {
+protected:
+    AppOptionsConfigFile() {
+        std::filesystem::create_directories(dir_ / "vantoro");
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome_ = old;
+        ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    }
+    ~AppOptionsConfigFile() override {
+        if (oldConfigHome_)
+            ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(dir_);
+    }
+
+    void write(const std::string& json) const { std::ofstream(dir_ / "vantoro" / "config.json") << json; }
+
+    ParseResult parseTelling(std::vector<const char*> args, std::string& message) const {
+        ::testing::internal::CaptureStderr();
+        auto r = parse(std::move(args));
+        message = ::testing::internal::GetCapturedStderr();
+        return r;
+    }
+
+private:
+    std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() / ("vantoro-config-" + std::to_string(::getpid()));
+    std::optional<std::string> oldConfigHome_;
+};
 }  // namespace
 
 TEST(AppOptions, ReadsTheAutomationFlags) {
@@ -110,6 +145,17 @@ TEST(AppOptions, TheConfigurationServerIsHttpsOrLoopback) {
         {"ftp://config.example.com", ""},
         {"https://a b", ""},
         {"https://host/'$(reboot)'", "https://host"},
+        {"http://[::1]:8080", "http://[::1]:8080"},
+        {"http://127.255.3.4", "http://127.255.3.4"},
+        {"http://127.0.0.256", ""},
+        {"http://128.0.0.1", ""},
+        {"http://127.1", ""},
+        {"http://127.0.0.1.", ""},
+        {"http://[::2]", ""},
+        {"http://[::1]x", ""},
+        {"http://[::1", ""},
+        {"https://[2001:db8::7]:8443/x", "https://[2001:db8::7]:8443"},
+        {"https://config.example.com:port", ""},
     };
     for (const auto& c : cases) {
         const auto base = baseUrl(c.given);
@@ -119,8 +165,135 @@ TEST(AppOptions, TheConfigurationServerIsHttpsOrLoopback) {
     EXPECT_EQ(parse({"--web-url", "https://we b"}).exitCode, 2);
     const auto r = parse({"--web-url", "https://maker.example/x", "--store-host", "store.example"});
     ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->config.webScheme, "https");
     EXPECT_EQ(r.options->config.webHost, "maker.example");
     EXPECT_EQ(r.options->config.storeHost, "store.example");
+}
+
+// A run that names a configuration server asks the maker's web host nothing unless told to, and an https
+// web host stays https.
+TEST_F(AppOptionsConfigFile, TheWebHostFollowsTheConfigurationServerUnlessNamed) {
+    struct Case {
+        const char* json;
+        std::vector<const char*> args;
+        const char* web;  // the friend link's address afterwards
+    };
+    const Case cases[] = {
+        {"{}", {}, "http://www.vantoro.app/links/friendlink.aspx?id="},
+        {"{}", {"--config-url", "http://127.0.0.1:8080"}, "http://127.0.0.1:8080/links/friendlink.aspx?id="},
+        {"{}", {"--config-url", "http://[::1]:9"}, "http://[::1]:9/links/friendlink.aspx?id="},
+        {"{}",
+         {"--config-url", "config.example.com:8443"},
+         "https://config.example.com:8443/links/friendlink.aspx?id="},
+        {"{}", {"--web-url", "https://maker.example/x"}, "https://maker.example/links/friendlink.aspx?id="},
+        {"{}", {"--web-url", "maker.example"}, "http://maker.example/links/friendlink.aspx?id="},
+        {"{}",
+         {"--config-url", "http://127.0.0.1:8080", "--web-url", "https://maker.example"},
+         "https://maker.example/links/friendlink.aspx?id="},
+        {R"({"configUrl": "http://127.0.0.2:9"})", {}, "http://127.0.0.2:9/links/friendlink.aspx?id="},
+        {R"({"webUrl": "https://web.example"})",
+         {"--config-url", "http://127.0.0.1:8080"},
+         "https://web.example/links/friendlink.aspx?id="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.json << " " << (c.args.empty() ? "" : c.args[1]));
+        write(c.json);
+        const auto r = parse(c.args);
+        ASSERT_TRUE(r.options);
+        EXPECT_EQ(r.options->config.webAddress("/links/friendlink.aspx?id="), c.web);
+    }
+}
+
+// Every key of config.json that holds text is refused with its name when it holds anything else, rather than
+// quietly falling back to a built-in value.
+TEST_F(AppOptionsConfigFile, AKeyOfTheWrongTypeIsRefusedByName) {
+    for (const char* key : {"dataDir", "webUrl", "storeHost", "configUrl", "caFile", "adsSandbox"}) {
+        for (const char* value : {"5", "null", "[\"x\"]", "{}", "true"}) {
+            SCOPED_TRACE(::testing::Message() << key << ": " << value);
+            write(std::string("{\"") + key + "\": " + value + "}");
+            std::string message;
+            const auto r = parseTelling({"--headless"}, message);
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_FALSE(r.options);
+            EXPECT_THAT(message, HasSubstr(std::string("\"") + key + "\" is not a string"));
+        }
+    }
+}
+
+// Empty, from wherever it comes, means no folder: the run keeps its data in memory. A headless run with
+// nothing set does the same; a windowed run uses the player's folder.
+TEST_F(AppOptionsConfigFile, AnEmptyDataFolderMeansMemory) {
+    struct Case {
+        const char* json;
+        const char* env;  // VANTORO_DATA_DIR; null: unset
+        std::vector<const char*> args;
+        const char* dataDir;  // "*": the player's own folder
+    };
+    const Case cases[] = {
+        {"{}", nullptr, {"--headless"}, ""},
+        {R"({"dataDir": ""})", nullptr, {"--headless"}, ""},
+        {"{}", "", {"--headless"}, ""},
+        {"{}", "", {}, ""},
+        {"{}", nullptr, {"--headless", "--data-dir", ""}, ""},
+        {R"({"dataDir": "/from/config"})", nullptr, {"--headless"}, "/from/config"},
+        {R"({"dataDir": "/from/config"})", "/from/env", {"--headless"}, "/from/env"},
+        {R"({"dataDir": "/from/config"})", "", {"--headless"}, ""},
+        {R"({"dataDir": "/from/config"})", "/from/env", {"--data-dir", "/from/flag"}, "/from/flag"},
+        {"{}", nullptr, {}, "*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.json << " env " << (c.env ? c.env : "unset") << " " << (c.args.empty() ? "" : c.args.back()));
+        write(c.json);
+        if (c.env) ::setenv("VANTORO_DATA_DIR", c.env, 1);
+        const auto r = parse(c.args);
+        ::unsetenv("VANTORO_DATA_DIR");
+        ASSERT_TRUE(r.options);
+        if (std::string(c.dataDir) == "*")
+            EXPECT_TRUE(r.options->dataDir.ends_with("/vantoro")) << r.options->dataDir;
+        else
+            EXPECT_EQ(r.options->dataDir, c.dataDir);
+    }
+}
+
+// The names go where a player could have typed them, so they obey the fields' limit of ten characters,
+// counted as the fields count them.
+TEST(AppOptions, NamesAreAtMostTenCharacters) {
+    const std::string long60k(60000, 'x');
+    const std::string names60k = "Ann," + long60k;
+    struct Case {
+        std::string names;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"Ann,Bob", 0},         {"Maximilian,Bartholomä", 0}, {"日本語のなまえです,한국어이름입니다요", 0},
+        {"Maximiliana,Bob", 2}, {"Ann,Bartholomäus", 2},      {"日本語のなまえですよね,Bob", 2},
+        {names60k, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.substr(0, 40));
+        ::testing::internal::CaptureStderr();
+        const auto r = parse({"--names", c.names.c_str()});
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        if (c.exitCode == 0) continue;
+        EXPECT_THAT(message, HasSubstr("at most 10"));
+        EXPECT_LT(message.size(), 200u) << "the message does not repeat the name";
+    }
+}
+
+TEST(AppOptions, AnUnknownLanguageIsRefusedWithTheKeys) {
+    EXPECT_EQ(parse({"--language", "korean"}).options->language, "korean");
+    for (const char* key : {"Japanese", "japanese", "", "english "}) {
+        SCOPED_TRACE(key);
+        ::testing::internal::CaptureStderr();
+        const auto r = parse({"--language", key});
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(r.exitCode, 2);
+        for (const char* known :
+             {"english", "france", "russian", "japenese", "portuguese", "italian", "korean", "german", "spanish"})
+            EXPECT_THAT(message, HasSubstr(known));
+    }
 }
 
 // The studio's ad accounts come from config.json; a file that gets them wrong stops the run with a message

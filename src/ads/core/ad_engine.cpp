@@ -38,9 +38,7 @@ StaticEvent<AdEngine::AdComplete, AdEngine> AdEngine::OnSorryPrompt;
 StaticEvent<AdEngine::InterLoadingAd, AdEngine> AdEngine::OnInterLoadingAd;
 StaticEvent<AdEngine::InterAdComplete, AdEngine> AdEngine::OnInterAdLoaded;
 
-std::string AdEngine::startupTestUrl(const AppConfig& config) {
-    return "http://" + config.webHost + std::string(kTestUrlPath);
-}
+std::string AdEngine::startupTestUrl(const AppConfig& config) { return config.webAddress(kTestUrlPath); }
 
 void AdEngine::onCreate() {
     Constants::useAccount(engine().config().adAccounts);

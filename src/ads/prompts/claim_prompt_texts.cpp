@@ -33,4 +33,10 @@ std::optional<ClaimPromptTexts> claimPromptTexts(std::string_view languageKey) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> claimPromptLanguageKeys() {
+    std::vector<std::string_view> keys;
+    for (const Row& row : kRows) keys.push_back(row.key);
+    return keys;
+}
+
 }  // namespace vantoro

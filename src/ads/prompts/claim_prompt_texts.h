@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace vantoro {
 
@@ -14,5 +15,8 @@ struct ClaimPromptTexts {
 
 // The texts for a stored "language_select" value, matched exactly (case included); none for any other value.
 [[nodiscard]] std::optional<ClaimPromptTexts> claimPromptTexts(std::string_view languageKey);
+
+// Every key that has texts, in the table's order.
+[[nodiscard]] std::vector<std::string_view> claimPromptLanguageKeys();
 
 }  // namespace vantoro

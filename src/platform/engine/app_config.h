@@ -1,8 +1,9 @@
 // The app's configuration, as the command line, the environment and the config file settled it. Hosts
-// are bare names; the code that builds an address picks the scheme.
+// are bare names; the code that builds an address picks the scheme, but for the maker's web host.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vantoro {
 
@@ -22,12 +23,18 @@ struct AdAccounts {
 
 struct AppConfig {
     std::string storeHost = "play.google.com";  // the app store whose details page the app links to
-    std::string webHost = "www.vantoro.app";    // the maker's web host (friend link)
+    std::string webHost = "www.vantoro.app";    // the maker's web host (friend link, start-up address test)
+    std::string webScheme = "http";             // "https" when the web host was given as an https address
     // The maker's configuration server, scheme and host ("https://config.example.com"); empty: none set.
     std::string configUrl;
     std::string caFile;  // trusted certificates for TLS instead of the system's, for tests
     bool offline = false;
     AdAccounts adAccounts;
+
+    // An address on the maker's web host; `pathAndQuery` starts with "/".
+    [[nodiscard]] std::string webAddress(std::string_view pathAndQuery) const {
+        return webScheme + "://" + webHost + std::string(pathAndQuery);
+    }
 };
 
 }  // namespace vantoro

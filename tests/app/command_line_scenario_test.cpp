@@ -1,0 +1,108 @@
+// The real binary as the command line and the environment set it up: reachability, the data folder, the
+// maker's hosts and the --report line.
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "http/running_config_server.h"
+#include "support/run_binary.h"
+
+namespace vantoro::testing {
+namespace {
+
+using namespace test_support;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+// The splash holds every press for its first second.
+constexpr auto kToHome = "seconds 2\ntap accept_privacy\nframes 2\nexpect-scene home\n";
+
+TEST(CommandLineScenario, TheRewardButtonFollowsTheReachabilityOfTheRun) {
+    struct Case {
+        const char* reachable;
+        const char* shown;
+        const char* hidden;
+    };
+    for (const Case c : {Case{"yes", "LoadingPrompt", "SorryPrompt"}, Case{"no", "SorryPrompt", "LoadingPrompt"}}) {
+        SCOPED_TRACE(c.reachable);
+        ScratchDir dir;
+        const auto file =
+            dir.write("reward.txt", std::string(kToHome) + "frames 2\ntap AdCoButton\nframes 2\n" + "expect-active " +
+                                        c.shown + "\nexpect-inactive " + c.hidden + "\n");
+        const auto r =
+            runVantoro(std::string("--headless --seed 1 --reachable ") + c.reachable + " --script " + file.string());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+    }
+}
+
+// An empty data folder means none: the consent given in one run is not there in the next, as with no
+// folder at all, and nothing lands in the player's own folder.
+TEST(CommandLineScenario, AnEmptyDataFolderKeepsTheSettingsInMemory) {
+    ScratchDir dir;
+    const auto accept = dir.write("accept.txt", kToHome);
+    const auto again = dir.write("again.txt", "frames 2\nexpect-scene startup\nexpect-active privacy_policy_prompt\n");
+    ::setenv("VANTORO_DATA_DIR", "", 1);
+    const auto first = runVantoro("--headless --reachable no --script " + accept.string());
+    const auto second = runVantoro("--headless --reachable no --script " + again.string());
+    ::unsetenv("VANTORO_DATA_DIR");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+}
+
+// A run pointed at a configuration server of its own finds the start-up address test there too, and never
+// looks up the maker's real web host.
+TEST(CommandLineScenario, TheWebHostFollowsTheConfigurationServer) {
+    RunningServer server(R"({"banner": [3], "interstitial": [3], "interstitialMode": 1, "rewarded": [3]})");
+    ScratchDir dir;
+    const auto file = dir.write("start.txt", "frames 30\ndump " + (dir.path() / "start.json").string() + "\n");
+    const auto r = runVantoro("--headless --seed 1 --reachable yes --config-url http://127.0.0.1:" +
+                              std::to_string(server.port()) + " --script " + file.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_THAT(server.lines(), Contains(HasSubstr("GET /android/jsads1.aspx 200")));
+    EXPECT_EQ(readJson(dir.path() / "start.json")["ads"]["nativeAdBlank"], true) << "the reply matched the store page";
+}
+
+std::map<std::string, double> resultFigures(const std::string& output) {
+    std::map<std::string, double> figures;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("RESULT ")) continue;
+        std::istringstream words(line.substr(7));
+        for (std::string word; words >> word;)
+            figures[word.substr(0, word.find('='))] = std::stod(word.substr(word.find('=') + 1));
+    }
+    return figures;
+}
+
+// A scripted run reports the frames the script ran, and times that fit inside the run itself.
+TEST(CommandLineScenario, TheReportOfAScriptedRunHoldsTrueFigures) {
+    ScratchDir dir;
+    const auto file = dir.write("frames.txt", "frames 40\nframes 20\n");
+    const auto before = std::chrono::steady_clock::now();
+    const auto r = runVantoro("--headless --scene game --players 2 --report --script " + file.string());
+    const double wallUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto figures = resultFigures(r.output);
+    ASSERT_EQ(figures.size(), 5u) << r.output;
+    EXPECT_EQ(figures["frames"], 60);
+    EXPECT_GE(figures["first_frame_us"], 0);
+    EXPECT_GE(figures["us_per_frame"], 0);
+    EXPECT_GE(figures["loop_cpu_pct"], 0);
+    EXPECT_GT(figures["maxrss_kb"], 0);
+    EXPECT_LE(figures["first_frame_us"] + figures["us_per_frame"] * 59, wallUs) << r.output;
+
+    const auto none = runVantoro("--headless --report --frames 0");
+    ASSERT_EQ(none.exitCode, 0) << none.output;
+    figures = resultFigures(none.output);
+    EXPECT_EQ(figures.count("first_frame_us") + figures.count("us_per_frame") + figures.count("loop_cpu_pct"), 0u)
+        << "no frame, no figure that needs one: " << none.output;
+    EXPECT_EQ(figures["frames"], 0);
+}
+
+}  // namespace
+}  // namespace vantoro::testing
