@@ -175,6 +175,25 @@ TEST(BannerWaterfall, TwoAdColonyRequestsMakeTwoViewsAndHideAdsDestroysBoth) {
     EXPECT_FALSE(ads.is_banner);
 }
 
+// A screen that wants a banner and one that wants none follow each other faster than a banner loads.
+TEST(BannerWaterfall, ABannerThatArrivesAfterHideAdsStaysOffTheScreen) {
+    for (const char* order : {"3", "6", "4"}) {
+        SCOPED_TRACE(order);
+        WaterfallRig rig(bannerOnly(order));
+        AdEngine& ads = rig.engine();
+        ads.UnHideAds();
+        ads.HideAds();
+        rig.seconds(1);
+        EXPECT_THAT(visibleBanners(rig), IsEmpty());
+        EXPECT_THAT(ads.arrayList, IsEmpty());
+
+        // The next screen that wants one gets it (Velox shows the banner it loaded meanwhile).
+        ads.UnHideAds();
+        rig.seconds(1);
+        EXPECT_EQ(visibleBanners(rig).size(), 1u);
+    }
+}
+
 TEST(BannerWaterfall, HideAdsTakesDownTheBannersOfEveryNetworkWhateverTheCurrentOne) {
     WaterfallRig rig({.banner = "6", .interstitial = "3#4~1"});
     AdEngine& ads = rig.engine();

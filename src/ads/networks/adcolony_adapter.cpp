@@ -101,6 +101,11 @@ void AdEngine::subscribeAdColonyHandlers() {
     subscribeTo(
         sdk.onAdViewLoaded,
         [this](const adcolony::ViewPtr& view) {
+            // Asked for before the screen hid its banners, so no screen wants it any more.
+            if (!is_banner) {
+                view->destroy();
+                return;
+            }
             arrayList.push_back(view);
             ADC_adView = view;
         },
