@@ -1,6 +1,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "http/loopback.h"
+#include "http/proxy_environment.h"
+#include "http/stalled_lookup.h"
 #include "platform/backends/curl/curl_http_client.h"
 
 namespace vantoro::testing {
@@ -287,6 +291,114 @@ TEST(CurlHttpClient, RequestsStillInFlightFailWhenTheClientGoes) {
     ASSERT_TRUE(call->done());
     EXPECT_FALSE(call->result().success);
     EXPECT_THAT(call->result().error, HasSubstr("shut down"));
+}
+
+TEST(CurlHttpClient, FinishInFlightReturnsOnceEveryRequestStillHeldHasEnded) {
+    LoopbackServer loopback;
+    loopback.server().Post("/sdk/banner.aspx", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("3#6#4", "text/plain");
+    });
+    loopback.server().Post("/sdk/reward.aspx",
+                           [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    loopback.start();
+    RefusingPort refusing;
+    SilentListener silent;
+    // Long enough that a client which waited for the dropped call would hold the test until ctest ends it.
+    CurlHttpClient client({.connectTimeout = std::chrono::hours(1), .totalTimeout = std::chrono::hours(1)});
+    const auto answered = client.send(HttpRequest::post(loopback.url("/sdk/banner.aspx"), kProfile));
+    const auto errorStatus = client.send(HttpRequest::post(loopback.url("/sdk/reward.aspx"), kProfile));
+    const auto refused = client.send(HttpRequest::post(refusing.url("/sdk/inter.aspx"), kProfile));
+    const auto unusable = client.send(HttpRequest::get("ftp://127.0.0.1/file"));
+    { auto dropped = client.send(HttpRequest::get(silent.url("/android/jsads1.aspx"))); }
+
+    client.finishInFlight();
+
+    for (const auto& call : {answered, errorStatus, refused, unusable})
+        EXPECT_TRUE(call->done()) << call->request().url;
+    EXPECT_EQ(answered->result().body, "3#6#4");
+    EXPECT_EQ(errorStatus->result().status, 500);
+    EXPECT_FALSE(refused->result().success);
+    EXPECT_FALSE(unusable->result().success);
+    EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST(CurlHttpClient, ANameLookupThatNeverAnswersHoldsUpNeitherTheClientsEndNorADroppedCall) {
+    // A proxy from the environment would be looked up in the name's place.
+    const ProxyEnvironment noProxy;
+    const std::string url = std::string("https://") + StalledLookup::kHost + "/sdk/banner.aspx";
+    for (const bool clientGoes : {true, false}) {
+        SCOPED_TRACE(clientGoes ? "the client goes" : "the call is dropped");
+        const StalledLookup lookup;
+        auto client = std::make_unique<CurlHttpClient>();
+        auto call = client->send(HttpRequest::post(url, kProfile));
+        const std::weak_ptr<HttpCall> watched = call;
+        client->poll();
+        lookup.waitUntilAsked();
+
+        if (clientGoes)
+            client.reset();
+        else {
+            call.reset();
+            client->poll();
+            EXPECT_EQ(client->inFlight(), 0u);
+        }
+
+        EXPECT_FALSE(lookup.joinedWhileHeld()) << "the client waited for the lookup to answer";
+        EXPECT_TRUE(lookup.stillHeld());
+        if (!clientGoes) continue;
+        ASSERT_TRUE(call->done());
+        EXPECT_THAT(call->result().error, HasSubstr("shut down"));
+    }
+}
+
+TEST(CurlHttpClient, AProxyFromTheEnvironmentNeverCarriesARequestToLoopback) {
+    LoopbackServer loopback;
+    std::atomic<int> served = 0;
+    loopback.server().Post("/sdk/banner.aspx", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("3#6#4", "text/plain");
+    });
+    loopback.start();
+    RefusingPort refusing;
+    const std::string port = std::to_string(loopback.port());
+    const std::string closed = refusing.url("").substr(refusing.url("").rfind(':'));
+    const std::string elsewhere = std::string("http://") + StalledLookup::kHost + "/sdk/banner.aspx";
+    struct Case {
+        std::string variable;
+        std::string url;
+        std::map<std::string, std::string> more{};
+        bool proxied = false;
+    };
+    const Case cases[] = {
+        {"http_proxy", loopback.url("/sdk/banner.aspx")},
+        {"all_proxy", "http://localhost:" + port + "/sdk/banner.aspx"},
+        {"ALL_PROXY", "http://127.0.0.2" + closed + "/sdk/banner.aspx"},
+        {"http_proxy", "http://[::1]" + closed + "/sdk/banner.aspx"},
+        {"https_proxy", "https://127.0.0.1" + closed + "/sdk/banner.aspx"},
+        {"HTTPS_PROXY", "https://[::1]" + closed + "/sdk/banner.aspx"},
+        {"http_proxy", loopback.url("/sdk/banner.aspx"), {{"no_proxy", "config.example.com"}}},
+        // Other hosts still go through it, and the player's own exceptions still hold.
+        {"http_proxy", elsewhere, {}, true},
+        {"all_proxy", elsewhere, {{"no_proxy", StalledLookup::kHost}}},
+        {"all_proxy", elsewhere, {{"NO_PROXY", "*"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable + " for " + c.url);
+        RecordingProxy proxy;
+        auto variables = c.more;
+        variables[c.variable] = proxy.url();
+        const ProxyEnvironment environment(variables);
+        const int servedBefore = served;
+        CurlHttpClient client;
+
+        const HttpResult result = fetch(client, HttpRequest::post(c.url, kProfile));
+
+        EXPECT_EQ(proxy.connections(), c.proxied ? 1 : 0);
+        if (c.url.starts_with(loopback.url(""))) {
+            EXPECT_TRUE(result.success) << result.error;
+            EXPECT_EQ(served, servedBefore + 1);
+        }
+    }
 }
 
 TEST(CurlHttpClient, AnAddressThatCannotBeUsedFailsAtTheNextPoll) {

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace vantoro::testing {
 namespace {
@@ -55,7 +57,12 @@ LoopbackServer::~LoopbackServer() {
 void LoopbackServer::start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("no loopback port for the test server");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // A stop() that came before the server runs would be lost and leave the destructor's join waiting.
+    while (!server_->is_running() && !listenEnded_) std::this_thread::yield();
 }
 
 std::string LoopbackServer::url(std::string_view path) const {
@@ -73,6 +80,34 @@ RefusingPort::RefusingPort() : socket_(boundSocket(port_)) {}
 RefusingPort::~RefusingPort() { ::close(socket_); }
 
 std::string RefusingPort::url(std::string_view path) const { return loopbackUrl("http", port_, path); }
+
+RecordingProxy::RecordingProxy() : socket_(boundSocket(port_)) {
+    ::listen(socket_, 16);
+    thread_ = std::thread([this] { serve(); });
+}
+
+RecordingProxy::~RecordingProxy() {
+    // Wakes the accept() the thread is waiting in.
+    ::shutdown(socket_, SHUT_RDWR);
+    thread_.join();
+    ::close(socket_);
+}
+
+std::string RecordingProxy::url() const { return loopbackUrl("http", port_, ""); }
+
+void RecordingProxy::serve() {
+    constexpr std::string_view kReply = "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    for (;;) {
+        const int client = ::accept(socket_, nullptr, nullptr);
+        if (client < 0 && errno == EINTR) continue;
+        if (client < 0) return;
+        ++connections_;
+        char head[4096];
+        static_cast<void>(::recv(client, head, sizeof head, 0));
+        static_cast<void>(::send(client, kReply.data(), kReply.size(), MSG_NOSIGNAL));
+        ::close(client);
+    }
+}
 
 TestCertificates::TestCertificates() {
     const std::string dir = dir_.path().string() + "/";

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     bool tls_ = false;
     int port_ = 0;
+    std::atomic<bool> listenEnded_ = false;
     std::thread thread_;
 };
 
@@ -64,6 +66,27 @@ public:
 private:
     int port_ = 0;  // before socket_, which sets it
     int socket_ = -1;
+};
+
+// A loopback port that stands in for a proxy: it counts the connections it takes and answers each with
+// 502, so a request sent through it ends at once.
+class RecordingProxy {
+public:
+    RecordingProxy();
+    ~RecordingProxy();
+    RecordingProxy(const RecordingProxy&) = delete;
+    RecordingProxy& operator=(const RecordingProxy&) = delete;
+    // "http://127.0.0.1:PORT", as a proxy variable names it.
+    [[nodiscard]] std::string url() const;
+    [[nodiscard]] int connections() const { return connections_; }
+
+private:
+    void serve();
+
+    int port_ = 0;  // before socket_, which sets it
+    int socket_ = -1;
+    std::atomic<int> connections_ = 0;
+    std::thread thread_;
 };
 
 // A CA made for one test, and server certificates it signs; the files live in a scratch folder.

@@ -1,7 +1,6 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include <spdlog/spdlog.h>
 
@@ -24,9 +23,6 @@ constexpr float kDesignWidth = 800.f;
 constexpr float kDesignHeight = 480.f;
 // A long stall (a dragged window, a debugger) must not turn into one giant step of the game.
 constexpr double kMaxDeltaTime = 0.1;
-// A fixed-clock frame waits this long at most for a web request in flight: long enough that a loopback
-// answer lands within a frame or two, short enough that a request that never answers costs little.
-constexpr std::chrono::milliseconds kNetworkWaitPerFrame{5};
 
 bool isModal(const Widget& w) {
     const auto* panel = dynamic_cast<const UiPanel*>(&w);
@@ -303,7 +299,9 @@ void Engine::step() {
     // Answers of the games service and of web requests arrive here, on the main thread, never inside the
     // call that asked; a task waiting on a request resumes in this frame's task phase.
     services_.games->poll();
-    if (options_.fixedDeltaTime) services_.http->waitForProgress(kNetworkWaitPerFrame);
+    // On a fixed clock what was sent a frame earlier completes now, however slow the machine or the server;
+    // the live clock never waits.
+    if (options_.fixedDeltaTime) services_.http->finishInFlight();
     services_.http->poll();
     if (input_.quitRequested()) quitRequested_ = true;
     screen_ = backend_.screenSize();

@@ -2,7 +2,6 @@
 // on the main thread, once a frame. Backends supply the client; callers see no transport types.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,9 +72,11 @@ public:
     [[nodiscard]] virtual std::shared_ptr<HttpCall> send(HttpRequest request) = 0;
     // Moves every request on without waiting and completes the ones that have finished.
     virtual void poll() = 0;
-    // Blocks until a request in flight makes progress or `limit` passes; returns at once with none in flight.
-    // A run on a fixed clock calls it each frame, so its game time does not race ahead of the network.
-    virtual void waitForProgress(std::chrono::milliseconds limit) { static_cast<void>(limit); }
+    // Blocks until every request in flight has finished, each within its own time-outs. A run on a fixed
+    // clock calls it before each frame's poll, so every request completes in the frame after the one that
+    // sent it and a seed replays the same frames on any machine. A client whose answers come by the poll
+    // count alone has nothing to wait for.
+    virtual void finishInFlight() {}
 };
 
 }  // namespace vantoro

@@ -1,7 +1,9 @@
 #include "platform/backends/curl/curl_http_client.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,18 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* user)
     return bytes;
 }
 
+// The hosts that a proxy named in the environment never carries a request to: the form holds the device
+// id, and a loopback server is this machine itself. The player's own list still holds.
+std::string hostsWithoutProxy() {
+    constexpr std::string_view kLoopback = "localhost,127.0.0.0/8,::1";
+    const char* own = std::getenv("no_proxy");
+    if (!own) own = std::getenv("NO_PROXY");
+    if (!own || !*own) return std::string(kLoopback);
+    // libcurl reads "*" as every host only when it stands alone.
+    if (std::string_view(own) == "*") return own;
+    return std::string(own) + "," + std::string(kLoopback);
+}
+
 // Sets the options one after another and keeps the first failure.
 class OptionSetter {
 public:
@@ -86,6 +100,10 @@ CURLcode configure(Transfer& transfer, const HttpRequest& request, const CurlHtt
     // Refuses a declared length over the bound before any of it arrives; `receive` catches the rest.
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
     set(CURLOPT_USERAGENT, options.userAgent.c_str());
+    set(CURLOPT_NOPROXY, hostsWithoutProxy().c_str());
+    // A name lookup that never answers would otherwise hold the removal of its transfer, and so the
+    // player's quit, until the system's resolver gives up. A libcurl without the option waits as before.
+    static_cast<void>(curl_easy_setopt(transfer.easy.get(), CURLOPT_QUICK_EXIT, 1L));
     if (request.method == HttpMethod::Post) {
         const std::string body = encodeForm(request.form);
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -188,10 +206,16 @@ std::shared_ptr<HttpCall> CurlHttpClient::send(HttpRequest request) {
     return call;
 }
 
-void CurlHttpClient::waitForProgress(std::chrono::milliseconds limit) {
+void CurlHttpClient::finishInFlight() {
+    // libcurl wakes the wait for its own time-outs as well as for the sockets, so this slice only bounds a
+    // single wait, never the request.
+    constexpr int kWaitSliceMs = 1000;
     State& s = *state_;
-    if (s.transfers.empty()) return;
-    static_cast<void>(curl_multi_poll(s.multi.get(), nullptr, 0, static_cast<int>(limit.count()), nullptr));
+    poll();
+    while (!s.transfers.empty()) {
+        static_cast<void>(curl_multi_poll(s.multi.get(), nullptr, 0, kWaitSliceMs, nullptr));
+        poll();
+    }
 }
 
 void CurlHttpClient::poll() {

@@ -1,6 +1,7 @@
-// The desktop HTTP client: libcurl's multi interface, moved on by poll() without ever waiting. TLS
+// The desktop HTTP client: libcurl's multi interface, moved on by poll() without waiting. TLS
 // certificates and host names are always verified; a connect time-out, a total time-out and a bound on
-// the reply size make a request fail instead of holding the game up.
+// the reply size make a request fail instead of holding the game up. Loopback is never reached through a
+// proxy, and a name lookup in flight never holds up the client's end.
 #pragma once
 
 #include <chrono>
@@ -30,7 +31,7 @@ public:
 
     [[nodiscard]] std::shared_ptr<HttpCall> send(HttpRequest request) override;
     void poll() override;
-    void waitForProgress(std::chrono::milliseconds limit) override;
+    void finishInFlight() override;
 
     // Requests sent and not yet finished or abandoned.
     [[nodiscard]] std::size_t inFlight() const;
