@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/ads_sandbox/adcolony_sdk.h"
 
@@ -259,6 +260,39 @@ TEST_F(AdColonySdkTest, AdViewsJoinTheScreenWhenLoadedAndEachRequestAddsOne) {
     EXPECT_EQ(clock.shows().size(), 2u);
 }
 
+TEST_F(AdColonySdkTest, AdViewCallbacksAreRecordedAsAdColonysWithTheirZone) {
+    configure();
+    format(SandboxFormat::Banner).fill = 1;
+    sdk.requestAdView(kBanner, kBannerSize, AdPosition::Top);
+    pollAt(clock.now() + 0.5);
+    format(SandboxFormat::Banner).fill = 0;
+    sdk.requestAdView(kBanner, kBannerSize, AdPosition::Bottom);
+    pollAt(clock.now() + 0.5);
+
+    const auto B = SandboxFormat::Banner;
+    const auto C = SandboxNetwork::AdColony;
+    const auto& callbacks = clock.callbacks();
+    ASSERT_GE(callbacks.size(), 2u);
+    EXPECT_EQ(callbacks[callbacks.size() - 2], (SandboxRecord{2, C, B, kBanner, "onAdViewLoaded", ""}));
+    EXPECT_EQ(callbacks.back(), (SandboxRecord{3, C, B, kBanner, "onAdViewFailedToLoad", "no fill"}));
+    const auto dumped = clock.toJson()["callbacks"].back();
+    EXPECT_EQ(dumped["network"], "adcolony");
+    EXPECT_EQ(dumped["zone"], kBanner);
+    EXPECT_FALSE(dumped.contains("unit"));
+}
+
+TEST_F(AdColonySdkTest, AViewThatFailedToLoadIsLetGoAndCanStillBeDestroyed) {
+    configure();
+    format(SandboxFormat::Banner).fill = 0;
+    auto view = sdk.requestAdView(kBanner, kBannerSize, AdPosition::Top);
+    const std::weak_ptr<AdView> watched = view;
+    pollAt(clock.now() + 0.5);
+    ASSERT_EQ(log, Lines{"view failed vz_banner"});
+    EXPECT_NO_THROW(view->destroy());
+    view.reset();
+    EXPECT_TRUE(watched.expired()) << "the SDK holds no failed view";
+}
+
 TEST_F(AdColonySdkTest, ANetworkThatGoesAwayDeliversNothing) {
     {
         AdColonySdk other(profile, clock, zones());
@@ -283,15 +317,15 @@ TEST_F(AdColonySdkTest, RecordsCallsCallbacksAndShowsWithTheirFrames) {
 
     const auto I = SandboxFormat::Interstitial;
     const auto C = SandboxNetwork::AdColony;
-    EXPECT_EQ(clock.calls(), (std::vector<SandboxRecord>{{0, C, std::nullopt, "app-1", "configure", kInterstitial},
-                                                         {1, C, I, kInterstitial, "requestInterstitial", ""},
-                                                         {2, C, I, kInterstitial, "show", ""}}));
+    EXPECT_EQ(clock.calls(), (SandboxClock::Records{{0, C, std::nullopt, "app-1", "configure", kInterstitial},
+                                                    {1, C, I, kInterstitial, "requestInterstitial", ""},
+                                                    {2, C, I, kInterstitial, "show", ""}}));
     EXPECT_EQ(clock.callbacks(),
-              (std::vector<SandboxRecord>{{1, C, std::nullopt, "app-1", "onConfigurationCompleted", kInterstitial},
-                                          {2, C, I, kInterstitial, "onRequestInterstitial", ""},
-                                          {3, C, I, kInterstitial, "onOpened", ""},
-                                          {5, C, I, kInterstitial, "onClosed", "completed"}}));
-    EXPECT_EQ(clock.shows(), (std::vector<SandboxRecord>{{2, C, I, kInterstitial, "show", "completed"}}));
+              (SandboxClock::Records{{1, C, std::nullopt, "app-1", "onConfigurationCompleted", kInterstitial},
+                                     {2, C, I, kInterstitial, "onRequestInterstitial", ""},
+                                     {3, C, I, kInterstitial, "onOpened", ""},
+                                     {5, C, I, kInterstitial, "onClosed", "completed"}}));
+    EXPECT_EQ(clock.shows(), (SandboxClock::Records{{2, C, I, kInterstitial, "show", "completed"}}));
 }
 
 }  // namespace

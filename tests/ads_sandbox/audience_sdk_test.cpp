@@ -296,17 +296,17 @@ TEST_F(AudienceSdkTest, RecordsCallsCallbacksAndShowsWithTheirFrames) {
 
     const auto I = SandboxFormat::Interstitial;
     const auto A = SandboxNetwork::Audience;
-    EXPECT_EQ(clock.calls(), (std::vector<SandboxRecord>{{0, A, std::nullopt, "", "initialize", ""},
-                                                         {1, A, I, kInterstitial, "create", ""},
-                                                         {1, A, I, kInterstitial, "register", "AdEngine"},
-                                                         {1, A, I, kInterstitial, "loadAd", ""},
-                                                         {2, A, I, kInterstitial, "show", ""}}));
-    EXPECT_EQ(clock.callbacks(), (std::vector<SandboxRecord>{{1, A, std::nullopt, "", "initialized", ""},
-                                                             {2, A, I, kInterstitial, "loaded", ""},
-                                                             {3, A, I, kInterstitial, "impression", ""},
-                                                             {5, A, I, kInterstitial, "closed", ""},
-                                                             {5, A, I, kInterstitial, "screenDestroyed", ""}}));
-    EXPECT_EQ(clock.shows(), (std::vector<SandboxRecord>{{2, A, I, kInterstitial, "show", "completed"}}));
+    EXPECT_EQ(clock.calls(), (SandboxClock::Records{{0, A, std::nullopt, "", "initialize", ""},
+                                                    {1, A, I, kInterstitial, "create", ""},
+                                                    {1, A, I, kInterstitial, "register", "AdEngine"},
+                                                    {1, A, I, kInterstitial, "loadAd", ""},
+                                                    {2, A, I, kInterstitial, "show", ""}}));
+    EXPECT_EQ(clock.callbacks(), (SandboxClock::Records{{1, A, std::nullopt, "", "initialized", ""},
+                                                        {2, A, I, kInterstitial, "loaded", ""},
+                                                        {3, A, I, kInterstitial, "impression", ""},
+                                                        {5, A, I, kInterstitial, "closed", ""},
+                                                        {5, A, I, kInterstitial, "screenDestroyed", ""}}));
+    EXPECT_EQ(clock.shows(), (SandboxClock::Records{{2, A, I, kInterstitial, "show", "completed"}}));
 }
 
 }  // namespace

@@ -110,6 +110,34 @@ TEST(SandboxClock, RecordsCarryTheFrameOfTheLastPollAndDumpWithTheNetworksIdName
                    "detail": "skipped"}] })"));
 }
 
+// A long session delivers far more than is kept: each kind keeps its newest records, and the dump with them.
+TEST(SandboxClock, EachKindOfRecordKeepsOnlyItsNewestAndTheDumpListsThem) {
+    struct Kind {
+        const char* name;
+        void (SandboxClock::*record)(SandboxRecord);
+        const SandboxClock::Records& (SandboxClock::*kept)() const;
+    };
+    const Kind kinds[] = {{"calls", &SandboxClock::recordCall, &SandboxClock::calls},
+                          {"callbacks", &SandboxClock::recordCallback, &SandboxClock::callbacks},
+                          {"shows", &SandboxClock::recordShow, &SandboxClock::shows}};
+    constexpr std::size_t kExtra = 5;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        SandboxClock clock(1);
+        for (std::uint64_t frame = 1; frame <= SandboxClock::kKeptRecords + kExtra; ++frame) {
+            clock.poll(0.0, frame);
+            (clock.*k.record)({.network = SandboxNetwork::AdColony, .id = "vz1", .name = "n"});
+        }
+        const auto& kept = (clock.*k.kept)();
+        ASSERT_EQ(kept.size(), SandboxClock::kKeptRecords);
+        EXPECT_EQ(kept.front().frame, kExtra + 1) << "the oldest are the ones dropped";
+        EXPECT_EQ(kept.back().frame, SandboxClock::kKeptRecords + kExtra);
+        const auto dump = clock.toJson()[k.name];
+        ASSERT_EQ(dump.size(), SandboxClock::kKeptRecords);
+        EXPECT_EQ(dump.front()["frame"], kExtra + 1);
+    }
+}
+
 TEST(SandboxClock, AFullScreenAdEndsByThePlayersCloseOnceItHasRunOrBySkipWhileItRuns) {
     struct Case {
         const char* what;

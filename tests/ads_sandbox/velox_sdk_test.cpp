@@ -353,18 +353,18 @@ TEST_F(VeloxSdkTest, RecordsEveryCallCallbackAndShowWithItsFrame) {
 
     const auto I = SandboxFormat::Interstitial;
     const auto V = SandboxNetwork::Velox;
-    EXPECT_EQ(clock.calls(), (std::vector<SandboxRecord>{
+    EXPECT_EQ(clock.calls(), (SandboxClock::Records{
                                  {0, V, std::nullopt, "game-1", "initialize", "test mode"},
                                  {1, V, I, "Interstitial_Android", "load", ""},
                                  {2, V, I, "Interstitial_Android", "show", ""},
                              }));
-    EXPECT_EQ(clock.callbacks(), (std::vector<SandboxRecord>{
+    EXPECT_EQ(clock.callbacks(), (SandboxClock::Records{
                                      {1, V, std::nullopt, "game-1", "onInitializationComplete", ""},
                                      {2, V, I, "Interstitial_Android", "onAdLoaded", ""},
                                      {3, V, I, "Interstitial_Android", "onShowStart", ""},
                                      {5, V, I, "Interstitial_Android", "onShowComplete", "completed"},
                                  }));
-    EXPECT_EQ(clock.shows(), (std::vector<SandboxRecord>{{2, V, I, "Interstitial_Android", "show", "completed"}}));
+    EXPECT_EQ(clock.shows(), (SandboxClock::Records{{2, V, I, "Interstitial_Android", "show", "completed"}}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "ads/debug/mediation_debugger.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include <nlohmann/json.hpp>
 
 #include "ads/core/ad_engine.h"
@@ -99,9 +102,14 @@ void MediationDebugger::noteEvent(const char* name) {
 }
 
 void MediationDebugger::takeCallbacks() {
-    const auto& delivered = engine().ads().clock().callbacks();
-    for (; callbacksTaken_ < delivered.size(); ++callbacksTaken_) {
-        const SandboxRecord& r = delivered[callbacksTaken_];
+    const SandboxClock& clock = engine().ads().clock();
+    const auto& kept = clock.callbacks();
+    // Only the newest ones can still be shown, and only those the clock still keeps can be taken.
+    const auto fresh =
+        std::min<std::uint64_t>({clock.callbacksDelivered() - callbacksTaken_, kept.size(), kKeptEntries});
+    callbacksTaken_ = clock.callbacksDelivered();
+    for (auto it = kept.end() - static_cast<std::ptrdiff_t>(fresh); it != kept.end(); ++it) {
+        const SandboxRecord& r = *it;
         keep({.frame = r.frame,
               .kind = Kind::Callback,
               .name = r.name,

@@ -85,7 +85,7 @@ private:
     void keep(Entry entry);
 
     std::deque<Entry> entries_;
-    std::size_t callbacksTaken_ = 0;
+    std::uint64_t callbacksTaken_ = 0;
 };
 
 // The debugger on an object of its own, kept across scene loads, with its panel; `open` shows the panel

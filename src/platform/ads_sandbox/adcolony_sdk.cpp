@@ -162,7 +162,7 @@ ViewPtr AdColonySdk::requestAdView(const std::string& zoneId, AdSize size, AdPos
     auto view = std::make_shared<AdView>(zoneId, size, position);
     view->sdk_ = this;
     views_.push_back(view);
-    const SandboxRecord record{.format = SandboxFormat::Banner, .id = zoneId};
+    const SandboxRecord record{.network = SandboxNetwork::AdColony, .format = SandboxFormat::Banner, .id = zoneId};
     const auto fail = [&](std::string detail, double delay) {
         auto failed = record;
         failed.name = "onAdViewFailedToLoad";
@@ -171,6 +171,8 @@ ViewPtr AdColonySdk::requestAdView(const std::string& zoneId, AdSize size, AdPos
             if (view->destroyed()) return;
             clock_.recordCallback(failed);
             onAdViewFailedToLoad(view);
+            // A view that failed never shows; holding it would keep every failed request for good.
+            forget(*view);
         });
     };
     const bool inConfiguration = std::ranges::find(configuredZones_, zoneId) != configuredZones_.end();
@@ -207,6 +209,10 @@ ViewPtr AdColonySdk::requestAdView(const std::string& zoneId, AdSize size, AdPos
 void AdColonySdk::destroy(AdView& view) {
     recordCall(SandboxFormat::Banner, view.zoneId(), "destroy");
     view.destroyed_ = true;
+    forget(view);
+}
+
+void AdColonySdk::forget(AdView& view) {
     view.sdk_ = nullptr;
     std::erase_if(views_, [&view](const auto& v) { return v.get() == &view; });
 }

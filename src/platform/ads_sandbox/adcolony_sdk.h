@@ -176,6 +176,8 @@ private:
     void answer(double delay, SandboxRecord callback, std::function<void()> deliver);
     bool show(InterstitialAd& ad);
     void destroy(AdView& view);
+    // Lets go of the view: it stays the holder's, and no longer reaches this SDK.
+    void forget(AdView& view);
 
     const SandboxNetworkProfile& profile_;
     SandboxClock& clock_;
@@ -183,7 +185,7 @@ private:
     std::vector<std::string> configuredZones_;
     bool configured_ = false;
     std::optional<AppOptions> appOptions_;
-    std::vector<ViewPtr> views_;  // every view requested and not destroyed
+    std::vector<ViewPtr> views_;  // every view requested that has neither failed nor been destroyed
 
     friend class InterstitialAd;
     friend class AdView;

@@ -19,7 +19,7 @@ const char* sandboxIdKey(SandboxNetwork network) {
 
 namespace {
 
-nlohmann::json recordsToJson(const std::vector<SandboxRecord>& records, const char* nameKey) {
+nlohmann::json recordsToJson(const SandboxClock::Records& records, const char* nameKey) {
     auto list = nlohmann::json::array();
     for (const auto& r : records) {
         nlohmann::json entry{{"frame", r.frame},
@@ -100,20 +100,20 @@ bool SandboxClock::skipScreenAd(std::uint64_t serial) {
     return true;
 }
 
-void SandboxClock::recordCall(SandboxRecord record) {
-    stamp(record);
-    calls_.push_back(std::move(record));
+void SandboxClock::keep(Records& records, SandboxRecord record) const {
+    record.frame = frame_;
+    records.push_back(std::move(record));
+    if (records.size() > kKeptRecords) records.pop_front();
 }
+
+void SandboxClock::recordCall(SandboxRecord record) { keep(calls_, std::move(record)); }
 
 void SandboxClock::recordCallback(SandboxRecord record) {
-    stamp(record);
-    callbacks_.push_back(std::move(record));
+    ++callbacksDelivered_;
+    keep(callbacks_, std::move(record));
 }
 
-void SandboxClock::recordShow(SandboxRecord record) {
-    stamp(record);
-    shows_.push_back(std::move(record));
-}
+void SandboxClock::recordShow(SandboxRecord record) { keep(shows_, std::move(record)); }
 
 nlohmann::json SandboxClock::toJson() const {
     return {{"calls", recordsToJson(calls_, "call")},

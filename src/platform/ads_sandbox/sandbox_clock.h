@@ -1,9 +1,11 @@
 // What the sandbox ad networks share: the queue of callbacks due at a game time, delivered by poll() on
-// the main thread once a frame; the seeded generator of outcomes; and the record of every SDK call,
-// callback and ad shown, for dump and for tests.
+// the main thread once a frame; the seeded generator of outcomes; and the record of the latest SDK calls,
+// callbacks and ads shown, for dump and for tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <random>
@@ -42,6 +44,10 @@ struct ScreenAd {
 
 class SandboxClock {
 public:
+    // Records kept of each kind: a long session must not grow with every ad it ever saw.
+    static constexpr std::size_t kKeptRecords = 1000;
+    using Records = std::deque<SandboxRecord>;
+
     explicit SandboxClock(std::uint64_t seed);
 
     // Runs, in due order, every callback due by `now` that was queued before this poll began; callbacks
@@ -73,9 +79,12 @@ public:
     void recordCall(SandboxRecord record);
     void recordCallback(SandboxRecord record);
     void recordShow(SandboxRecord record);
-    [[nodiscard]] const std::vector<SandboxRecord>& calls() const { return calls_; }
-    [[nodiscard]] const std::vector<SandboxRecord>& callbacks() const { return callbacks_; }
-    [[nodiscard]] const std::vector<SandboxRecord>& shows() const { return shows_; }
+    // The latest kKeptRecords of each kind, oldest first.
+    [[nodiscard]] const Records& calls() const { return calls_; }
+    [[nodiscard]] const Records& callbacks() const { return callbacks_; }
+    [[nodiscard]] const Records& shows() const { return shows_; }
+    // Every callback delivered so far, also those no longer kept.
+    [[nodiscard]] std::uint64_t callbacksDelivered() const { return callbacksDelivered_; }
 
     // {"calls": [...], "callbacks": [...], "shows": [...]}, each entry with "frame", "network", "format",
     // the network's name for the id ("unit", "zone" or "placement") and the call or callback.
@@ -89,16 +98,17 @@ private:
         std::function<void()> callback;
     };
 
-    void stamp(SandboxRecord& record) const { record.frame = frame_; }
+    void keep(Records& records, SandboxRecord record) const;
 
     std::mt19937_64 random_;
     std::vector<Entry> queue_;
     std::uint64_t nextOrder_ = 0;
     double now_ = 0.0;
     std::uint64_t frame_ = 0;
-    std::vector<SandboxRecord> calls_;
-    std::vector<SandboxRecord> callbacks_;
-    std::vector<SandboxRecord> shows_;
+    Records calls_;
+    Records callbacks_;
+    Records shows_;
+    std::uint64_t callbacksDelivered_ = 0;
     std::optional<ScreenAd> screenAd_;
     std::function<void(SandboxShow)> screenAdEnded_;
     std::uint64_t screenAds_ = 0;

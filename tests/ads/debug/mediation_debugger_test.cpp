@@ -78,6 +78,25 @@ TEST(MediationDebugger, KeepsTheLastTwentyNewestLast) {
     }
 }
 
+TEST(MediationDebugger, StillHearsTheNewestCallbacksOnceTheNetworksHaveDroppedTheirOldRecords) {
+    WaterfallRig w({.facts = {.reachable = false}});
+    auto& debugger = installMediationDebugger(w.rig.engine, false);
+    SandboxClock& clock = w.rig.networks.clock();
+    const auto deliver = [&](std::size_t count, const std::string& prefix) {
+        for (std::size_t i = 0; i < count; ++i) clock.recordCallback({.name = prefix + std::to_string(i)});
+        w.rig.step();
+    };
+    constexpr std::size_t kMany = SandboxClock::kKeptRecords + 7;
+    deliver(kMany, "a");
+    ASSERT_EQ(debugger.entries().size(), MediationDebugger::kKeptEntries);
+    EXPECT_EQ(debugger.entries().front().name, "a" + std::to_string(kMany - MediationDebugger::kKeptEntries));
+    EXPECT_EQ(debugger.entries().back().name, "a" + std::to_string(kMany - 1));
+    deliver(3, "b");
+    const auto names = namesOf(debugger);
+    EXPECT_THAT(std::vector<std::string>(names.end() - 4, names.end()),
+                ElementsAre("a" + std::to_string(kMany - 1), "b0", "b1", "b2"));
+}
+
 TEST(MediationDebugger, ReadinessFollowsEachNetwork) {
     struct Case {
         const char* what;

@@ -1,8 +1,10 @@
-// An audio device that plays nothing and remembers every play, so tests can ask what was heard.
+// An audio device that plays nothing and remembers the latest plays, so tests can ask what was heard
+// while a long headless session stays the same size.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "platform/audio/audio_device.h"
 
@@ -10,6 +12,8 @@ namespace vantoro {
 
 class RecordingAudioDevice final : public AudioDevice {
 public:
+    static constexpr std::size_t kKeptPlays = 1000;
+
     struct Play {
         std::string clip;
         float volume;
@@ -19,6 +23,7 @@ public:
 
     VoiceId play(const AudioClip& clip, float volume, bool loop) override {
         plays_.push_back({clip ? clip->name : std::string(), volume, loop, ++next_});
+        if (plays_.size() > kKeptPlays) plays_.pop_front();
         return next_;
     }
     void setVolume(VoiceId voice, float volume) override {
@@ -27,11 +32,12 @@ public:
     }
     void stop(VoiceId) override {}
 
-    [[nodiscard]] const std::vector<Play>& plays() const { return plays_; }
+    // Oldest first.
+    [[nodiscard]] const std::deque<Play>& plays() const { return plays_; }
     void clear() { plays_.clear(); }
 
 private:
-    std::vector<Play> plays_;
+    std::deque<Play> plays_;
     VoiceId next_ = 0;
 };
 
