@@ -54,6 +54,17 @@ TEST(MemoryAnalytics, KeepsEveryEventInOrderWithItsParameters) {
                 ElementsAre(Pair("AdUnitID_ANDROID", AnalyticsValue(std::string("unit-7 :Load ")))));
 }
 
+TEST(MemoryAnalytics, KeepsOnlyTheNewestEventsWhileTheSequenceGoesOn) {
+    MemoryAnalytics analytics;
+    constexpr std::size_t kSent = AnalyticsService::kKeptEvents + 5;
+    for (std::size_t i = 0; i < kSent; ++i) analytics.logGameStart();
+    const auto& e = analytics.events();
+    ASSERT_EQ(e.size(), AnalyticsService::kKeptEvents);
+    EXPECT_EQ(e.front().sequence, 6u);
+    EXPECT_EQ(e.back().sequence, kSent);
+    EXPECT_EQ(analyticsJson(e).front()["seq"], 6);
+}
+
 TEST(AnalyticsParams, AKeyAddedAgainKeepsItsPlaceAndTakesTheNewValue) {
     AnalyticsParams p;
     p.add("a", 1).add("b", true).add("a", "one");
@@ -126,6 +137,34 @@ TEST_F(JsonLines, WritesOneParseableObjectPerLineAsEachEventIsSent) {
     EXPECT_EQ(lines[4]["name"], "Scene Change");
     EXPECT_EQ(lines[4]["params"]["Scene Name"], "home");
     EXPECT_EQ(analytics.events().size(), 7u);
+}
+
+TEST_F(JsonLines, EachLaunchTagsItsLinesWithItsOwnIdSoAppendedLaunchesCanBeToldApart) {
+    std::vector<std::string> ids;
+    for (int launch = 0; launch < 2; ++launch) {
+        JsonLinesAnalytics analytics(dir);
+        sendLaunch(analytics);
+        ids.push_back(analytics.launchId());
+    }
+    EXPECT_THAT(ids[0], MatchesRegex("[0-9a-f]{16}"));
+    EXPECT_NE(ids[0], ids[1]);
+    const auto lines = read(dir / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 12u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["launch"], ids[i / 6]) << "line " << i;
+        EXPECT_EQ(lines[i]["seq"], i % 6 + 1) << "line " << i;
+    }
+    EXPECT_EQ(lines[0].size(), 4u) << "seq, launch, time, kind";
+}
+
+TEST_F(JsonLines, TheFileHoldsEveryEventWhileMemoryKeepsTheNewest) {
+    JsonLinesAnalytics analytics(dir, {.maxFileBytes = std::uintmax_t{1} << 24, .keptOldFiles = 1});
+    constexpr std::size_t kSent = AnalyticsService::kKeptEvents + 3;
+    for (std::size_t i = 0; i < kSent; ++i) analytics.logGameStart();
+    EXPECT_EQ(analytics.events().size(), AnalyticsService::kKeptEvents);
+    const auto written = sequences(analytics.path());
+    ASSERT_EQ(written.size(), kSent);
+    EXPECT_EQ(written.back(), kSent);
 }
 
 TEST_F(JsonLines, RotationKeepsTheNewestEventsAndNeverLosesTheCurrentOne) {

@@ -67,9 +67,10 @@ std::string_view analyticsKindName(AnalyticsEventKind kind) {
     return "unknown";
 }
 
-nlohmann::ordered_json analyticsEventJson(const AnalyticsEvent& event, bool withTime) {
+nlohmann::ordered_json analyticsEventJson(const AnalyticsEvent& event, bool withTime, std::string_view launch) {
     nlohmann::ordered_json out;
     out["seq"] = event.sequence;
+    if (!launch.empty()) out["launch"] = launch;
     if (withTime) out["time"] = isoTime(event.time);
     out["kind"] = analyticsKindName(event.kind);
     switch (event.kind) {
@@ -87,7 +88,7 @@ nlohmann::ordered_json analyticsEventJson(const AnalyticsEvent& event, bool with
     return out;
 }
 
-nlohmann::json analyticsJson(const std::vector<AnalyticsEvent>& events) {
+nlohmann::json analyticsJson(const AnalyticsEvents& events) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const auto& e : events) out.push_back(analyticsEventJson(e, false));
     // One pass through text with the replace handler leaves only valid UTF-8 for whoever dumps it later.

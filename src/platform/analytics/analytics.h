@@ -3,7 +3,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,7 +39,7 @@ enum class AnalyticsEventKind : std::uint8_t { GameStart, Custom, PerformanceRep
 
 // One send, as recorded.
 struct AnalyticsEvent {
-    std::uint64_t sequence = 0;  // 1 for the first send of the run
+    std::uint64_t sequence = 0;  // 1 for the first send of the launch
     std::chrono::system_clock::time_point time{};
     AnalyticsEventKind kind = AnalyticsEventKind::Custom;
     std::string name{};        // Custom: the event name; SceneLoaded: the scene
@@ -45,8 +47,14 @@ struct AnalyticsEvent {
     bool enabled = false;      // PerformanceReporting only
 };
 
+// The latest events, oldest first.
+using AnalyticsEvents = std::deque<AnalyticsEvent>;
+
 class AnalyticsService {
 public:
+    // Events kept in memory: a long session must not grow with every event it ever sent.
+    static constexpr std::size_t kKeptEvents = 1000;
+
     virtual ~AnalyticsService() = default;
 
     virtual void logGameStart() = 0;
@@ -55,20 +63,21 @@ public:
     // The scene system's notice that a scene finished loading.
     virtual void sceneLoaded(std::string_view scene) = 0;
 
-    // Everything sent this run, in order.
-    [[nodiscard]] virtual const std::vector<AnalyticsEvent>& events() const = 0;
+    // The latest kKeptEvents sent this launch, in order.
+    [[nodiscard]] virtual const AnalyticsEvents& events() const = 0;
 };
 
 // "game_start", "custom", "performance_reporting", "scene_loaded".
 [[nodiscard]] std::string_view analyticsKindName(AnalyticsEventKind kind);
 
-// One event as a JSON object whose keys keep their order: "seq", "time" (when asked for; UTC, ISO 8601
-// with milliseconds), "kind", then "name" and "params", "enabled" or "scene" by kind. Text is kept as
-// given; dump it with the replace error handler.
-[[nodiscard]] nlohmann::ordered_json analyticsEventJson(const AnalyticsEvent& event, bool withTime);
+// One event as a JSON object whose keys keep their order: "seq", "launch" (when given), "time" (when asked
+// for; UTC, ISO 8601 with milliseconds), "kind", then "name" and "params", "enabled" or "scene" by kind.
+// Text is kept as given; dump it with the replace error handler.
+[[nodiscard]] nlohmann::ordered_json analyticsEventJson(const AnalyticsEvent& event, bool withTime,
+                                                        std::string_view launch = {});
 
 // The events for the app's `dump`: an array in send order, without times so that runs compare equal;
 // text that is not valid UTF-8 has its bad bytes replaced.
-[[nodiscard]] nlohmann::json analyticsJson(const std::vector<AnalyticsEvent>& events);
+[[nodiscard]] nlohmann::json analyticsJson(const AnalyticsEvents& events);
 
 }  // namespace vantoro

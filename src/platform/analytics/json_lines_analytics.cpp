@@ -1,7 +1,11 @@
 #include "platform/analytics/json_lines_analytics.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -9,8 +13,22 @@
 
 namespace vantoro {
 
+namespace {
+
+// The clock is mixed in so that two launches differ even where random_device is a fixed sequence.
+std::string newLaunchId() {
+    std::random_device device;
+    const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::mt19937_64 mix((std::uint64_t{device()} << 32 | device()) ^ now);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(mix()));
+    return text;
+}
+
+}  // namespace
+
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataDir, JsonLinesOptions options)
-    : dir_(std::move(dataDir)), path_(dir_ / "analytics.jsonl"), options_(options) {}
+    : dir_(std::move(dataDir)), path_(dir_ / "analytics.jsonl"), options_(options), launchId_(newLaunchId()) {}
 
 std::filesystem::path JsonLinesAnalytics::oldPath(int n) const {
     return dir_ / ("analytics." + std::to_string(n) + ".jsonl");
@@ -19,7 +37,8 @@ std::filesystem::path JsonLinesAnalytics::oldPath(int n) const {
 void JsonLinesAnalytics::recorded(const AnalyticsEvent& event) {
     if (failed_) return;
     const std::string line =
-        analyticsEventJson(event, true).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+        analyticsEventJson(event, true, launchId_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+        '\n';
     if (!file_ && !openFile()) return;
     // The bound is checked before writing, so the event that crosses it opens the new file and is never lost.
     if (size_ > 0 && size_ + line.size() > options_.maxFileBytes) rotate();

@@ -20,10 +20,11 @@ void MemoryAnalytics::sceneLoaded(std::string_view scene) {
 void MemoryAnalytics::recorded(const AnalyticsEvent&) {}
 
 void MemoryAnalytics::record(AnalyticsEvent event) {
-    event.sequence = events_.size() + 1;
+    event.sequence = ++sent_;
     event.time = std::chrono::system_clock::now();
     events_.push_back(std::move(event));
     recorded(events_.back());
+    if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
 }  // namespace vantoro

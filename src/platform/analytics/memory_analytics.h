@@ -1,8 +1,8 @@
-// Keeps every event in memory, in send order: the sink for tests and headless runs, and the base of
-// the sinks that also write the events somewhere.
+// Keeps the latest events in memory, in send order: the sink for tests and headless runs, and the base
+// of the sinks that also write every event somewhere.
 #pragma once
 
-#include <vector>
+#include <cstdint>
 
 #include "platform/analytics/analytics.h"
 
@@ -15,7 +15,7 @@ public:
     void setPerformanceReporting(bool enabled) final;
     void sceneLoaded(std::string_view scene) final;
 
-    [[nodiscard]] const std::vector<AnalyticsEvent>& events() const final { return events_; }
+    [[nodiscard]] const AnalyticsEvents& events() const final { return events_; }
     [[nodiscard]] bool performanceReporting() const { return performanceReporting_; }
 
 protected:
@@ -25,7 +25,8 @@ protected:
 private:
     void record(AnalyticsEvent event);
 
-    std::vector<AnalyticsEvent> events_;
+    AnalyticsEvents events_;
+    std::uint64_t sent_ = 0;
     bool performanceReporting_ = false;
 };
 
