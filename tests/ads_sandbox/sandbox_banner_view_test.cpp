@@ -1,9 +1,10 @@
 // The banners of the three sandbox networks as the window shows them: where each position puts the strip
-// at two window sizes, what it says, and that it takes the presses that land on it.
+// at two window sizes, what it says and that it fits, and that it takes the presses that land on it.
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/settings/settings.h"
+#include "sdl/sdl_canvas.h"
 
 namespace vantoro::testing {
 namespace {
@@ -33,7 +35,7 @@ struct NoListener final : velox::InitializationListener {
 };
 
 struct BannerRig {
-    explicit BannerRig(Size screen) : backend(screen, kFrame) {
+    explicit BannerRig(Size screen, AdAccounts accounts = {}) : backend(screen, kFrame), accounts(std::move(accounts)) {
         installSandboxBannerView(engine);
         engine.step();
     }
@@ -49,7 +51,7 @@ struct BannerRig {
 
     void veloxBanner(velox::BannerAnchor anchor) {
         auto& sdk = engine.ads().velox();
-        sdk.initialize(kAccounts.veloxAndroidGameId, true, listener);
+        sdk.initialize(accounts.veloxAndroidGameId, true, listener);
         seconds(1);
         sdk.setBannerAnchor(anchor);
         sdk.loadBanner("Banner_Android", {});
@@ -59,9 +61,9 @@ struct BannerRig {
     }
     void adcolonyBanner(adcolony::AdPosition position) {
         auto& sdk = engine.ads().adcolony();
-        sdk.configure(kAccounts.adcolonyAppId, {}, {kAccounts.adcolonyAdViewZone});
+        sdk.configure(accounts.adcolonyAppId, {}, {accounts.adcolonyAdViewZone});
         seconds(1);
-        adcolonyView = sdk.requestAdView(kAccounts.adcolonyAdViewZone, adcolony::kBannerSize, position);
+        adcolonyView = sdk.requestAdView(accounts.adcolonyAdViewZone, adcolony::kBannerSize, position);
         seconds(1);
     }
     // `custom` places the view at the offset instead of `position`.
@@ -69,7 +71,7 @@ struct BannerRig {
         auto& sdk = engine.ads().audience();
         sdk.initialize();
         seconds(1);
-        audienceView = sdk.createAdView(kAccounts.audienceBannerPlacement, audience::AdSize::BannerHeight50);
+        audienceView = sdk.createAdView(accounts.audienceBannerPlacement, audience::AdSize::BannerHeight50);
         audienceView->loadAd();
         seconds(1);
         const bool placed = position == audience::AdPosition::Custom ? audienceView->show(custom.x, custom.y)
@@ -79,8 +81,12 @@ struct BannerRig {
     }
 
     HeadlessBackend backend;
+    AdAccounts accounts;
+    AdNetworks networks{SandboxProfile{}, accounts};
     MemorySettings settings;
-    Engine engine{backend, settings, {.seed = 1, .fixedDeltaTime = kFrame, .assetsDir = VANTORO_ASSETS}};
+    Engine engine{backend,
+                  settings,
+                  {.seed = 1, .fixedDeltaTime = kFrame, .assetsDir = VANTORO_ASSETS, .services = {.ads = &networks}}};
     std::shared_ptr<NoListener> listener = std::make_shared<NoListener>();
     adcolony::ViewPtr adcolonyView;
     std::shared_ptr<audience::AdView> audienceView;
@@ -155,12 +161,70 @@ TEST(BannerStrips, EachNetworkPutsItsStripAtTheTopTheBottomOrTheCustomOffset) {
             const Rect expected = screen.w == 800 ? c.at800x480 : c.at1280x720;
             EXPECT_EQ(strips[0].rect, expected);
             EXPECT_EQ(strips[0].position, c.position);
-            EXPECT_TRUE(rig.engine.lastFrame().containsText(c.label));
+            EXPECT_EQ(strips[0].label.oneLine(), c.label);
+            EXPECT_TRUE(rig.engine.lastFrame().containsText(strips[0].label.title));
+            EXPECT_TRUE(rig.engine.lastFrame().containsText(strips[0].label.id));
 
             rig.tap(expected.centre());
             EXPECT_EQ(rig.world.presses, 0) << "the strip takes a press on it";
             rig.tap({expected.centre().x, expected.y > 0 ? expected.y - 2 : expected.y + expected.h + 2});
             EXPECT_EQ(rig.world.presses, 1) << "a press beside it reaches the game";
+        }
+    }
+}
+
+// Measured in the game's own fonts: every line a strip draws stays inside the strip, whatever script its
+// ids are written in and however large the window.
+TEST(BannerStrips, EveryLineOfTheLabelFitsTheStripInTheGamesFonts) {
+    struct Case {
+        const char* what;
+        AdAccounts accounts;
+        std::function<void(BannerRig&)> putUp;
+    };
+    const auto adcolony = [](BannerRig& r) { r.adcolonyBanner(adcolony::AdPosition::Bottom); };
+    const auto audience = [](BannerRig& r) { r.audienceBanner(audience::AdPosition::Bottom); };
+    const auto withZone = [](std::string zone) {
+        AdAccounts a;
+        a.adcolonyAdViewZone = std::move(zone);
+        return a;
+    };
+    const auto withPlacement = [](std::string placement) {
+        AdAccounts a;
+        a.audienceBannerPlacement = std::move(placement);
+        return a;
+    };
+    std::string wide;
+    for (int i = 0; i < 12; ++i) wide += "WM@%";
+    const Case cases[] = {
+        {"Velox", {}, [](BannerRig& r) { r.veloxBanner(velox::BannerAnchor::BottomCenter); }},
+        {"AdColony", {}, adcolony},
+        {"Audience Network", {}, audience},
+        {"the widest Latin signs", withZone(wide), adcolony},
+        {"Japanese", withPlacement("広告枠のテスト用の識別子広告枠のテスト用の識別子"), audience},
+        {"Korean", withPlacement("배너광고테스트식별자배너광고테스트식별자배너광고"), audience},
+        {"Cyrillic", withPlacement("ЖШЩЮЖШЩЮ_рекламный_блок_ЖШЩЮЖШЩЮ"), audience},
+    };
+    Canvas canvas({1, 1});
+    FontSet& fonts = canvas.painter().fonts();
+    for (const Case& c : cases) {
+        for (const Size screen : {Size{800, 480}, Size{1280, 720}, Size{480, 288}}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(screen.w) + "x" + std::to_string(screen.h));
+            BannerRig rig(screen, c.accounts);
+            c.putUp(rig);
+            const auto strips = bannerStrips(rig.engine.ads(), screen, rig.engine.uiScale());
+            ASSERT_EQ(strips.size(), 1u);
+            const Rect strip = strips[0].rect;
+            int lines = 0;
+            for (const DrawCommand& d : rig.engine.lastFrame().commands()) {
+                if (d.kind != DrawKind::Text || !strip.contains(d.rect.centre())) continue;
+                ++lines;
+                EXPECT_GE(d.rect.x, strip.x);
+                EXPECT_LE(d.rect.x + d.rect.w, strip.x + strip.w);
+                const SurfacePtr drawn = fonts.render(d.text, static_cast<int>(std::lround(d.param)));
+                ASSERT_TRUE(drawn) << d.text;
+                EXPECT_LE(static_cast<float>(drawn->w), d.rect.w) << d.text << " at " << d.param << " px";
+            }
+            EXPECT_EQ(lines, 2);
         }
     }
 }
@@ -174,7 +238,7 @@ TEST(BannerStrips, AHiddenOrDestroyedBannerLeavesNoStrip) {
     rig.adcolonyView->destroy();
     rig.engine.step();
     EXPECT_TRUE(bannerStrips(rig.engine.ads(), {800, 480}, 1).empty());
-    EXPECT_FALSE(rig.engine.lastFrame().containsText("Test banner · Velox · Banner_Android"));
+    EXPECT_FALSE(rig.engine.lastFrame().containsText("Test banner · Velox"));
     rig.tap({400, 455});
     EXPECT_EQ(rig.world.presses, 1);
 }

@@ -16,8 +16,24 @@ namespace vantoro {
 
 // "Interstitial · Velox unit Interstitial_Android": the format, the network and its id for the ad.
 [[nodiscard]] std::string screenAdLabel(const ScreenAd& ad);
-// "Test banner · Velox · Banner_Android".
-[[nodiscard]] std::string bannerLabel(SandboxNetwork network, std::string_view id);
+// What a banner strip says, on two lines: "Test banner · Velox" over the unit, zone or placement id.
+struct BannerLabel {
+    std::string title;
+    std::string id;
+
+    // "Test banner · Velox · Banner_Android", as the dump has it.
+    [[nodiscard]] std::string oneLine() const { return title + " · " + id; }
+};
+
+// The label with each line cut to `widthPx` at its size in pixels (`titlePx`, `idPx`).
+[[nodiscard]] BannerLabel bannerLabel(SandboxNetwork network, std::string_view id, float widthPx, float titlePx,
+                                      float idPx);
+
+// No narrower than the text is drawn in the game's fonts at `sizePx` (DejaVu Sans, with fallbacks for
+// Japanese and Korean), so that what fits by this measure fits on screen.
+[[nodiscard]] float textWidthBound(std::string_view text, float sizePx);
+// The text, or as much of it as fits in `widthPx` followed by "…".
+[[nodiscard]] std::string fitText(std::string_view text, float widthPx, float sizePx);
 
 // The line under the label: what the test ad is, and what skipping costs on a rewarded video.
 [[nodiscard]] std::string_view screenAdNote(SandboxFormat format);

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads_sandbox/ad_networks.h"
-#include "platform/ads_sandbox/sandbox_ad_texts.h"
 #include "platform/engine/engine.h"
 
 namespace vantoro {
@@ -15,8 +14,11 @@ namespace {
 constexpr Color kStrip{36, 42, 56, 255};
 constexpr Color kEdge{255, 193, 7, 255};
 constexpr Color kText{240, 242, 246, 255};
-constexpr float kFontSize = 15;
+constexpr float kTitleSize = 13;
+constexpr float kIdSize = 12;
 constexpr float kEdgeWidth = 2;
+// Between the text and each end of the strip, in design pixels.
+constexpr float kPadding = 10;
 
 // A strip of `size` design pixels standing at a point of the window: (0, 0) puts it in the top-left corner,
 // (0.5, 1) centred on the bottom edge.
@@ -50,22 +52,28 @@ Rect audienceRect(const audience::VisibleBanner& b, Size screen, float scale) {
             kBannerSize.y * scale};
 }
 
+BannerStrip strip(SandboxNetwork network, const std::string& id, std::string_view position, Rect rect, float scale) {
+    const float room = rect.w - 2 * kPadding * scale;
+    return {network, id, std::string(position), rect,
+            bannerLabel(network, id, room, kTitleSize * scale, kIdSize * scale)};
+}
+
 }  // namespace
 
 std::vector<BannerStrip> bannerStrips(const AdNetworks& ads, Size screen, float scale) {
     std::vector<BannerStrip> strips;
     if (const auto b = ads.velox().visibleBanner())
-        strips.push_back({SandboxNetwork::Velox, b->unitId, std::string(velox::name(b->anchor)),
-                          placed(pointOf(b->anchor), kBannerSize, screen, scale)});
+        strips.push_back(strip(SandboxNetwork::Velox, b->unitId, velox::name(b->anchor),
+                               placed(pointOf(b->anchor), kBannerSize, screen, scale), scale));
     for (const auto& b : ads.adcolony().visibleBanners()) {
         const Vec2 size{static_cast<float>(b.size.width), static_cast<float>(b.size.height)};
         const Vec2 at{0.5f, b.position == adcolony::AdPosition::Top ? 0.f : 1.f};
-        strips.push_back({SandboxNetwork::AdColony, b.zoneId, std::string(adcolony::name(b.position)),
-                          placed(at, size, screen, scale)});
+        strips.push_back(strip(SandboxNetwork::AdColony, b.zoneId, adcolony::name(b.position),
+                               placed(at, size, screen, scale), scale));
     }
     for (const auto& b : ads.audience().visibleBanners())
-        strips.push_back({SandboxNetwork::Audience, b.placementId, std::string(audience::name(b.position)),
-                          audienceRect(b, screen, scale)});
+        strips.push_back(strip(SandboxNetwork::Audience, b.placementId, audience::name(b.position),
+                               audienceRect(b, screen, scale), scale));
     return strips;
 }
 
@@ -77,7 +85,9 @@ void SandboxBannerView::render(DrawList& out, float scale) const {
     for (const BannerStrip& s : strips()) {
         out.shape(Shape::Rect, s.rect, kStrip);
         out.shape(Shape::Rect, {s.rect.x, s.rect.y, kEdgeWidth * scale, s.rect.h}, kEdge);
-        out.text(bannerLabel(s.network, s.id), s.rect, kFontSize * scale, kText);
+        const Rect text{s.rect.x + kPadding * scale, s.rect.y, s.rect.w - 2 * kPadding * scale, s.rect.h / 2};
+        out.text(s.label.title, {text.x, text.y + 3 * scale, text.w, text.h}, kTitleSize * scale, kText);
+        out.text(s.label.id, {text.x, text.y + text.h - 3 * scale, text.w, text.h}, kIdSize * scale, kText);
     }
 }
 
@@ -98,7 +108,7 @@ nlohmann::json bannersJson(const std::vector<BannerStrip>& strips) {
         list.push_back({{"network", sandboxName(s.network)},
                         {sandboxIdKey(s.network), s.id},
                         {"position", s.position},
-                        {"label", bannerLabel(s.network, s.id)},
+                        {"label", s.label.oneLine()},
                         {"rect", {s.rect.x, s.rect.y, s.rect.w, s.rect.h}}});
     return list;
 }

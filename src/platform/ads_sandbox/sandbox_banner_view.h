@@ -1,7 +1,7 @@
 // The banners the sandbox networks have on screen, drawn as their test mode draws them: a strip of the
 // standard banner size (320x50 design pixels, scaled like the widgets) at the top, the bottom or a custom
-// offset, naming the network and the unit, zone or placement. Like a real banner view, a strip takes the
-// presses that land on it.
+// offset, naming the network over the unit, zone or placement, each line cut to the strip. Like a real
+// banner view, a strip takes the presses that land on it.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/ads_sandbox/sandbox_ad_texts.h"
 #include "platform/ads_sandbox/sandbox_profile.h"
 #include "platform/geometry.h"
 #include "platform/ui/widget.h"
@@ -23,6 +24,7 @@ struct BannerStrip {
     std::string id;
     std::string position;  // as the network names it: "BOTTOM_CENTER", "TOP", "CUSTOM", ...
     Rect rect;             // window pixels
+    BannerLabel label;     // as drawn, fitted to the strip
 };
 
 inline constexpr Vec2 kBannerSize{320, 50};
@@ -51,7 +53,8 @@ private:
 // Makes the object that draws the banners, kept across scene loads.
 SandboxBannerView& installSandboxBannerView(Engine& engine);
 
-// The strips for a dump: network, id under the network's key, position, label and rectangle.
+// The strips for a dump: network, id under the network's key, position, label (the two lines as one) and
+// rectangle.
 [[nodiscard]] nlohmann::json bannersJson(const std::vector<BannerStrip>& strips);
 
 }  // namespace vantoro
