@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -27,6 +28,32 @@ TEST(LocalGamesService, AnswersAtTheConfiguredPollAndNeverInsideTheRequest) {
         EXPECT_TRUE(games.isSignedIn());
         games.poll();
         EXPECT_THAT(answers, ElementsAre(true));
+    }
+}
+
+// On the game clock a request is answered only once its delay has passed, however many polls came first,
+// so the start-up that looks in the first frames finds the player not yet signed in.
+TEST(LocalGamesService, OnAClockAnswersOnlyOnceTheDelayHasPassedSinceTheRequest) {
+    struct Case {
+        double requestedAt;
+        double seconds;
+    };
+    for (const Case c : {Case{0.0, LocalGamesService::kSignInSeconds}, Case{2.0, 0.5}, Case{1.0, 0.0}}) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s after " + std::to_string(c.requestedAt));
+        double now = c.requestedAt;
+        LocalGamesService games;
+        games.answerOnClock([&now] { return now; }, c.seconds);
+        std::vector<bool> answers;
+        games.authenticate([&](bool ok) { answers.push_back(ok); });
+        for (; now < c.requestedAt + c.seconds; now += 0.125) {
+            games.poll();
+            EXPECT_THAT(answers, IsEmpty()) << "at " << now;
+            EXPECT_FALSE(games.isSignedIn());
+        }
+        now = c.requestedAt + c.seconds;
+        games.poll();
+        EXPECT_THAT(answers, ElementsAre(true));
+        EXPECT_TRUE(games.isSignedIn());
     }
 }
 

@@ -12,21 +12,31 @@ LocalGamesService::LocalGamesService(LocalGamesOptions options) : options_(optio
     options_.answerAfterPolls = std::max(options_.answerAfterPolls, 1);
 }
 
+void LocalGamesService::answerOnClock(std::function<double()> clock, double seconds) {
+    clock_ = std::move(clock);
+    answerSeconds_ = clock_ ? std::max(seconds, 0.0) : 0.0;
+}
+
 void LocalGamesService::authenticate(AuthHandler handler) {
     ++requests_;
-    const auto due = polls_ + static_cast<std::uint64_t>(options_.answerAfterPolls);
-    pending_.push_back({due, options_.succeed, std::move(handler)});
+    const auto duePoll = polls_ + static_cast<std::uint64_t>(options_.answerAfterPolls);
+    const double dueTime = clock_ ? clock_() + answerSeconds_ : 0.0;
+    pending_.push_back({duePoll, dueTime, options_.succeed, std::move(handler)});
+}
+
+bool LocalGamesService::due(const Pending& p) const {
+    return p.duePoll <= polls_ && (!clock_ || p.dueTime <= clock_());
 }
 
 void LocalGamesService::poll() {
     ++polls_;
     // A handler may ask again; its request waits for a later poll, so take the due ones out first.
-    std::vector<Pending> due;
-    while (!pending_.empty() && pending_.front().duePoll <= polls_) {
-        due.push_back(std::move(pending_.front()));
+    std::vector<Pending> answered;
+    while (!pending_.empty() && due(pending_.front())) {
+        answered.push_back(std::move(pending_.front()));
         pending_.pop_front();
     }
-    for (auto& p : due) {
+    for (auto& p : answered) {
         if (p.succeed) signedIn_ = true;
         if (!p.handler) continue;
         try {

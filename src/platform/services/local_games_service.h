@@ -1,9 +1,11 @@
-// A local stand-in for the games service: every request is answered a set number of polls later with a
-// configured outcome, so sign-in never completes inside the frame that asked for it.
+// A local stand-in for the games service: every request is answered a set number of polls later, and
+// on a clock also a set time later, with a configured outcome, so sign-in never completes inside the
+// frame that asked for it.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "platform/services/games_service.h"
 
@@ -17,7 +19,14 @@ struct LocalGamesOptions {
 
 class LocalGamesService final : public GamesService {
 public:
+    // About as long as a phone's games service takes to sign a returning player in.
+    static constexpr double kSignInSeconds = 1.5;
+
     explicit LocalGamesService(LocalGamesOptions options = {});
+
+    // Answers requests made from now on no sooner than `seconds` after them on `clock`. Given the game's
+    // clock, the answers come through the frame loop at the same frames in every replay.
+    void answerOnClock(std::function<double()> clock, double seconds = kSignInSeconds);
 
     void authenticate(AuthHandler handler) override;
     [[nodiscard]] bool isSignedIn() const override { return signedIn_; }
@@ -31,11 +40,16 @@ public:
 private:
     struct Pending {
         std::uint64_t duePoll;
+        double dueTime;
         bool succeed;
         AuthHandler handler;
     };
 
+    [[nodiscard]] bool due(const Pending& p) const;
+
     LocalGamesOptions options_;
+    std::function<double()> clock_;
+    double answerSeconds_ = 0;
     bool signedIn_ = false;
     int requests_ = 0;
     std::uint64_t polls_ = 0;
