@@ -155,7 +155,7 @@ std::string ConfigServer::deviceMark(std::string_view deviceId) const {
 }
 
 ServerReply ConfigServer::answer(const ServerRequest& request) const {
-    const ServerReply reply = handle(request);
+    ServerReply reply = handle(request);
     if (log_) log_(logLine(request, reply));
     return reply;
 }

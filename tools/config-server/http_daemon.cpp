@@ -100,8 +100,26 @@ HeadDeadlines::Slot* slotOf(MHD_Connection* connection) {
 struct HttpDaemon::Glue {
     static MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
                                 const char* data, size_t* size, void** context) {
-        auto& daemon = *static_cast<HttpDaemon*>(cls);
-        if (*context == nullptr) return begin(daemon, connection, url, method, context);
+        // Nothing may unwind into the library's C frames; the connection is dropped instead.
+        try {
+            return step(*static_cast<HttpDaemon*>(cls), connection, url, method, data, size, context);
+        } catch (...) {
+            return MHD_NO;
+        }
+    }
+
+    static MHD_Result step(HttpDaemon& daemon, MHD_Connection* connection, const char* url, const char* method,
+                           const char* data, size_t* size, void** context) {
+        if (*context == nullptr) {
+            // Freed when the library reports the request completed.
+            auto* pending = new PendingRequest{.tooLarge = declaresTooLarge(connection)};
+            *context = pending;
+            if (auto* slot = slotOf(connection)) daemon.deadlines_.headComplete(slot);
+            // Refused before the body is read; the library then closes the connection.
+            if (pending->tooLarge)
+                return send(connection, daemon.handler_(requestOf(connection, url, method, *pending)));
+            return MHD_YES;
+        }
         auto& pending = *static_cast<PendingRequest*>(*context);
         if (*size > 0) {
             pending.tooLarge = pending.tooLarge || pending.body.size() + *size > kMaxBodyBytes;
@@ -110,20 +128,6 @@ struct HttpDaemon::Glue {
             return MHD_YES;
         }
         return send(connection, daemon.handler_(requestOf(connection, url, method, pending)));
-    }
-
-    static MHD_Result begin(HttpDaemon& daemon, MHD_Connection* connection, const char* url, const char* method,
-                            void** context) {
-        auto pending = std::make_unique<PendingRequest>();
-        if (auto* slot = slotOf(connection)) daemon.deadlines_.headComplete(slot);
-        pending->tooLarge = declaresTooLarge(connection);
-        const bool answerNow = pending->tooLarge;
-        *context = pending.release();
-        // Refused before the body is read; the library then closes the connection.
-        if (answerNow)
-            return send(connection,
-                        daemon.handler_(requestOf(connection, url, method, *static_cast<PendingRequest*>(*context))));
-        return MHD_YES;
     }
 
     static void onCompleted(void* cls, MHD_Connection* connection, void** context, MHD_RequestTerminationCode) {

@@ -21,7 +21,7 @@ struct MHD_Daemon;
 
 namespace vantoro {
 
-inline constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+inline constexpr std::size_t kMaxBodyBytes = std::size_t{16} * 1024;
 
 struct ServerRequest {
     std::string method;
