@@ -229,14 +229,13 @@ TEST(AdEngineEndStep, DisposesTheAudienceNetworkInterstitialAndRewardedVideoAndN
         a.adView = banner;
     });
     rig.step();
-    const AdEngine* const engineAddress = &ads;
     rig.engine.destroy(ads.gameObject());
     rig.step();
 
     EXPECT_TRUE(interstitial->disposed());
     EXPECT_TRUE(rewarded->disposed());
     EXPECT_FALSE(banner->disposed()) << "the banner is HideAds' to take down";
-    EXPECT_EQ(AdEngine::_instance, engineAddress) << "nothing clears the instance";
+    EXPECT_EQ(AdEngine::_instance, nullptr) << "callers must find no engine rather than a freed one";
 }
 
 TEST(AdEngineEndStep, WithNothingHeldReleasesNothing) {

@@ -67,6 +67,8 @@ void AdEngine::onDestroy() {
     if (interstitialAd) interstitialAd->dispose();
     if (rewardedVideoAd) rewardedVideoAd->dispose();
     unsubscribeAdColonyHandlers();
+    // Callers skip their requests while no engine exists, so the field must never name one that is gone.
+    if (_instance == this) _instance = nullptr;
 }
 
 Task AdEngine::TestUrl() {
