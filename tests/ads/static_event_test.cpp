@@ -72,6 +72,9 @@ TEST(StaticEvent, DelegatesAreEqualOnlyForTheSameObjectAndTheSameMemberFunction)
     Announcer::OnPing.unsubscribe({a, &Listener::heardTwice});
     Announcer::ping();
     EXPECT_THAT(log, ElementsAre("a", "a!"));
+    // The event outlives this test's listeners.
+    Announcer::OnPing.unsubscribe({a, &LoudListener::shout});
+    Announcer::OnPing.unsubscribe({a, &Listener::heard});
 }
 
 // Changes its event's subscriptions from inside a raise.
@@ -99,6 +102,7 @@ TEST(StaticEvent, ARaiseCallsTheSubscribersPresentWhenItBegan) {
     Announcer::OnPing.unsubscribe({m, &Meddler::meddle});
     Announcer::ping();
     EXPECT_THAT(log, ElementsAre("b+"));
+    Announcer::OnPing.unsubscribe({b, &Listener::heardTwice});
 }
 
 }  // namespace

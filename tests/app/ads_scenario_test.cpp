@@ -57,7 +57,7 @@ TEST(AdsScenario, TheSecondNetworkOfEachOrderServesWhenTheFirstNeverFills) {
         "dump " +
         (dir.path() / "after.json").string() + "\n";
     const auto file = dir.write("ads.txt", script);
-    const auto run = runVantoro("--headless --seed 4 --data-dir " + data +
+    const auto run = runVantoro("--headless --seed 4 --reachable yes --data-dir " + data +
                                 " --config-url http://127.0.0.1:" + std::to_string(server.port()) + " --ads-sandbox " +
                                 profile.string() + " --script " + file.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -1,12 +1,14 @@
 // The desktop backend for real: a window under a virtual X server, and a screenshot of what it shows.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "scenes/palette.h"
 #include "support/run_binary.h"
+#include "support/scratch_home.h"
 
 using namespace vantoro;
 using namespace vantoro::test_support;
@@ -36,9 +38,13 @@ TEST(DesktopSmoke, AWindowUnderXvfbShowsTheBoard) {
     const auto png = dir.path() / "window.png";
     // No sound card in CI: the dummy driver keeps the mixer quiet and quick.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const auto r = runVantoro("--scene game --players 2 --size 800x480 --frames 30 --screenshot " + png.string(), 90,
+    const auto r = runVantoro("--scene game --players 2 --size 800x480 --frames 30 --screenshot " + png.string(),
                               "xvfb-run -a -s '-screen 0 1280x720x24'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    const ScratchHome* home = ScratchHome::current();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(home->path() / "home/.local/share/vantoro/settings.sqlite3"))
+        << "the player's data belongs in the test's own home";
     SDL_Surface* shot = IMG_Load(png.c_str());
     ASSERT_NE(shot, nullptr) << IMG_GetError();
     EXPECT_EQ(shot->w, 800);
@@ -49,7 +55,7 @@ TEST(DesktopSmoke, AWindowUnderXvfbShowsTheBoard) {
 }
 
 TEST(DesktopSmoke, NoDisplayIsOneClearError) {
-    const auto r = runVantoro("--scene game --frames 1", 30, "env -u DISPLAY -u WAYLAND_DISPLAY");
+    const auto r = runVantoro("--scene game --frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("vantoro: "), std::string::npos) << r.output;
 }

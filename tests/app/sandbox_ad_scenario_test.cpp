@@ -45,7 +45,7 @@ TEST(SandboxAdScenario, TheInterstitialAfterAMatchHoldsTheScreenUntilItIsClosed)
         "\n"
         "tap main_btn_gameover\nframes 2\nexpect-scene home\n";
     const auto file = dir.write("match.txt", script);
-    const auto run = runVantoro("--headless --seed 4 --ads-debug --script " + file.string());
+    const auto run = runVantoro("--headless --seed 4 --reachable yes --ads-debug --script " + file.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const auto during = readJson(dir.path() / "during.json");

@@ -1,8 +1,8 @@
 // The real binary driven by scripts, as QA would drive it.
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "support/run_binary.h"
 
@@ -23,7 +23,8 @@ TEST(Scenario, SinglePlayerMatchRunsToItsEndAndReturnsHome) {
     std::string script = "expect-scene game\nframes 2\n";
     // Cycling through the columns fills the board, so the match must end in at most 21 of our moves.
     for (int i = 0; i < 42; ++i) script += "drop " + std::to_string(i % 7) + "\nseconds 1\n";
-    script += "dump " + (dir.path() / "end.json").string() + "\n"
+    script += "dump " + (dir.path() / "end.json").string() +
+              "\n"
               "expect-active gameOver_prompt\nexpect-inactive reset_btn\nexpect-inactive main_btn\n"
               "expect-inactive playersName\n"
               "tap main_btn_gameover\nframes 2\nexpect-scene home\n";
@@ -79,7 +80,8 @@ TEST(Scenario, ExitCodesNameWhatWentWrong) {
 }
 
 TEST(Scenario, BadCommandLinesExitWithTwo) {
-    for (const std::string args : {"--size 0x0", "--scene nowhere --headless", "--players 7", "--script /nonexistent/x"}) {
+    for (const std::string args :
+         {"--size 0x0", "--scene nowhere --headless", "--players 7", "--script /nonexistent/x"}) {
         const auto r = runVantoro(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
     }

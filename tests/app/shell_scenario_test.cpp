@@ -1,7 +1,8 @@
-// A player's first two launches of the real binary, with one data directory.
-#include <gtest/gtest.h>
-
+// A player's launches of the real binary: the first two with one data directory, the splash over the
+// consent prompt, and the exit prompt over the privacy page.
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "support/run_binary.h"
 
@@ -13,7 +14,7 @@ TEST(ShellScenario, FirstLaunchAsksConsentAndTheSecondGoesStraightHome) {
     std::string first =
         "frames 2\n"
         "expect-scene startup\nexpect-active privacy_policy_prompt\nexpect-setting isPrivacyPolicy 1\n"
-        "tap accept_privacy\nframes 2\n"
+        "seconds 1.1\ntap accept_privacy\nframes 2\n"
         "expect-scene home\nexpect-setting isPrivacyPolicy 0\nexpect-active Panel_home\n"
         "key back\nframes 1\nexpect-active Panel_exit\nexpect-active exit_prompt_back\n"
         "key back\nframes 1\nexpect-active Panel_home\nexpect-inactive exit_prompt_back\n"
@@ -28,7 +29,8 @@ TEST(ShellScenario, FirstLaunchAsksConsentAndTheSecondGoesStraightHome) {
         "expect-inactive sandbox_ad\ntap main_btn_gameover\nframes 2\nexpect-scene home\n"
         "expect-active Panel_home\nexpect-inactive Panel_tutorial\n";
     const auto firstFile = dir.write("first.txt", first);
-    const auto r1 = runVantoro("--headless --seed 4 --data-dir " + data + " --script " + firstFile.string());
+    const auto r1 =
+        runVantoro("--headless --seed 4 --reachable yes --data-dir " + data + " --script " + firstFile.string());
     ASSERT_EQ(r1.exitCode, 0) << r1.output;
 
     const auto secondFile = dir.write("second.txt",
@@ -41,9 +43,34 @@ TEST(ShellScenario, FirstLaunchAsksConsentAndTheSecondGoesStraightHome) {
 TEST(ShellScenario, TheExitButtonQuitsTheApp) {
     ScratchDir dir;
     const auto file = dir.write("exit.txt",
-                                "frames 2\ntap accept_privacy\nframes 2\nkey back\nframes 1\n"
+                                "seconds 1.1\ntap accept_privacy\nframes 2\nkey back\nframes 1\n"
                                 "tap exit_prompt_exit\nframes 5\nexpect-scene nowhere\n");
     // The quit ends the script before the last line could fail.
+    const auto r = runVantoro("--headless --script " + file.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// The accept button stands at 400,348; for the first second the splash covers it, and the prompt beneath.
+TEST(ShellScenario, WhileTheSplashIsUpAPressReachesNothingBeneathIt) {
+    ScratchDir dir;
+    const auto file = dir.write("splash.txt",
+                                "frames 4\ntap-at 400 348\nframes 2\n"
+                                "expect-scene startup\nexpect-setting isPrivacyPolicy 1\n"
+                                "seconds 1.1\ntap-at 400 348\nframes 2\n"
+                                "expect-scene home\nexpect-setting isPrivacyPolicy 0\n");
+    const auto r = runVantoro("--headless --script " + file.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(ShellScenario, WhileTheExitPromptIsOpenOnlyItsButtonsTakePresses) {
+    ScratchDir dir;
+    const auto file = dir.write("exit-over-privacy.txt",
+                                "seconds 1.1\ntap accept_privacy\nframes 2\n"
+                                "tap privacy_open\nexpect-active privacy_policy_prompt\n"
+                                "key back\nframes 1\nexpect-active exit_prompt\n"
+                                "tap privacy_close\nexpect-active privacy_policy_prompt\nexpect-active exit_prompt\n"
+                                "tap exit_prompt_back\nframes 2\nexpect-inactive exit_prompt\n"
+                                "tap privacy_close\nexpect-inactive privacy_policy_prompt\n");
     const auto r = runVantoro("--headless --script " + file.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }

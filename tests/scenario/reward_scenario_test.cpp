@@ -48,8 +48,9 @@ public:
     ScratchDir dir;
 };
 
+// The server on loopback, on a device whose network is up.
 std::string serverArgs(const RunningServer& server) {
-    return "--config-url http://127.0.0.1:" + std::to_string(server.port());
+    return "--reachable yes --config-url http://127.0.0.1:" + std::to_string(server.port());
 }
 
 TEST(RewardScenario, AVideoWatchedToTheEndIsClaimedInThePlayersLanguageAndKept) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <random>
 
+#include "support/scratch_home.h"
+
 namespace vantoro::test_support {
 
 ScratchDir::ScratchDir() {
@@ -28,9 +30,22 @@ std::filesystem::path ScratchDir::write(const std::string& name, const std::stri
     return file;
 }
 
-RunResult runVantoro(const std::string& args, int timeoutSeconds, const std::string& wrapper) {
-    const std::string cmd = "timeout " + std::to_string(timeoutSeconds) + " " + wrapper + " " + VANTORO_BINARY +
-                            " --assets " + VANTORO_ASSETS + " " + args + " 2>&1";
+namespace {
+
+// The child gets the test's scratch home by name, whatever the test did to its own environment since,
+// and no network unless the test's arguments say `--reachable yes`: the machine's interfaces never count.
+std::string childEnvironment() {
+    std::string words = "env VANTORO_REACHABLE=no";
+    if (const ScratchHome* home = ScratchHome::current())
+        for (const auto& [name, value] : home->environment()) words += " " + name + "='" + value + "'";
+    return words;
+}
+
+}  // namespace
+
+RunResult runVantoro(const std::string& args, const std::string& wrapper) {
+    const std::string cmd = childEnvironment() + " " + wrapper + " " + VANTORO_BINARY + " --assets " + VANTORO_ASSETS +
+                            " " + args + " 2>&1";
     RunResult r;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return r;

@@ -27,9 +27,11 @@ private:
     std::filesystem::path path_;
 };
 
-// `args` are appended to the binary's path as they stand (shell words); a time-out bounds the run.
-// `wrapper` goes in front of the binary (for example xvfb-run and its options).
-[[nodiscard]] RunResult runVantoro(const std::string& args, int timeoutSeconds = 60, const std::string& wrapper = "");
+// `args` are appended to the binary's path as they stand (shell words); the binary bounds its own run by
+// its script or `--frames`, and ctest's time-out bounds a hang. `wrapper` goes in front of the binary (for
+// example xvfb-run and its options). The binary runs in the running test's scratch home, unreachable
+// unless `args` hold `--reachable yes`.
+[[nodiscard]] RunResult runVantoro(const std::string& args, const std::string& wrapper = "");
 [[nodiscard]] nlohmann::json readJson(const std::filesystem::path& file);
 
 }  // namespace vantoro::test_support

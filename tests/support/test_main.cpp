@@ -1,0 +1,60 @@
+// The test binary's entry point. Before each test it resets every class-wide field and gives the test a
+// scratch home of its own, so a whole suite runs in one process and what one test leaves behind (a
+// destroyed singleton, a stale subscriber, a file in the real home) shows in the next.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/class_wide_state.h"
+#include "support/scratch_home.h"
+
+namespace {
+
+using vantoro::test_support::ScratchHome;
+
+class FreshStart : public ::testing::EmptyTestEventListener {
+public:
+    explicit FreshStart(std::filesystem::path root) : root_(std::move(root)) {}
+    ~FreshStart() override {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    void OnTestStart(const ::testing::TestInfo&) override {
+        vantoro::resetClassWideState();
+        home_ = std::make_unique<ScratchHome>(root_, "test-" + std::to_string(++count_));
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { home_.reset(); }
+
+private:
+    std::filesystem::path root_;
+    std::unique_ptr<ScratchHome> home_;
+    int count_ = 0;
+};
+
+// The app's own variables in the developer's shell would change what the binary under test does.
+void forgetAppVariables() {
+    std::vector<std::string> names;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        if (text.starts_with("VANTORO_")) names.emplace_back(text.substr(0, text.find('=')));
+    }
+    for (const std::string& name : names) ::unsetenv(name.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    forgetAppVariables();
+    const auto root = std::filesystem::temp_directory_path() / ("vantoro-tests-" + std::to_string(::getpid()));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart(root));
+    return RUN_ALL_TESTS();
+}
