@@ -210,15 +210,35 @@ TEST(ConfigServer, APostWithoutALengthHasAnEmptyBodyAndIsAnsweredAtOnce) {
                 ::testing::ElementsAre("POST /sdk/banner.aspx 200 app= appver= device=- reply=\"4#6#3\""));
 }
 
-TEST(ConfigServer, AnswersFromANewConfigurationOnceItIsReplaced) {
+TEST(ConfigServer, AReloadServesTheNewFileAndABadOneLeavesTheRunningConfiguration) {
     RunningServer running(kSample);
+    test_support::ScratchDir dir;
     CurlHttpClient client;
-
-    running.server().replaceConfig(
-        parseServerConfig(R"({"banner": [6], "interstitial": [4], "rewarded": [3], "interstitialMode": 0})"));
-
-    EXPECT_EQ(fetch(client, HttpRequest::post(running.url("/sdk/banner.aspx"), profile())).body, "6");
-    EXPECT_EQ(fetch(client, HttpRequest::post(running.url("/sdk/inter.aspx"), profile())).body, "4~0");
+    const auto banner = [&] {
+        return fetch(client, HttpRequest::post(running.url("/sdk/banner.aspx"), profile())).body;
+    };
+    const std::string file = dir.write("config.json", kSample).string();
+    struct Case {
+        const char* json;
+        bool loaded;
+        const char* message;
+        const char* banner;
+    };
+    for (const Case c : {
+             Case{R"({"banner": [6], "interstitial": [4], "rewarded": [3], "interstitialMode": 0})", true, "reloaded",
+                  "6"},
+             Case{R"({"banner": [3], "interstitial": [4]})", false, "kept the running configuration, since ", "6"},
+             Case{"{", false, "not valid JSON", "6"},
+             Case{R"({"banner": [4, 3], "interstitial": [4], "rewarded": [3], "interstitialMode": 1})", true,
+                  "reloaded", "4#3"},
+         }) {
+        SCOPED_TRACE(c.json);
+        (void)dir.write("config.json", c.json);
+        std::ostringstream err;
+        EXPECT_EQ(reloadConfig(running.server(), file, err), c.loaded);
+        EXPECT_THAT(err.str(), HasSubstr(c.message));
+        EXPECT_EQ(banner(), c.banner);
+    }
 }
 
 TEST(ConfigServerUnderSlowClients, HeadsThatNeverCompleteHoldNoOneElseUp) {

@@ -73,17 +73,18 @@ private:
     std::thread thread_;
 };
 
-// A bad file leaves the running configuration in place, so a typo never takes the service down.
-void reload(ConfigServer& server, const std::string& file, std::ostream& err) {
+}  // namespace
+
+bool reloadConfig(ConfigServer& server, const std::string& file, std::ostream& err) {
     try {
         server.replaceConfig(loadServerConfig(file));
-        err << "vantoro-config-server: reloaded " << file << '\n';
     } catch (const ConfigError& e) {
         err << "vantoro-config-server: kept the running configuration, since " << e.what() << '\n';
+        return false;
     }
+    err << "vantoro-config-server: reloaded " << file << '\n';
+    return true;
 }
-
-}  // namespace
 
 int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     Options o;
@@ -140,7 +141,7 @@ int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::o
     }
     err << "vantoro-config-server: serving " << (server->tls() ? "https" : "http") << "://" << o.bindAddress << ':'
         << *port << " from " << o.configFile << '\n';
-    const SignalWatch signals(*server, [&] { reload(*server, o.configFile, err); });
+    const SignalWatch signals(*server, [&] { (void)reloadConfig(*server, o.configFile, err); });
     if (!server->serve()) {
         err << "vantoro-config-server: the server stopped by an error\n";
         return 1;

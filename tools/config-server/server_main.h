@@ -3,8 +3,15 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 namespace vantoro {
+
+class ConfigServer;
+
+// What SIGHUP does: the file is read again, and a bad one leaves the running configuration in place, so
+// a typo never takes the service down. Says which on `err`; true when the new file is in use.
+bool reloadConfig(ConfigServer& server, const std::string& file, std::ostream& err);
 
 [[nodiscard]] int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
