@@ -2,6 +2,7 @@
 // leaves each format's order at 3, 4, 6 and runs its set-up once, and a good reply is applied.
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ struct NetworkRig {
         o.services.http = &http;
         o.services.device = &device;
         o.config.configUrl = configUrl;
-        o.config.webHost = "127.0.0.1:9";
+        // The start-up address test goes to a loopback port that refuses it, not to the maker's host.
+        o.config.webHost = web.url("").substr(std::string_view("http://").size());
         engine = std::make_unique<Engine>(backend, settings, o);
     }
 
@@ -40,6 +42,7 @@ struct NetworkRig {
         return done();
     }
 
+    RefusingPort web;
     HeadlessBackend backend;
     MemorySettings settings;
     CurlHttpClient http;
@@ -50,6 +53,7 @@ struct NetworkRig {
 AdEngine& createFromSecondPosition(Engine& engine) {
     GameObject& object = engine.createObject("ad_engine", nullptr, false);
     auto& ads = object.addComponent<AdEngine>();
+    ads.url = AdEngine::startupTestUrl(engine.config());  // as the start-up scene sets it
     // From the second position, so a set-up that ran shows as code 4 in use.
     ads.bannerPriorityIndex = ads.fullAdPriorityIndex = ads.videoAdPriorityIndex = 1;
     object.setActive(true);
