@@ -11,8 +11,11 @@ namespace vantoro {
 namespace {
 constexpr double kNoticeSeconds = 2.5;
 constexpr double kFadeSeconds = 0.4;
-// Notices stand above the strip kept free for a banner.
+// Notices stand in the slim band between the strip kept free for a banner and the home menu's bottom row of
+// buttons, so they cover neither a banner nor a control.
 constexpr float kBannerStrip = 50;
+constexpr float kNoticeGap = 3;
+constexpr float kNoticeHeight = 32;
 }  // namespace
 
 void DesktopChrome::draw(DrawList& out) {
@@ -43,10 +46,11 @@ void DesktopChrome::drawNotice(DrawList& out, const Notice& n) const {
     const double fade = std::clamp((kNoticeSeconds - age) / kFadeSeconds, 0.0, 1.0);
     const auto alpha = static_cast<std::uint8_t>(230 * fade);
     const float w = 520 * k;
-    const float h = 48 * k;
-    const Rect box{(static_cast<float>(s.w) - w) / 2, static_cast<float>(s.h) - (kBannerStrip + 20) * k - h, w, h};
+    const float h = kNoticeHeight * k;
+    const Rect box{(static_cast<float>(s.w) - w) / 2, static_cast<float>(s.h) - (kBannerStrip + kNoticeGap) * k - h, w,
+                   h};
     out.shape(Shape::RoundedRect, box, palette::kInk.withAlpha(alpha), h / 2);
-    out.text(n.text, box, 20 * k, Color{255, 255, 255, static_cast<std::uint8_t>(255 * fade)});
+    out.text(n.text, box, 17 * k, Color{255, 255, 255, static_cast<std::uint8_t>(255 * fade)});
 }
 
 }  // namespace vantoro

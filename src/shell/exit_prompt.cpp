@@ -71,6 +71,9 @@ void tessera_engine::prompt_cp(Gui& gui) {
 
     gui.setSkin(ads_skin);
     gui.drawTexture(wholeScreen, game_bg);
+    // The prompt covers the screen, so a press beside its buttons must not reach the page under it.
+    gui.setNextControlName("exit_prompt");
+    gui.blockPresses(wholeScreen);
     gui.setColor(gui.color().withAlpha(unitScaleAlpha(kPanelTintAlpha)));
     gui.drawTexture(wholeScreen, txt_bg);
     gui.setColor(gui.color().withAlpha(unitScaleAlpha(kOpaqueTintAlpha)));

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -264,6 +265,49 @@ TEST(ExitPrompt, RateOpensTheStorePageAndStaysBackClosesExitQuits) {
         rig.engine->step();
         EXPECT_EQ(rig.control("exit_prompt_back") != nullptr, c.openAfter) << "drawn only while open";
     }
+}
+
+// Counts the clicks of the controls bound to it.
+class Presses : public ComponentBase<Presses> {
+public:
+    int count = 0;
+    bool invokeHandler(std::string_view) override {
+        ++count;
+        return true;
+    }
+};
+
+// The page under the prompt is one button over the whole screen: a press anywhere beside the prompt's
+// three buttons would land on it.
+TEST(ExitPrompt, APressBesideItsButtonsReachesNothingUnderIt) {
+    PromptRig rig;
+    rig.engine->registerScene("page", [](Engine& e) {
+        const auto& presses = e.createObject("page_presses").addComponent<Presses>();
+        auto& button = e.createObject("page_btn").addComponent<UiButton>();
+        button.size = {800, 480};
+        button.bind(presses, "page_btn");
+    });
+    rig.engine->loadScene("page");
+    rig.engine->step();
+    const int& presses = rig.engine->find("page_presses")->getComponent<Presses>()->count;
+    const auto tapAt = [&](Vec2 at) {
+        rig.backend.queue({InputEventType::PointerDown, at, 0, {}});
+        rig.engine->step();
+        rig.backend.queue({InputEventType::PointerUp, at, 0, {}});
+        rig.engine->step();
+    };
+
+    rig.openPrompt();
+    for (const Vec2 at : {Vec2{400, 150}, Vec2{780, 460}, Vec2{250, 300}}) tapAt(at);
+    EXPECT_EQ(presses, 0);
+    EXPECT_TRUE(tessera_engine::is_show_prompt);
+    rig.click("exit_prompt_back");
+    EXPECT_FALSE(tessera_engine::is_show_prompt);
+    EXPECT_EQ(presses, 0) << "its own button took the press";
+
+    rig.engine->step();
+    tapAt({400, 150});
+    EXPECT_EQ(presses, 1) << "closed, it holds nothing back";
 }
 
 TEST(ExitPrompt, IsDrawnOverWhateverSceneIsShowing) {

@@ -73,6 +73,8 @@ bool Gui::button(Rect r, std::string_view text) {
     return clicked;
 }
 
+void Gui::blockPresses(Rect r) { building_.push_back({takeId("blocker"), "blocker", r, {}}); }
+
 std::string Gui::textField(Rect r, std::string_view text, int maxLength) {
     const std::string id = takeId("textField");
     const std::size_t limit = maxLength < 0 ? 0 : static_cast<std::size_t>(maxLength);
@@ -94,7 +96,8 @@ std::string Gui::textField(Rect r, std::string_view text, int maxLength) {
     if (out_) {
         const bool focus = focused_ == id;
         const float border = 2;
-        out_->shape(Shape::RoundedRect, r, tinted(focus ? skin_->focusBorder : skin_->fieldBorder), skin_->cornerRadius);
+        out_->shape(Shape::RoundedRect, r, tinted(focus ? skin_->focusBorder : skin_->fieldBorder),
+                    skin_->cornerRadius);
         out_->shape(Shape::RoundedRect, {r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border},
                     tinted(skin_->field), std::max(0.f, skin_->cornerRadius - border));
         const Rect inner{r.x + skin_->padding, r.y, r.w - 2 * skin_->padding, r.h};

@@ -18,7 +18,7 @@ class Gui {
 public:
     struct Control {
         std::string name;
-        std::string kind;  // "button", "textField", "texture", "label"
+        std::string kind;  // "button", "textField", "texture", "label", "blocker"
         Rect rect;
         std::string text;
     };
@@ -36,12 +36,15 @@ public:
     bool button(Rect r, std::string_view text);
     // Returns the edited text; at most `maxLength` characters (not bytes) are kept.
     [[nodiscard]] std::string textField(Rect r, std::string_view text, int maxLength);
+    // Takes every press that lands in `r` and acts on none: the ground of a prompt, so that nothing drawn
+    // beneath it is reached through its empty parts. Controls placed after it stand on it and still work.
+    void blockPresses(Rect r);
 
     // The engine's side of a pass.
     void beginPass(DrawList& out, Input& input, double time);
     void endPass();
     [[nodiscard]] const std::vector<Control>& controls() const { return controls_; }
-    // The control whose rectangle holds `p`, from the last pass, or null.
+    // What takes a press at `p`, from the last pass: the topmost control or blocker there, or null.
     [[nodiscard]] const Control* controlAt(Vec2 p) const;
     [[nodiscard]] const std::string& focusedControl() const { return focused_; }
 

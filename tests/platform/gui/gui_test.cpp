@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/support/engine_fixture.h"
+#include "platform/ui/widget.h"
 
 namespace vantoro::testing {
 namespace {
@@ -145,6 +146,56 @@ TEST_F(ImmediateGui, NamedControlsAreListedWithTheirRectanglesAndTexts) {
     EXPECT_EQ(named("ok")->kind, "button");
     EXPECT_EQ(named("ok")->text, "OK");
     EXPECT_EQ(controls.size(), 4u) << "the unnamed label is listed too, under a name of its own";
+}
+
+// A prompt drawn over a page of widgets: its ground blocks presses, the button on the ground takes them.
+class Prompt : public ComponentBase<Prompt> {
+public:
+    static constexpr Rect kGround{0, 0, 800, 480};
+    static constexpr Rect kButton{600, 400, 120, 50};
+    int clicks = 0;
+
+protected:
+    void onGui(Gui& gui) override {
+        gui.setNextControlName("prompt");
+        gui.blockPresses(kGround);
+        if (gui.button(kButton, "Back")) ++clicks;
+    }
+};
+
+class Clicks : public ComponentBase<Clicks> {
+public:
+    int count = 0;
+    bool invokeHandler(std::string_view) override {
+        ++count;
+        return true;
+    }
+};
+
+TEST_F(ImmediateGui, APromptsGroundKeepsItsPressesFromTheWidgetsAndTheWorldBeneath) {
+    Clicks& clicks = engine.createObject("handlers").addComponent<Clicks>();
+    auto& page = engine.createObject("page_btn").addComponent<UiButton>();
+    page.size = {800, 480};
+    page.bind(clicks, "page_btn");
+    engine.step();
+    tapAt({700, 50});
+    ASSERT_EQ(clicks.count, 1) << "without the prompt the page takes the press";
+
+    Prompt& prompt = engine.createObject("prompt").addComponent<Prompt>();
+    engine.step();
+    for (const Vec2 at : {Vec2{700, 50}, Vec2{20, 460}}) {
+        pointer(InputEventType::PointerDown, at);
+        engine.step();
+        EXPECT_FALSE(engine.input().pressed()) << "the world does not see it";
+        pointer(InputEventType::PointerUp, at);
+        engine.step();
+    }
+    EXPECT_EQ(clicks.count, 1);
+    tapAt(Prompt::kButton.centre());
+    EXPECT_EQ(prompt.clicks, 1);
+    EXPECT_EQ(clicks.count, 1);
+    ASSERT_NE(engine.gui().controlAt({700, 50}), nullptr);
+    EXPECT_EQ(engine.gui().controlAt({700, 50})->name, "prompt");
 }
 
 }  // namespace
