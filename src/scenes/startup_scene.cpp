@@ -9,6 +9,7 @@
 #include "platform/ui/widget.h"
 #include "scenes/ad_prompts.h"
 #include "scenes/palette.h"
+#include "shell/splash_cover.h"
 #include "shell/tessera_engine.h"
 #include "shell/velox_analytics.h"
 
@@ -127,6 +128,10 @@ void buildStartupScene(Engine& engine) {
     shell.addComponent<AdEngine>().url = AdEngine::startupTestUrl(engine.config());
     // Under the persistent object, so the start-up component's reference to it stays good in every scene.
     startup.privacy_policy_prompt = &consentPrompt(engine, shell, startup);
+    // Over "home" too when that loads at once, since the splash stands over whatever is beneath it.
+    GameObject& cover = engine.createObject("splashCover", &shell);
+    cover.addComponent<SplashCover>();
+    startup.splashCover = &cover;
     buildAdLoading(engine);
 }
 

@@ -70,6 +70,7 @@ void tessera_engine::accept_privacy() {
 Task tessera_engine::Hide() {
     co_await waitSeconds(kSplashDelaySeconds);
     callActivity(engine().java(), "hideSplashView");
+    if (splashCover) splashCover->setActive(false);
     // Also ends a second run still waiting: the splash is down by now, one request is enough.
     stopTask("Hide");
 }

@@ -27,6 +27,8 @@ public:
     std::string txt_exit_text;
     std::string game_bg;
     float _size = 15.0f;
+    // Holds the presses while the activity's splash view is up; it goes when the splash is asked to hide.
+    GameObject* splashCover = nullptr;
 
     void accept_privacy();
     [[nodiscard]] Task Hide();

@@ -72,6 +72,8 @@ TEST(AdEngineCarrier, TheStartUpObjectCarriesTheEngineIntoTheMatchWhereGameOverA
     EXPECT_EQ(app.rig.engine.find("tessera_engine"), &ads->gameObject());
     EXPECT_EQ(app.rig.placementRequests().size(), 3u) << "the exchanges are made once per launch";
 
+    // The splash holds every press while it is up.
+    ASSERT_TRUE(app.stepUntil([&] { return !app.rig.activity.splashVisible(); }));
     Counter interstitials;
     AdEngine::OnInterLoadingAd.subscribe({interstitials, &Counter::hit});
     for (int i = 0; i < 3; ++i) {

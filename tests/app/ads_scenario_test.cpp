@@ -43,7 +43,7 @@ TEST(AdsScenario, TheSecondNetworkOfEachOrderServesWhenTheFirstNeverFills) {
     const std::string data = (dir.path() / "data").string();
     const auto profile = dir.write("profile.json", kFirstNeverFills);
     std::string script =
-        "frames 2\ntap accept_privacy\nframes 2\nexpect-scene home\n"
+        "seconds 1.1\ntap accept_privacy\nframes 2\nexpect-scene home\n"
         // The tutorial page wants a banner: Audience Network has none, so the order moves on to AdColony.
         "tap play_btn\nseconds 1\ntap tut_nxt_btn\ntap singlePlayer_btn\nframes 2\nexpect-scene game\nframes 2\n";
     for (int i = 0; i < 42; ++i) script += "drop " + std::to_string(i % 7) + "\nseconds 1\n";

@@ -27,7 +27,7 @@ const nlohmann::json* objectNamed(const nlohmann::json& dump, const char* name) 
 TEST(SandboxAdScenario, TheInterstitialAfterAMatchHoldsTheScreenUntilItIsClosed) {
     ScratchDir dir;
     std::string script =
-        "frames 2\ntap accept_privacy\nseconds 1\nexpect-scene home\n"
+        "seconds 1.1\ntap accept_privacy\nseconds 1\nexpect-scene home\n"
         "tap play_btn\ntap tut_nxt_btn\ntap singlePlayer_btn\nframes 2\nexpect-scene game\nframes 2\n";
     // Cycling through the columns fills the board, so the match ends within our 21 moves.
     for (int i = 0; i < 42; ++i) script += "drop " + std::to_string(i % 7) + "\nseconds 1\n";

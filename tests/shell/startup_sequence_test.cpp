@@ -1,8 +1,9 @@
-// The start-up sequence: consent states, the sign-in request, the splash timing and a missing activity,
-// launched from the real start-up scene with stand-ins for "home" and "game".
+// The start-up sequence: consent states, the sign-in request, the splash timing and the presses it holds,
+// and a missing activity, launched from the real start-up scene with stand-ins for "home" and "game".
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -34,6 +35,19 @@ struct ActivityCall {
     double time;
 };
 
+// Counts the clicks of the controls bound to it.
+class Clicks : public ComponentBase<Clicks> {
+public:
+    explicit Clicks(int* count) : count_(count) {}
+    bool invokeHandler(std::string_view) override {
+        ++*count_;
+        return true;
+    }
+
+private:
+    int* count_;
+};
+
 struct ActivityOptions {
     bool present = true;
     bool signedIn = true;
@@ -61,7 +75,11 @@ public:
         options.services.analytics = &analytics;
         engine = std::make_unique<Engine>(backend, settings, options);
         engine->registerScene("startup", buildStartupScene);
-        engine->registerScene("home", [](Engine& e) { e.createObject("home_standin"); });
+        engine->registerScene("home", [this](Engine& e) {
+            e.createObject("home_standin");
+            GameObject& control = e.createObject("home_btn");
+            control.addComponent<UiButton>().bind(control.addComponent<Clicks>(&homeClicks), "home_btn");
+        });
         engine->registerScene("game", [](Engine& e) { e.createObject("game_standin"); });
         engine->loadScene("startup");
     }
@@ -98,6 +116,7 @@ public:
     RecordingSystemServices system;
     MemoryAnalytics analytics;
     std::vector<ActivityCall> calls;
+    int homeClicks = 0;
     std::unique_ptr<Engine> engine;
 
 private:
@@ -188,8 +207,10 @@ TEST(StartupSequence, TheSplashIsHiddenOneSecondAfterStartUpAndAgainAfterAccepta
         const double startedAt = launch.timesOf("isLogin").front();
         std::optional<double> acceptedAt;
         if (c.acceptAt) {
-            launch.runUntil(*c.acceptAt - kDt);
-            acceptedAt = launch.tap("accept_privacy");
+            // The handler itself: while the splash is up no press reaches the prompt's control.
+            launch.runUntil(*c.acceptAt);
+            launch.shell().accept_privacy();
+            acceptedAt = launch.engine->time();
         }
         launch.runUntil(5.0);
 
@@ -199,6 +220,36 @@ TEST(StartupSequence, TheSplashIsHiddenOneSecondAfterStartUpAndAgainAfterAccepta
         if (c.secondRequest) {
             EXPECT_NEAR(hides[1] - *acceptedAt, 1.0, 1e-6);
         }
+    }
+}
+
+// Presses on the consent prompt, or on "home" when that loads at once, count only once the splash is down.
+TEST(StartupSequence, WhileTheSplashIsUpNoPressOrBackKeyReachesTheAppBeneathIt) {
+    struct Case {
+        const char* label;
+        std::optional<int> stored;
+        const char* control;
+    };
+    for (const Case c :
+         {Case{"consent pending", std::nullopt, "accept_privacy"}, Case{"consent given", 0, "home_btn"}}) {
+        SCOPED_TRACE(c.label);
+        Launch launch(c.stored);
+        launch.engine->step();
+        launch.tap(c.control);
+        launch.backend.queue({InputEventType::Back, {}, 0, {}});
+        launch.engine->step();
+        EXPECT_TRUE(launch.engine->input().captured()) << "the back key went to the splash";
+        launch.runUntil(0.9);
+        launch.tap(c.control);
+        EXPECT_EQ(launch.settings.getInt(kPrivacyKey, -1), c.stored.value_or(1));
+        EXPECT_EQ(launch.homeClicks, 0);
+
+        launch.runUntil(1.1);
+        ASSERT_EQ(launch.timesOf("hideSplashView").size(), 1u);
+        launch.tap(c.control);
+        EXPECT_EQ(launch.settings.getInt(kPrivacyKey, -1), 0);
+        EXPECT_EQ(launch.homeClicks, c.stored ? 1 : 0);
+        EXPECT_EQ(launch.engine->sceneName(), "home");
     }
 }
 
