@@ -296,6 +296,8 @@ void Engine::step() {
     events_.clear();
     backend_.pollEvents(events_);
     input_.beginFrame(events_);
+    // A settings write that found the store locked or full is tried again once a frame, never waited for.
+    settings_.poll();
     // Answers of the games service and of web requests arrive here, on the main thread, never inside the
     // call that asked; a task waiting on a request resumes in this frame's task phase.
     services_.games->poll();

@@ -1,6 +1,9 @@
 // The player's stored settings: integers and strings by key.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +20,12 @@ public:
     [[nodiscard]] virtual std::optional<SettingValue> get(std::string_view key) const = 0;
     virtual void set(std::string_view key, SettingValue value) = 0;
     [[nodiscard]] virtual std::map<std::string, SettingValue> all() const = 0;
+    // Adds `amount` to the stored integer under `key` (absent or not an integer reads as 0), stopping at the
+    // 32-bit limits instead of wrapping, and returns the total as committed; none when nothing could be
+    // committed, and then nothing was added.
+    [[nodiscard]] virtual std::optional<int> addInt(std::string_view key, int amount) = 0;
+    // Called by the engine once a frame: writes that could not be committed yet are tried again here.
+    virtual void poll() {}
 
     [[nodiscard]] int getInt(std::string_view key, int fallback = 0) const {
         auto v = get(key);
@@ -41,9 +50,14 @@ public:
         return it->second;
     }
     void set(std::string_view key, SettingValue value) override { values_[std::string(key)] = std::move(value); }
-    [[nodiscard]] std::map<std::string, SettingValue> all() const override {
-        return {values_.begin(), values_.end()};
+    [[nodiscard]] std::optional<int> addInt(std::string_view key, int amount) override {
+        const std::int64_t sum = std::int64_t{getInt(key)} + amount;
+        const int total = static_cast<int>(
+            std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        setInt(key, total);
+        return total;
     }
+    [[nodiscard]] std::map<std::string, SettingValue> all() const override { return {values_.begin(), values_.end()}; }
 
 private:
     std::map<std::string, SettingValue, std::less<>> values_;

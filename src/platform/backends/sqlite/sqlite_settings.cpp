@@ -3,9 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 
 #include <spdlog/spdlog.h>
 
@@ -13,7 +12,8 @@ namespace vantoro {
 
 namespace {
 
-constexpr const char* kFileName = "settings.sqlite3";
+// Opening and closing happen outside the frames, where waiting for another process's write is harmless.
+constexpr int kOutsideFramesBusyMs = 2000;
 
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
@@ -28,19 +28,107 @@ bool exec(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
-// Keeps the bad file (and its journal) for a later look; a player's data is never deleted.
-std::string moveAside(const std::filesystem::path& file) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    const std::filesystem::path aside = file.string() + ".corrupt-" + std::to_string(stamp);
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const std::filesystem::path side = file.string() + suffix;
-        if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, aside.string() + suffix, ec);
+// Runs `body` in one write transaction: all of it is committed, or none of it.
+bool transact(sqlite3* db, const std::function<bool()>& body, std::string& error) {
+    if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
+    if (body() && exec(db, "COMMIT", error)) return true;
+    if (error.empty()) error = sqlite3_errmsg(db);
+    // A failed statement may have ended the transaction already.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+// False with `error` set when the file could not be read. A file without a settings table is one this app
+// can start in; one whose settings table is not keyed by `key` alone with a `value` belongs to something
+// else, and every write to it would fail.
+bool readSchema(sqlite3* db, bool& foreign, std::string& error) {
+    Statement q;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(settings)", -1, &q.stmt, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
     }
-    return aside.string();
+    int columns = 0;
+    int keyColumns = 0;
+    bool keyedByKey = false;
+    bool hasValue = false;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
+        ++columns;
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 1));
+        const bool primary = sqlite3_column_int(q.stmt, 5) != 0;
+        keyColumns += primary ? 1 : 0;
+        if (!name) continue;
+        keyedByKey = keyedByKey || (primary && sqlite3_stricmp(name, "key") == 0);
+        hasValue = hasValue || sqlite3_stricmp(name, "value") == 0;
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    foreign = columns > 0 && !(keyedByKey && keyColumns == 1 && hasValue);
+    if (foreign) error = "its settings table is not one of keys and values";
+    return true;
+}
+
+// SQLite reads '?', '#' and '%' in a URI's path as its own.
+std::string fileUri(const std::string& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '.' || c == '-' || c == '_' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+            continue;
+        }
+        uri += '%';
+        uri += kHex[c >> 4];
+        uri += kHex[c & 0xF];
+    }
+    return uri;
+}
+
+bool bindValue(sqlite3_stmt* stmt, int index, const SettingValue& value) {
+    if (const int* i = std::get_if<int>(&value)) return sqlite3_bind_int(stmt, index, *i) == SQLITE_OK;
+    const auto& s = std::get<std::string>(value);
+    return sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool bindKey(sqlite3_stmt* stmt, std::string_view key) {
+    return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool upsert(sqlite3* db, std::string_view key, const SettingValue& value) {
+    Statement q;
+    const char* sql =
+        "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    return sqlite3_prepare_v2(db, sql, -1, &q.stmt, nullptr) == SQLITE_OK && bindKey(q.stmt, key) &&
+           bindValue(q.stmt, 2, value) && sqlite3_step(q.stmt) == SQLITE_DONE;
+}
+
+int clampToInt(sqlite3_int64 v) { return static_cast<int>(std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX)); }
+
+// The sum is made by the file, not from what this process read at launch, so a second process adding to
+// the same total loses nothing; a value that is no integer counts as 0, as it reads.
+std::optional<int> addInTable(sqlite3* db, std::string_view key, int amount) {
+    Statement add;
+    const char* sql =
+        "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+        "max(-2147483648, min(2147483647, (CASE typeof(value) WHEN 'integer' THEN value ELSE 0 END) + ?2))";
+    if (sqlite3_prepare_v2(db, sql, -1, &add.stmt, nullptr) != SQLITE_OK || !bindKey(add.stmt, key) ||
+        sqlite3_bind_int(add.stmt, 2, amount) != SQLITE_OK || sqlite3_step(add.stmt) != SQLITE_DONE)
+        return std::nullopt;
+    Statement read;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &read.stmt, nullptr) != SQLITE_OK ||
+        !bindKey(read.stmt, key) || sqlite3_step(read.stmt) != SQLITE_ROW)
+        return std::nullopt;
+    return clampToInt(sqlite3_column_int64(read.stmt, 0));
+}
+
+std::string joinKeys(const std::map<std::string, SettingValue, std::less<>>& values) {
+    std::string keys;
+    for (const auto& entry : values) keys += (keys.empty() ? "'" : ", '") + entry.first + "'";
+    return keys;
 }
 
 }  // namespace
@@ -53,20 +141,53 @@ std::unique_ptr<SqliteSettings> SqliteSettings::open(const std::string& file, st
         sqlite3_close(db);
         return nullptr;
     }
-    std::unique_ptr<SqliteSettings> store(new SqliteSettings(db));
-    sqlite3_busy_timeout(db, 2000);
-    // FULL sync: a committed coin total must survive a power cut as well as a kill.
-    if (!exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error) ||
-        !exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)", error) ||
-        !store->load(error)) {
-        const int code = sqlite3_errcode(db) & 0xFF;
-        damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+    std::unique_ptr<SqliteSettings> store(new SqliteSettings(db, false));
+    sqlite3_busy_timeout(db, kOutsideFramesBusyMs);
+    // SQLite opens a file it may not write for reading only, without saying so.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        error = "the file is read-only";
         return nullptr;
     }
+    bool foreign = false;
+    // The schema is read first, so a file that belongs to something else is left exactly as it was.
+    // FULL sync: a committed coin total must survive a power cut as well as a kill.
+    const bool ready =
+        readSchema(db, foreign, error) && !foreign &&
+        exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error) &&
+        exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)", error) &&
+        store->load(error);
+    if (!ready) {
+        const int code = sqlite3_errcode(db) & 0xFF;
+        damaged = foreign || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        return nullptr;
+    }
+    // Every later write runs inside a frame, which must not stall on another process's lock.
+    sqlite3_busy_timeout(db, 0);
     return store;
 }
 
-SqliteSettings::~SqliteSettings() { sqlite3_close(db_); }
+std::unique_ptr<SqliteSettings> SqliteSettings::openReadOnly(const std::string& file, std::string& error) {
+    // Reading needs an index beside the file, which a folder that cannot be written may not hold; read as
+    // unchanging then, which leaves out only what a killed run left unmerged in the journal.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const int rc =
+            sqlite3_open_v2((fileUri(file) + query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::unique_ptr<SqliteSettings> store(new SqliteSettings(db, true));
+        bool foreign = false;
+        if (rc == SQLITE_OK && readSchema(db, foreign, error) && !foreign && store->load(error)) return store;
+        if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : "out of memory";
+    }
+    return nullptr;
+}
+
+SqliteSettings::~SqliteSettings() {
+    if (!pending_.empty()) {
+        sqlite3_busy_timeout(db_, kOutsideFramesBusyMs);
+        if (!writePending()) spdlog::error("settings {} could not be stored and are lost", joinKeys(pending_));
+    }
+    sqlite3_close(db_);
+}
 
 bool SqliteSettings::load(std::string& error) {
     Statement q;
@@ -79,9 +200,8 @@ bool SqliteSettings::load(std::string& error) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
         if (!k) continue;
         if (sqlite3_column_type(q.stmt, 1) == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(q.stmt, 1);
             // Only a value this app wrote can be here; anything wider is damage, read as the nearest int.
-            cache_[k] = static_cast<int>(std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX));
+            cache_[k] = clampToInt(sqlite3_column_int64(q.stmt, 1));
         } else {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 1));
             const int n = sqlite3_column_bytes(q.stmt, 1);
@@ -102,46 +222,57 @@ std::optional<SettingValue> SqliteSettings::get(std::string_view key) const {
 }
 
 void SqliteSettings::set(std::string_view key, SettingValue value) {
-    Statement q;
-    const char* sql =
-        "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-    bool ok = sqlite3_prepare_v2(db_, sql, -1, &q.stmt, nullptr) == SQLITE_OK &&
-              sqlite3_bind_text(q.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
-    if (ok) {
-        if (const int* i = std::get_if<int>(&value))
-            ok = sqlite3_bind_int(q.stmt, 2, *i) == SQLITE_OK;
-        else {
-            const auto& s = std::get<std::string>(value);
-            ok = sqlite3_bind_text(q.stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
-        }
-    }
-    // Autocommit: the row is on disk when step returns.
-    if (ok) ok = sqlite3_step(q.stmt) == SQLITE_DONE;
-    if (!ok) spdlog::error("could not store setting '{}': {}; it is kept for this session only", key, sqlite3_errmsg(db_));
-    cache_[std::string(key)] = std::move(value);
+    cache_[std::string(key)] = value;
+    if (readOnly_) return;
+    pending_[std::string(key)] = std::move(value);
+    writePending();
 }
 
-std::unique_ptr<Settings> openSettingsStore(const std::string& dataDir) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    const std::string file = (fs::path(dataDir) / kFileName).string();
+bool SqliteSettings::writePending() {
+    if (pending_.empty()) return true;
     std::string error;
-    bool damaged = false;
-    if (!ec) {
-        if (auto store = SqliteSettings::open(file, error, damaged)) return store;
-        if (damaged) {
-            const std::string aside = moveAside(file);
-            spdlog::error("settings file {} is damaged or not a settings store ({}); it was moved to {} and a fresh "
-                          "store is used",
-                          file, error, aside);
-            if (auto store = SqliteSettings::open(file, error, damaged)) return store;
-        }
-    } else {
-        error = ec.message();
+    const bool stored = transact(
+        db_,
+        [this] {
+            return std::all_of(pending_.begin(), pending_.end(),
+                               [this](const auto& entry) { return upsert(db_, entry.first, entry.second); });
+        },
+        error);
+    if (stored) {
+        if (failing_) spdlog::info("settings {} are stored now", joinKeys(pending_));
+        failing_ = false;
+        pending_.clear();
+        return true;
     }
-    spdlog::error("settings will not be kept: the data directory {} cannot be written ({})", dataDir, error);
-    return std::make_unique<MemorySettings>();
+    if (!failing_)
+        spdlog::error(
+            "could not store settings {}: {}; they are kept in memory and stored once the file can be written",
+            joinKeys(pending_), error);
+    failing_ = true;
+    return false;
 }
+
+std::optional<int> SqliteSettings::addInt(std::string_view key, int amount) {
+    // The launch said that changes to this file will not be kept; a total must not look kept either.
+    if (readOnly_) return std::nullopt;
+    // A plain write of the same key still waiting would overwrite the sum when it lands.
+    if (!writePending()) return std::nullopt;
+    std::optional<int> total;
+    std::string error;
+    if (!transact(
+            db_,
+            [&] {
+                total = addInTable(db_, key, amount);
+                return total.has_value();
+            },
+            error)) {
+        spdlog::error("could not add {} to setting '{}': {}; nothing was added", amount, key, error);
+        return std::nullopt;
+    }
+    cache_[std::string(key)] = *total;
+    return total;
+}
+
+void SqliteSettings::poll() { writePending(); }
 
 }  // namespace vantoro
