@@ -3,7 +3,6 @@
 #include <chrono>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -31,14 +30,10 @@ struct NetworkRig {
         engine = std::make_unique<Engine>(backend, settings, o);
     }
 
-    // Steps frames, in real time since the requests are real, until `done` or a bound.
+    // On the fixed clock a frame waits for the requests in flight, so a few frames settle every exchange.
     template <class Done>
     bool stepUntil(Done done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < until) {
-            engine->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        for (int frame = 0; frame < 60 && !done(); ++frame) engine->step();
         return done();
     }
 
