@@ -1,7 +1,7 @@
 #include "scenes/ad_prompts.h"
 
-
 #include "ads/prompts/ad_loading.h"
+#include "ads/prompts/delayed_close.h"
 #include "ads/prompts/loading_ad.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -19,12 +19,30 @@ constexpr Vec2 kLoadingCard{460, 236};
 constexpr Vec2 kSorryCard{480, 250};
 constexpr Vec2 kBar{340, 20};
 
+constexpr Vec2 kClose{44, 44};
+
 struct LoadingTexts {
     const char* title;
     const char* line;
+    // The handler of AdLoading that hides this prompt, which its close control calls and is named after.
+    const char* close;
 };
 
-// A card with a title, one line, and the bar and percentage that the prompt's animation fills.
+// Put away by the player if nothing else closes it: the control comes up a few seconds after the card, in
+// its top corner, clear of the pieces.
+void closeControl(Engine& engine, GameObject& prompt, GameObject& face, const char* handler) {
+    auto& close = widget<UiButton>(engine, face, handler, {{1, 0}, {-34, 34}, kClose});
+    close.caption = "\u00d7";
+    close.description = "Close";
+    close.fontSize = 30;
+    close.color = palette::kQuietButton;
+    close.textColor = palette::kInk;
+    close.cornerRadius = kClose.x / 2;
+    close.bind(*prompt.parent()->getComponent<AdLoading>(), handler);
+    prompt.addComponent<DelayedClose>().control = &close.gameObject();
+}
+
+// A card with a title, one line, the bar and percentage that the prompt's animation fills, and a close.
 void paintLoading(Engine& engine, GameObject& prompt, const LoadingTexts& texts) {
     const Card sheet = card(engine, &prompt, prompt.name() + "_card", "card", kLoadingCard);
     for (int i = 0; i < 4; ++i) {
@@ -46,14 +64,15 @@ void paintLoading(Engine& engine, GameObject& prompt, const LoadingTexts& texts)
     auto* animation = prompt.getComponent<LoadingAd>();
     animation->loading = &bar;
     animation->PERCENTAGE = &percent;
+    closeControl(engine, prompt, sheet.face, texts.close);
 }
 
 void paintVideoLoading(Engine& engine, GameObject& prompt) {
-    paintLoading(engine, prompt, {"Loading your video\u2026", "Your reward is on its way."});
+    paintLoading(engine, prompt, {"Loading your video\u2026", "Your reward is on its way.", "DisableAdPrompt"});
 }
 
 void paintInterstitialLoading(Engine& engine, GameObject& prompt) {
-    paintLoading(engine, prompt, {"One moment, please\u2026", "A short ad is on its way."});
+    paintLoading(engine, prompt, {"One moment, please\u2026", "A short ad is on its way.", "DisableInterAdPrompt"});
 }
 
 void paintSorry(Engine& engine, GameObject& prompt) {

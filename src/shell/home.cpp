@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/core/ad_engine.h"
+#include "ads/prompts/ad_loading.h"
 #include "game/sound_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -33,6 +34,9 @@ void hideBanner() {
 void showBanner() {
     if (AdEngine::_instance) AdEngine::_instance->UnHideAds();
 }
+
+// The back key under a loading prompt is the prompt's, which closes it, rather than a page's of the menu.
+bool loadingPromptUp() { return AdLoading::instance && AdLoading::instance->loadingPromptShown(); }
 
 bool isShown(const GameObject* object) { return object && object->activeSelf(); }
 
@@ -70,7 +74,7 @@ void home::onUpdate() {
         showHomePanelOnly();
         hideBanner();
     }
-    if (engine().input().backPressed()) onBackKey();
+    if (engine().input().backPressed() && !loadingPromptUp()) onBackKey();
 }
 
 void home::onBackKey() {

@@ -176,6 +176,8 @@ public:
     // Interstitial at the end of a match; a network reports whether its interstitial loaded.
     void fullAd();
     void showAfterResponse(bool show);
+    // A network has been asked for an interstitial and has not answered yet: what a loading prompt waits on.
+    [[nodiscard]] bool interstitialInFlight() const { return interstitialInFlight_; }
 
     // Rewarded video for the reward button; a network reports whether its video loaded.
     void videoAd();
@@ -272,6 +274,7 @@ private:
     // The network outlives this engine, so its handlers go when the engine goes.
     std::vector<std::function<void()>> adcolonyUnsubscribers_;
     bool rewardHandlerSubscribed_ = false;
+    bool interstitialInFlight_ = false;
 };
 
 }  // namespace vantoro

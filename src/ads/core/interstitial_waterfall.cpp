@@ -55,23 +55,23 @@ void AdEngine::showIntertetialAd() {
     CheckRequestFullad();
 }
 
-// A network that is not ready ends the run here: only a load result moves it on.
+// A network that is not ready ends the run here: only a load result moves it on. The load is noted as in
+// flight before it is asked for, so that a network answering within the call leaves the note right.
 void AdEngine::CheckRequestFullad() {
+    const bool ready =
+        (fullAdId == 3 && veloxReady()) || (fullAdId == 6 && audienceReady()) || (fullAdId == 4 && is_ADC_Configured);
+    interstitialInFlight_ = ready;
+    if (!ready) return;
     switch (fullAdId) {
-        case 3:
-            if (veloxReady()) AdsManager::instance->LoadInterstitial();
-            break;
-        case 6:
-            if (audienceReady()) LoadFbInterstitial();
-            break;
-        case 4:
-            if (is_ADC_Configured) RequestFullad();
-            break;
+        case 3: AdsManager::instance->LoadInterstitial(); break;
+        case 6: LoadFbInterstitial(); break;
+        case 4: RequestFullad(); break;
         default: break;
     }
 }
 
 void AdEngine::showAfterResponse(bool show) {
+    interstitialInFlight_ = false;
     if (show) {
         OnInterAdLoaded.raise();
         switch (fullAdId) {

@@ -37,9 +37,27 @@ void AdLoading::onDisable() {
     AdEngine::OnInterAdLoaded.unsubscribe({*this, &AdLoading::DisableInterAdPrompt});
 }
 
+// After the frame's updates, so that the screen under a loading prompt has let the back key go by, and
+// a request made in the frame has reached its network, or found it not ready, before the prompt is judged.
+void AdLoading::onLateUpdate() {
+    if (engine().input().backPressed() && loadingPromptShown()) {
+        DisableAdPrompt();
+        DisableInterAdPrompt();
+    }
+    const AdEngine* ads = AdEngine::_instance;
+    if (shown(InterLoadingPrompt) && !(ads && ads->interstitialInFlight())) DisableInterAdPrompt();
+}
+
 void AdLoading::show(ObjectRef prompt, bool shown) const {
     if (GameObject* object = engine().resolve(prompt)) object->setActive(shown);
 }
+
+bool AdLoading::shown(ObjectRef prompt) const {
+    const GameObject* object = engine().resolve(prompt);
+    return object && object->activeInHierarchy();
+}
+
+bool AdLoading::loadingPromptShown() const { return shown(LoadingPrompt) || shown(InterLoadingPrompt); }
 
 void AdLoading::EnableAdPrompt() { show(LoadingPrompt, true); }
 

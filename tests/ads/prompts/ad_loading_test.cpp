@@ -3,6 +3,7 @@
 // prompts stay above every later scene.
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "ads/prompts/loading_ad.h"
 #include "platform/ui/widget.h"
 #include "scenes/ad_prompts.h"
+#include "scenes/home_scene.h"
+#include "shell/tessera_engine.h"
 
 namespace vantoro::testing {
 namespace {
@@ -32,10 +35,21 @@ public:
     }
 };
 
-// The start-up scene's prompts and an ad engine to raise their events.
+// Audience Network's full-screen ads answer after `delay` seconds, or never.
+SandboxProfile audienceAnswersAfter(std::optional<double> delay) {
+    SandboxProfile profile;
+    auto& formats = profile.networks[static_cast<std::size_t>(SandboxNetwork::Audience)].formats;
+    for (const auto format : {SandboxFormat::Interstitial, SandboxFormat::Rewarded})
+        formats[static_cast<std::size_t>(format)].loadDelay = delay;
+    return profile;
+}
+
+// The start-up scene's prompts and an ad engine to raise their events. Audience Network is the one network
+// ready once the engine's first frames are over, and by default it never answers a request.
 class Prompts {
 public:
-    Prompts() {
+    explicit Prompts(std::optional<double> answerAfter = std::nullopt)
+        : rig({.sandbox = audienceAnswersAfter(answerAfter)}) {
         rig.engine.registerScene("launch", buildAdLoading);
         rig.engine.registerScene("menu", [](Engine& e) { coveredByAButton(e); });
         rig.engine.loadScene("launch");
@@ -83,6 +97,27 @@ public:
     }
     void pressOn(const std::string& name) { press(prompt(name).getComponent<Widget>()->screenRect().centre()); }
     void seconds(double s) { rig.step(static_cast<int>(std::lround(s / AdRig::kFrame))); }
+    void backKey() {
+        rig.backend.queue({.type = InputEventType::Back, .position = {}, .count = 0, .text = {}});
+        rig.step();
+    }
+
+    // Requests that Audience Network takes and answers as the profile says.
+    void askAnInterstitial() {
+        readyAudience();
+        ads->fulladPriority = {6};
+        ads->fullAd();
+    }
+    void askAVideo() {
+        readyAudience();
+        ads->videoadPriority = {6};
+        ads->videoAd();
+    }
+    void readyAudience() {
+        if (rig.networks.audience().isInitialized()) return;
+        rig.networks.audience().initialize();
+        seconds(0.5);
+    }
 
     AdRig rig;
     AdEngine* ads = nullptr;
@@ -143,16 +178,16 @@ TEST(AdLoading, ALoadingPromptShownAndHiddenInOneFrameStopsItsAnimation) {
 TEST(AdLoading, ALoadingPromptNobodyClosesCountsToAHundredAndHidesItselfAfterFifteenSeconds) {
     struct Case {
         const char* prompt;
-        std::function<void(AdEngine&)> ask;
+        void (Prompts::*ask)();
     };
     const Case cases[] = {
-        {"LoadingPrompt", [](AdEngine& a) { a.videoAd(); }},
-        {"InterLoadingPrompt", [](AdEngine& a) { a.fullAd(); }},
+        {"LoadingPrompt", &Prompts::askAVideo},
+        {"InterLoadingPrompt", &Prompts::askAnInterstitial},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prompt);
         Prompts p;
-        c.ask(*p.ads);
+        (p.*c.ask)();
         ASSERT_TRUE(p.shown(c.prompt));
         const LoadingAd& animation = p.animation(c.prompt);
         ASSERT_NE(animation.loading, nullptr);
@@ -170,7 +205,7 @@ TEST(AdLoading, ALoadingPromptNobodyClosesCountsToAHundredAndHidesItselfAfterFif
         EXPECT_FALSE(p.rig.engine.tasks().running(animation.LOAD_TASK));
 
         // Shown again, it starts over from nothing.
-        c.ask(*p.ads);
+        (p.*c.ask)();
         p.seconds(1.5);
         EXPECT_EQ(animation.PERCENTAGE->text, "10%");
     }
@@ -246,6 +281,126 @@ TEST(AdLoading, ThePromptsOutliveTheirSceneAndStandOverTheNextOne) {
     for (GameObject* o : p.rig.engine.liveObjects())
         if (o->getComponent<AdLoading>()) ++loadings;
     EXPECT_EQ(loadings, 2);
+}
+
+// The interstitial prompt stands for a load a network has taken. With nothing asked of any network it would
+// only hold the game-over prompt's buttons until it hid itself, so it never shows at all.
+TEST(AdLoading, TheInterstitialPromptStandsOnlyWhileANetworkIsAskedForAnAd) {
+    struct Case {
+        const char* what;
+        std::function<void(Prompts&)> act;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a network takes the request", [](Prompts& p) { p.askAnInterstitial(); }, "-I-"},
+        {"interstitials switched off by the server",
+         [](Prompts& p) {
+             p.ads->fulladType = 3;
+             p.askAnInterstitial();
+         },
+         "---"},
+        {"an empty order",
+         [](Prompts& p) {
+             p.ads->fulladPriority.clear();
+             p.ads->fullAd();
+         },
+         "---"},
+        {"the first network is not ready",
+         [](Prompts& p) {
+             p.ads->fulladPriority = {3};
+             p.ads->fullAd();
+         },
+         "---"},
+        {"the run stalls at a network that is not ready",
+         [](Prompts& p) {
+             p.askAnInterstitial();
+             p.ads->fulladPriority = {6, 3};
+             p.ads->showAfterResponse(false);
+         },
+         "---"},
+        {"rewarded videos in the interstitials' place show their own prompt",
+         [](Prompts& p) {
+             p.ads->fulladType = 2;
+             p.ads->videoadPriority = {6, 6};
+             p.askAnInterstitial();
+         },
+         "L--"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prompts p;
+        c.act(p);
+        p.seconds(1);
+        EXPECT_EQ(p.shownPrompts(), c.after);
+    }
+}
+
+// Put away before its ad arrives, a loading prompt takes nothing from the request: the ad still comes and
+// a video watched still earns its reward.
+TEST(AdLoading, ALoadingPromptOffersItsCloseAfterThreeSecondsAndClosingItLeavesTheRequestRunning) {
+    struct Case {
+        const char* prompt;
+        const char* close;
+        void (Prompts::*ask)();
+        bool rewarded;
+    };
+    const Case cases[] = {
+        {"LoadingPrompt", "DisableAdPrompt", &Prompts::askAVideo, true},
+        {"InterLoadingPrompt", "DisableInterAdPrompt", &Prompts::askAnInterstitial, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        Prompts p(5.0);
+        (p.*c.ask)();
+        p.seconds(2.9);
+        ASSERT_TRUE(p.shown(c.prompt));
+        EXPECT_EQ(p.rig.engine.find(c.close), nullptr) << "no close at first";
+        p.seconds(0.2);
+        ASSERT_NE(p.rig.engine.find(c.close), nullptr);
+        EXPECT_EQ(p.rig.engine.find(c.close)->getComponent<UiButton>()->description, "Close");
+        p.pressOn(c.close);
+        EXPECT_EQ(p.shownPrompts(), "---");
+        EXPECT_EQ(p.ads->rewardedAd, c.rewarded);
+        EXPECT_EQ(p.ads->interstitialInFlight(), !c.rewarded);
+
+        p.seconds(2);
+        ASSERT_TRUE(p.rig.networks.clock().screenAd()) << "the ad that loaded afterwards is shown";
+        EXPECT_EQ(p.shownPrompts(), "---");
+
+        // Shown again, the prompt holds its close back again.
+        (p.*c.ask)();
+        p.rig.step();
+        EXPECT_TRUE(p.shown(c.prompt));
+        EXPECT_EQ(p.rig.engine.find(c.close), nullptr);
+    }
+}
+
+// A menu under the prompt would open its exit prompt on the back key; the prompt takes the key first.
+TEST(AdLoading, TheBackKeyClosesALoadingPromptAndNothingBeneathIt) {
+    struct Case {
+        const char* prompt;
+        void (Prompts::*ask)();
+    };
+    for (const Case& c :
+         {Case{"LoadingPrompt", &Prompts::askAVideo}, Case{"InterLoadingPrompt", &Prompts::askAnInterstitial}}) {
+        SCOPED_TRACE(c.prompt);
+        Prompts p;
+        tessera_engine::is_show_prompt = false;
+        p.rig.engine.registerScene("home", buildHomeScene);
+        p.rig.engine.loadScene("home");
+        p.rig.step();
+        (p.*c.ask)();
+        p.rig.step();
+        ASSERT_TRUE(p.shown(c.prompt));
+        p.backKey();
+        EXPECT_FALSE(p.shown(c.prompt));
+        EXPECT_NE(p.rig.engine.find("Panel_home"), nullptr);
+        EXPECT_EQ(p.rig.engine.find("Panel_exit"), nullptr);
+        EXPECT_FALSE(tessera_engine::is_show_prompt);
+
+        p.backKey();
+        EXPECT_TRUE(tessera_engine::is_show_prompt) << "with the prompt gone the key is the menu's again";
+    }
 }
 
 }  // namespace
