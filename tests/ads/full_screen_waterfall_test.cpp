@@ -146,6 +146,53 @@ TEST(FullScreenWaterfall, WalksTheOrderUntilANetworkHasAnAdAndShowsItThroughThat
     }
 }
 
+// What the interstitial's loading prompt waits on: a load a network has taken and not yet answered.
+TEST(FullScreenWaterfall, AnInterstitialIsInFlightOnlyFromALoadTakenUntilItsAnswer) {
+    struct Case {
+        const char* what;
+        const char* reply;
+        std::function<void(SandboxProfile&)> profile;
+        bool atOnce;
+        bool afterThreeSeconds;
+    };
+    const auto none = [](SandboxProfile&) {};
+    const Case cases[] = {
+        {"the first network loads and shows", "3#4#6~1", none, true, false},
+        {"a network that never answers", "3~1",
+         [](SandboxProfile& p) {
+             formatOf(p, kVelox, kInter).loadDelay = std::nullopt;
+             formatOf(p, kVelox, kInter).timeout = 100;
+         },
+         true, true},
+        {"the run stalls at AdColony still configuring", "3#4#6~1",
+         [](SandboxProfile& p) {
+             noFill(p, kVelox, kInter);
+             initOf(p, kAdColony).delay = 100;
+         },
+         true, false},
+        {"every network fails", "3#6~1",
+         [](SandboxProfile& p) {
+             noFill(p, kVelox, kInter);
+             noFill(p, kAudience, kInter);
+         },
+         true, false},
+        {"mode 3 turns interstitials off", "3#4#6~3", none, false, false},
+        {"an order without a supported code", "0~1", none, false, false},
+        {"mode 2 runs the rewarded waterfall in its place", "3~2", none, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WaterfallSetup setup{.interstitial = c.reply};
+        c.profile(setup.sandbox);
+        WaterfallRig rig(setup);
+        EXPECT_FALSE(rig.engine().interstitialInFlight());
+        rig.engine().fullAd();
+        EXPECT_EQ(rig.engine().interstitialInFlight(), c.atOnce);
+        rig.seconds(3);
+        EXPECT_EQ(rig.engine().interstitialInFlight(), c.afterThreeSeconds);
+    }
+}
+
 TEST(FullScreenWaterfall, AStalledRunLeavesItsPositionAndTheNextRequestStartsAtTheFirstCodeAgain) {
     WaterfallSetup setup;
     noFill(setup.sandbox, kVelox, kInter);
