@@ -129,12 +129,61 @@ std::optional<std::string> readAdAccounts(const nlohmann::json& file, AdAccounts
         {"audienceRewardedPlacement", &accounts.audienceRewardedPlacement},
         {"veloxAndroidGameId", &accounts.veloxAndroidGameId},
         {"veloxIosGameId", &accounts.veloxIosGameId}};
-    for (const auto& [key, value] : it->items()) {
+    for (const auto& item : it->items()) {
+        const std::string& key = item.key();
+        const auto& value = item.value();
         const auto known = std::ranges::find_if(keys, [&key](const auto& k) { return key == k.first; });
         if (known == std::end(keys)) return "\"adAccounts\" has an unknown key \"" + key + "\"";
         if (!value.is_string()) return "\"adAccounts\".\"" + key + "\" is not a string";
         *known->second = value.get<std::string>();
     }
+    return std::nullopt;
+}
+
+int refuse(const std::string& message) {
+    std::cerr << "vantoro: " << message << '\n';
+    return 2;
+}
+
+// The maker's servers and the store, each from its flag, its environment variable or the config file. The
+// web host follows the configuration server when only that one is named, so a run pointed at a server of
+// its own asks nothing of the maker's real hosts.
+std::optional<std::string> resolveHosts(AppConfig& config, const nlohmann::json& file, std::string webUrl,
+                                        std::string storeHost, std::string configUrl) {
+    if (webUrl.empty()) webUrl = configString(file, "webUrl", "VANTORO_WEB_URL");
+    if (storeHost.empty()) storeHost = configString(file, "storeHost", "VANTORO_STORE_HOST");
+    if (configUrl.empty()) configUrl = configString(file, "configUrl", "VANTORO_CONFIG_URL");
+    if (!configUrl.empty()) {
+        const auto base = baseUrl(configUrl);
+        if (!base)
+            return "--config-url " + configUrl +
+                   ": expected https://HOST[:PORT] (plain http only for a loopback address)";
+        config.configUrl = *base;
+        if (webUrl.empty()) setWebHost(config, *base);
+    }
+    if (!webUrl.empty()) {
+        const auto base = webBaseUrl(webUrl);
+        if (!base) return "--web-url " + webUrl + ": expected a host name or an http(s) address";
+        setWebHost(config, *base);
+    }
+    if (!storeHost.empty()) {
+        const auto host = hostOf(storeHost);
+        if (!host) return "--store-host " + storeHost + ": expected a host name or an http(s) address";
+        config.storeHost = *host;
+    }
+    return std::nullopt;
+}
+
+// "FIRST,SECOND", each no longer than the name fields let a player type.
+std::optional<std::string> splitNames(const std::string& names, std::vector<std::string>& out) {
+    const auto comma = names.find(',');
+    if (comma == std::string::npos) return "--names " + names + ": expected FIRST,SECOND";
+    out = {names.substr(0, comma), names.substr(comma + 1)};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (const std::size_t length = utf8::length(out[i]); length > multiplePlayers::kMaxNameLength)
+            return std::string("--names: the ") + (i == 0 ? "first" : "second") + " name has " +
+                   std::to_string(length) + " characters; a name has at most " +
+                   std::to_string(multiplePlayers::kMaxNameLength);
     return std::nullopt;
 }
 
@@ -205,57 +254,6 @@ std::optional<Size> parseSize(const std::string& text) {
     if (!w || !h) return std::nullopt;
     return Size{*w, *h};
 }
-
-namespace {
-
-int refuse(const std::string& message) {
-    std::cerr << "vantoro: " << message << '\n';
-    return 2;
-}
-
-// The maker's servers and the store, each from its flag, its environment variable or the config file. The
-// web host follows the configuration server when only that one is named, so a run pointed at a server of
-// its own asks nothing of the maker's real hosts.
-std::optional<std::string> resolveHosts(AppConfig& config, const nlohmann::json& file, std::string webUrl,
-                                        std::string storeHost, std::string configUrl) {
-    if (webUrl.empty()) webUrl = configString(file, "webUrl", "VANTORO_WEB_URL");
-    if (storeHost.empty()) storeHost = configString(file, "storeHost", "VANTORO_STORE_HOST");
-    if (configUrl.empty()) configUrl = configString(file, "configUrl", "VANTORO_CONFIG_URL");
-    if (!configUrl.empty()) {
-        const auto base = baseUrl(configUrl);
-        if (!base)
-            return "--config-url " + configUrl +
-                   ": expected https://HOST[:PORT] (plain http only for a loopback address)";
-        config.configUrl = *base;
-        if (webUrl.empty()) setWebHost(config, *base);
-    }
-    if (!webUrl.empty()) {
-        const auto base = webBaseUrl(webUrl);
-        if (!base) return "--web-url " + webUrl + ": expected a host name or an http(s) address";
-        setWebHost(config, *base);
-    }
-    if (!storeHost.empty()) {
-        const auto host = hostOf(storeHost);
-        if (!host) return "--store-host " + storeHost + ": expected a host name or an http(s) address";
-        config.storeHost = *host;
-    }
-    return std::nullopt;
-}
-
-// "FIRST,SECOND", each no longer than the name fields let a player type.
-std::optional<std::string> splitNames(const std::string& names, std::vector<std::string>& out) {
-    const auto comma = names.find(',');
-    if (comma == std::string::npos) return "--names " + names + ": expected FIRST,SECOND";
-    out = {names.substr(0, comma), names.substr(comma + 1)};
-    for (std::size_t i = 0; i < out.size(); ++i)
-        if (const std::size_t length = utf8::length(out[i]); length > multiplePlayers::kMaxNameLength)
-            return std::string("--names: the ") + (i == 0 ? "first" : "second") + " name has " +
-                   std::to_string(length) + " characters; a name has at most " +
-                   std::to_string(multiplePlayers::kMaxNameLength);
-    return std::nullopt;
-}
-
-}  // namespace
 
 ParseResult parseCommandLine(int argc, const char* const* argv) {
     AppOptions o;
