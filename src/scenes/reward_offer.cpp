@@ -68,6 +68,11 @@ GameObject& claimPrompt(Engine& engine, AdCoVideoAdCalling& offer) {
     coin(engine, bg, "videoAmountCoin", {0.5f, 0}, {-30, 120}, 40);
     label(engine, bg, "videoAmount", "0", 44, palette::kInk, {{0.5f, 0}, {56, 120}, {120, 52}}, Align::Start);
     label(engine, bg, "lbl", "Rewards!", 34, palette::kInk, {{0.5f, 0}, {0, 176}, {440, 46}});
+    // Shown only while a claim could not be saved, between the heading and the claim control.
+    label(engine, bg, "notSavedLbl", "Could not save — try again", 18, palette::kPieceRed,
+          {{0.5f, 0}, {0, 216}, {440, 26}})
+        .gameObject()
+        .setActive(false);
 
     // The box holds the claim control and, over it, its caption: the caption keeps its path under "okBtn"
     // while the control is named after its handler.

@@ -1,8 +1,6 @@
 #include "ads/prompts/ad_co_video_ad_calling.h"
 
-#include <algorithm>
 #include <array>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -23,12 +21,7 @@ constexpr std::string_view kCoinsKey = "Total_money";
 constexpr std::string_view kGemsKey = "Total_gem";
 constexpr std::string_view kLanguageKey = "language_select";
 
-// A total that would pass the largest stored integer stops there instead of wrapping to a debt.
-std::int32_t saturatingSum(std::int32_t total, std::int32_t amount) {
-    const std::int64_t sum = std::int64_t{total} + amount;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+constexpr std::string_view kNotSavedPath = "videoBg/notSavedLbl";
 
 UiLabel* labelOf(GameObject* object) { return object ? object->getComponent<UiLabel>() : nullptr; }
 
@@ -59,6 +52,11 @@ void AdCoVideoAdCalling::showPrompt(bool shown) {
     if (GameObject* prompt = engine().resolve(VideoAddCongoPrompt)) prompt->setActive(shown);
 }
 
+void AdCoVideoAdCalling::showNotSaved(bool shown) {
+    GameObject* prompt = engine().resolve(VideoAddCongoPrompt);
+    if (GameObject* notice = prompt ? prompt->findChild(kNotSavedPath) : nullptr) notice->setActive(shown);
+}
+
 void AdCoVideoAdCalling::ShowButton() { showButtons(true); }
 
 void AdCoVideoAdCalling::HideButton() { showButtons(false); }
@@ -69,6 +67,7 @@ void AdCoVideoAdCalling::onVideoAddCalling() {
 
 void AdCoVideoAdCalling::RewardRecieved() {
     showPrompt(true);
+    showNotSaved(false);
     VideoAddCongoPrompt_Language();
     amountForVideo = engine().sceneName() == "home" ? kHomeReward : kElsewhereReward;
     if (GameObject* prompt = engine().resolve(VideoAddCongoPrompt))
@@ -82,26 +81,30 @@ void AdCoVideoAdCalling::VideoAddCongoPrompt_Language() {
     setText(prompt->findChild("videoBg/lbl_2"), std::string(texts->received));
     setText(prompt->findChild("videoBg/lbl"), std::string(texts->heading));
     setText(prompt->findChild("videoBg/okBtn/Label"), std::string(texts->claim));
+    setText(prompt->findChild(kNotSavedPath), std::string(texts->notSaved));
 }
 
-std::int32_t AdCoVideoAdCalling::credit(std::string_view key) {
-    Settings& settings = engine().settings();
-    settings.setInt(key, saturatingSum(settings.getInt(key), amountForVideo));
-    return settings.getInt(key);
+std::optional<std::int32_t> AdCoVideoAdCalling::credit(std::string_view key) {
+    // Only a committed total is shown, so a claim the player saw is kept even if the app dies at once.
+    const auto total = engine().settings().addInt(key, amountForVideo);
+    showNotSaved(!total);
+    return total;
+}
+
+void AdCoVideoAdCalling::closeClaim() {
+    amountForVideo = 0;
+    showPrompt(false);
 }
 
 void AdCoVideoAdCalling::videoOkyBtn() {
-    // Stored first, so a claim the player saw is kept even if the app dies before the next frame.
-    const std::int32_t total = credit(kCoinsKey);
-    setText(engine().resolve(homeCoinsLbl), std::to_string(total));
-    amountForVideo = 0;
-    showPrompt(false);
+    const auto total = credit(kCoinsKey);
+    if (!total) return;
+    setText(engine().resolve(homeCoinsLbl), std::to_string(*total));
+    closeClaim();
 }
 
 void AdCoVideoAdCalling::videoOkyBtn1() {
-    credit(kGemsKey);
-    amountForVideo = 0;
-    showPrompt(false);
+    if (credit(kGemsKey)) closeClaim();
 }
 
 bool AdCoVideoAdCalling::invokeHandler(std::string_view handler) {

@@ -1,9 +1,11 @@
 // The rewarded-video offer: keeps the reward button shown while the ad engine runs, asks the engine for a
 // video when it is pressed, opens the claim prompt in the player's language once a video has been watched
-// to the end, and credits the reward to the stored coin or gem total when the player claims it.
+// to the end, and credits the reward to the stored coin or gem total when the player claims it; a claim that
+// could not be saved stays open, says so, and is credited by the next press that saves it.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -45,8 +47,11 @@ protected:
 private:
     void showButtons(bool shown);
     void showPrompt(bool shown);
-    // Adds the pending reward to the stored total under `key` and returns what is stored now.
-    std::int32_t credit(std::string_view key);
+    void showNotSaved(bool shown);
+    // Adds the pending reward to the stored total under `key` and returns the total committed; none, with
+    // the prompt saying so, when it could not be saved.
+    std::optional<std::int32_t> credit(std::string_view key);
+    void closeClaim();
 };
 
 }  // namespace vantoro

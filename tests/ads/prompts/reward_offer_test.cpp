@@ -24,6 +24,7 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::string_view kSceneReceived = "You have received";
 constexpr std::string_view kSceneHeading = "Rewards!";
 constexpr std::string_view kSceneClaim = "Claim";
+constexpr std::string_view kSceneNotSaved = "Could not save \u2014 try again";
 
 class Offer {
 public:
@@ -155,28 +156,38 @@ TEST(RewardOffer, TheClaimPromptSpeaksTheStoredLanguageAndKeepsItsOwnTextsForAny
         std::string_view received;
         std::string_view heading;
         std::string_view claim;
+        std::string_view notSaved;
     };
     // Written with escapes so that a decomposed accent or a half-width mark cannot pass for the right one.
     const Case cases[] = {
-        {"english", "You have received", "Rewards!", "Claim"},
-        {"france", "Vous avez re\u00e7u", "R\u00e9compenses!", "revendication"},
+        {"english", "You have received", "Rewards!", "Claim", "Could not save \u2014 try again"},
+        {"france", "Vous avez re\u00e7u", "R\u00e9compenses!", "revendication",
+         "Enregistrement impossible \u2014 r\u00e9essayez"},
         {"russian", "\u0412\u044b \u043f\u043e\u043b\u0443\u0447\u0438\u043b\u0438",
-         "\u041d\u0430\u0433\u0440\u0430\u0434\u044b!", "\u0417\u0430\u043f\u0440\u043e\u0441"},
-        {"japenese", "\u3042\u306a\u305f\u306f\u53d7\u3051\u53d6\u3063\u305f", "\u5831\u916c\uff01", "\u8acb\u6c42"},
-        {"portuguese", "Voc\u00ea recebeu", "Recompensas!", "reivindica\u00e7\u00e3o"},
-        {"italian", "Hai ricevuto", "Premi!", "Richiesta"},
-        {"korean", "\ub2f9\uc2e0\uc740 \ubc1b\uc558\uc2b5\ub2c8\ub2e4", "\ubcf4\uc0c1!", "\uccad\uad6c"},
-        {"german", "Du hast erhalten", "Belohnt!", "Anspruch"},
-        {"spanish", "Has recibido", "recompensas!", "Reclamaci\u00f3n"},
+         "\u041d\u0430\u0433\u0440\u0430\u0434\u044b!", "\u0417\u0430\u043f\u0440\u043e\u0441",
+         "\u041d\u0435 \u0443\u0434\u0430\u043b\u043e\u0441\u044c "
+         "\u0441\u043e\u0445\u0440\u0430\u043d\u0438\u0442\u044c \u2014 "
+         "\u043f\u043e\u043f\u0440\u043e\u0431\u0443\u0439\u0442\u0435 \u0441\u043d\u043e\u0432\u0430"},
+        {"japenese", "\u3042\u306a\u305f\u306f\u53d7\u3051\u53d6\u3063\u305f", "\u5831\u916c\uff01", "\u8acb\u6c42",
+         "\u4fdd\u5b58\u3067\u304d\u307e\u305b\u3093\u3067\u3057\u305f \u2014 "
+         "\u3082\u3046\u4e00\u5ea6\u304a\u8a66\u3057\u304f\u3060\u3055\u3044"},
+        {"portuguese", "Voc\u00ea recebeu", "Recompensas!", "reivindica\u00e7\u00e3o",
+         "N\u00e3o foi poss\u00edvel salvar \u2014 tente novamente"},
+        {"italian", "Hai ricevuto", "Premi!", "Richiesta", "Impossibile salvare \u2014 riprova"},
+        {"korean", "\ub2f9\uc2e0\uc740 \ubc1b\uc558\uc2b5\ub2c8\ub2e4", "\ubcf4\uc0c1!", "\uccad\uad6c",
+         "\uc800\uc7a5\ud558\uc9c0 \ubabb\ud588\uc2b5\ub2c8\ub2e4 \u2014 \ub2e4\uc2dc \uc2dc\ub3c4\ud558\uc138\uc694"},
+        {"german", "Du hast erhalten", "Belohnt!", "Anspruch", "Speichern fehlgeschlagen \u2014 erneut versuchen"},
+        {"spanish", "Has recibido", "recompensas!", "Reclamaci\u00f3n",
+         "No se pudo guardar \u2014 int\u00e9ntalo de nuevo"},
         // Anything else leaves the scene's texts.
-        {std::nullopt, kSceneReceived, kSceneHeading, kSceneClaim},
-        {"", kSceneReceived, kSceneHeading, kSceneClaim},
-        {"French", kSceneReceived, kSceneHeading, kSceneClaim},
-        {"Japenese", kSceneReceived, kSceneHeading, kSceneClaim},
-        {"japanese", kSceneReceived, kSceneHeading, kSceneClaim},
-        {"german ", kSceneReceived, kSceneHeading, kSceneClaim},
-        {std::string("korean\0x", 8), kSceneReceived, kSceneHeading, kSceneClaim},
-        {std::string(100000, '\xff'), kSceneReceived, kSceneHeading, kSceneClaim},
+        {std::nullopt, kSceneReceived, kSceneHeading, kSceneClaim, kSceneNotSaved},
+        {"", kSceneReceived, kSceneHeading, kSceneClaim, kSceneNotSaved},
+        {"French", kSceneReceived, kSceneHeading, kSceneClaim, kSceneNotSaved},
+        {"Japenese", kSceneReceived, kSceneHeading, kSceneClaim, kSceneNotSaved},
+        {"japanese", kSceneReceived, kSceneHeading, kSceneClaim, kSceneNotSaved},
+        {"german ", kSceneReceived, kSceneHeading, kSceneClaim, kSceneNotSaved},
+        {std::string("korean\0x", 8), kSceneReceived, kSceneHeading, kSceneClaim, kSceneNotSaved},
+        {std::string(100000, '\xff'), kSceneReceived, kSceneHeading, kSceneClaim, kSceneNotSaved},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored->substr(0, 20) : "<none>");
@@ -186,6 +197,7 @@ TEST(RewardOffer, TheClaimPromptSpeaksTheStoredLanguageAndKeepsItsOwnTextsForAny
         EXPECT_EQ(o.text("videoBg/lbl_2"), c.received);
         EXPECT_EQ(o.text("videoBg/lbl"), c.heading);
         EXPECT_EQ(o.text("videoBg/okBtn/Label"), c.claim);
+        EXPECT_EQ(o.text("videoBg/notSavedLbl"), c.notSaved) << "ready for a claim that cannot be saved";
         EXPECT_TRUE(o.rig.engine.lastFrame().containsText(c.heading)) << "drawn";
     }
     Offer o;
