@@ -100,7 +100,7 @@ bool SandboxClock::skipScreenAd(std::uint64_t serial) {
     return true;
 }
 
-void SandboxClock::keep(Records& records, SandboxRecord record) const {
+void SandboxClock::keep(Records& records, SandboxRecord record) {
     record.frame = frame_;
     records.push_back(std::move(record));
     if (records.size() > kKeptRecords) records.pop_front();

@@ -98,7 +98,7 @@ private:
         std::function<void()> callback;
     };
 
-    void keep(Records& records, SandboxRecord record) const;
+    void keep(Records& records, SandboxRecord record);
 
     std::mt19937_64 random_;
     std::vector<Entry> queue_;
