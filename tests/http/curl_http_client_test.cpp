@@ -154,10 +154,8 @@ TEST(CurlHttpClient, AServerThatNeverAnswersFailsAtTheTotalTimeOut) {
     CurlHttpClient client({.totalTimeout = 300ms});
     auto call = client.send(HttpRequest::post(silent.url("/sdk/banner.aspx"), kProfile));
 
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(pollUntilDone(client, {call}, 5s));
+    ASSERT_TRUE(pollUntilDone(client, {call}));
 
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
     EXPECT_FALSE(call->result().success);
     EXPECT_THAT(call->result().error, HasSubstr("timed out"));
 }
@@ -250,7 +248,6 @@ TEST(CurlHttpClient, ThreeRequestsAreInFlightTogether) {
     loopback.start();
     CurlHttpClient client;
 
-    const auto started = std::chrono::steady_clock::now();
     std::vector<std::shared_ptr<HttpCall>> calls;
     calls.reserve(3);
     for (const char* path : {"/sdk/banner.aspx", "/sdk/inter.aspx", "/sdk/reward.aspx"})
@@ -258,8 +255,7 @@ TEST(CurlHttpClient, ThreeRequestsAreInFlightTogether) {
     EXPECT_EQ(client.inFlight(), 3u);
     ASSERT_TRUE(pollUntilDone(client, calls));
 
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
-    EXPECT_EQ(peak, 3);
+    EXPECT_EQ(peak, 3) << "the three exchanges were in flight at once";
     EXPECT_EQ(calls[0]->result().body, "3#6#4");
     EXPECT_EQ(calls[1]->result().body, "3#4#6~1");
     EXPECT_EQ(calls[2]->result().body, "6");

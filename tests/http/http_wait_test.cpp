@@ -1,6 +1,4 @@
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,13 +74,14 @@ TEST(WaitForRequest, ResumesInTheFrameAWebRequestCompletes) {
     frames.tasks.start(exchange(http, HttpRequest::get(loopback.url("/android/jsads1.aspx")), frames.frame, out),
                        nullptr, "TestUrl");
 
+    // As on a fixed clock: each frame first lets what is in flight finish, so no frame count depends on
+    // how fast the machine is.
     std::optional<std::uint64_t> doneAt;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!out.resumedAt && std::chrono::steady_clock::now() < deadline) {
+    for (int i = 0; i < 10 && !out.resumedAt; ++i) {
+        http.finishInFlight();
         frames.pollPhase(http);
         if (!doneAt && http.inFlight() == 0) doneAt = frames.frame;
         frames.tasks.resumeDue();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     ASSERT_TRUE(out.resumedAt);

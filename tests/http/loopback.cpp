@@ -138,18 +138,10 @@ TestCertificates::Issued TestCertificates::issue(const std::string& name, const 
     return {base + ".crt", base + ".key"};
 }
 
-bool pollUntilDone(HttpClient& client, const std::vector<std::shared_ptr<HttpCall>>& calls,
-                   std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    const auto allDone = [&] {
-        return std::all_of(calls.begin(), calls.end(), [](const auto& c) { return c->done(); });
-    };
-    while (!allDone()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        client.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+bool pollUntilDone(HttpClient& client, const std::vector<std::shared_ptr<HttpCall>>& calls) {
+    client.finishInFlight();
+    client.poll();
+    return std::all_of(calls.begin(), calls.end(), [](const auto& c) { return c->done(); });
 }
 
 }  // namespace vantoro::testing

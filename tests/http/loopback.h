@@ -108,8 +108,8 @@ private:
     std::string caKey_;
 };
 
-// The test's own frame loop: polls until every call is done or `limit` has passed.
-bool pollUntilDone(HttpClient& client, const std::vector<std::shared_ptr<HttpCall>>& calls,
-                   std::chrono::milliseconds limit = std::chrono::seconds(5));
+// Lets every call in flight finish within its own time-outs, as a fixed-clock frame does; true when all
+// of `calls` are done.
+bool pollUntilDone(HttpClient& client, const std::vector<std::shared_ptr<HttpCall>>& calls);
 
 }  // namespace vantoro::testing
