@@ -71,7 +71,9 @@ public:
     }
 
     void press(const char* name) {
-        const Vec2 at = engine_.find(name)->getComponent<Widget>()->screenRect().centre();
+        const GameObject* control = engine_.find(name);
+        ASSERT_NE(control, nullptr) << name << " is not shown";
+        const Vec2 at = control->getComponent<Widget>()->screenRect().centre();
         backend_.queue({.type = InputEventType::PointerMove, .position = at, .count = 0, .text = {}});
         backend_.queue({.type = InputEventType::PointerDown, .position = at, .count = 0, .text = {}});
         engine_.step();
