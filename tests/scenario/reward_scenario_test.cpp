@@ -32,9 +32,9 @@ public:
     [[nodiscard]] std::string data() const { return (dir.path() / "data").string(); }
     [[nodiscard]] int storedCoins() const { return openSettingsStore(data())->getInt("Total_money"); }
 
-    // Runs `script` once the home menu is up with its reward button; `args` go before the script. The
-    // headless clock runs far ahead of the wall clock, so the first seconds leave the exchanges with the
-    // configuration server time to finish and the networks time to start.
+    // Runs `script` once the home menu is up with its reward button; `args` go before the script. On the
+    // fixed clock a frame waits for the web requests in flight, so the exchanges with the configuration
+    // server are applied within the first frames and the first seconds leave the networks time to start.
     RunResult play(const std::string& args, const std::string& script, const std::string& profile = "{}") const {
         const auto profileFile = dir.write("profile.json", profile);
         const auto file = dir.write("script.txt",

@@ -22,22 +22,28 @@ const std::pair<const char*, const char*> kLayout[] = {
 
 }  // namespace
 
-ScratchHome::ScratchHome(const std::filesystem::path& root, const std::string& name) : path_(root / name) {
+ScratchHome::ScratchHome(const std::filesystem::path& root, const std::string& name)
+    : path_(root / name), previous_(running) {
     for (const auto& [variable, folder] : kLayout) {
         const std::filesystem::path dir = path_ / folder;
         std::filesystem::create_directories(dir);
         environment_.emplace_back(variable, dir.string());
-        ::setenv(variable, dir.c_str(), 1);
     }
     // The runtime folder must be the user's alone, or the libraries that use it refuse it.
     ::chmod((path_ / "run").c_str(), 0700);
-    running = this;
+    enter();
 }
 
 ScratchHome::~ScratchHome() {
-    if (running == this) running = nullptr;
+    running = previous_;
+    if (previous_) previous_->enter();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+void ScratchHome::enter() const {
+    for (const auto& [variable, value] : environment_) ::setenv(variable.c_str(), value.c_str(), 1);
+    running = this;
 }
 
 const ScratchHome* ScratchHome::current() { return running; }

@@ -11,7 +11,8 @@ namespace vantoro::test_support {
 
 class ScratchHome {
 public:
-    // Makes a fresh folder under `root` and points this process's environment into it.
+    // Makes a fresh folder under `root` and points this process's environment into it, until the object
+    // goes and the home that was current before it is current again.
     ScratchHome(const std::filesystem::path& root, const std::string& name);
     ~ScratchHome();
     ScratchHome(const ScratchHome&) = delete;
@@ -21,11 +22,14 @@ public:
     // Name and value of each variable that points into the folder.
     [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& environment() const { return environment_; }
 
-    // The running test's folder; null outside a test.
+    // The innermost home now current; null when there is none.
     [[nodiscard]] static const ScratchHome* current();
 
 private:
+    void enter() const;
+
     std::filesystem::path path_;
+    const ScratchHome* previous_;
     std::vector<std::pair<std::string, std::string>> environment_;
 };
 

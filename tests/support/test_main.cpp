@@ -1,6 +1,6 @@
 // The test binary's entry point. Before each test it resets every class-wide field and gives the test a
-// scratch home of its own, so a whole suite runs in one process and what one test leaves behind (a
-// destroyed singleton, a stale subscriber, a file in the real home) shows in the next.
+// scratch home of its own, so a whole suite runs in one process, nothing lands in the real home, and what
+// one test leaves behind (a destroyed singleton, a stale subscriber) shows in the next.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,10 +22,6 @@ using vantoro::test_support::ScratchHome;
 class FreshStart : public ::testing::EmptyTestEventListener {
 public:
     explicit FreshStart(std::filesystem::path root) : root_(std::move(root)) {}
-    ~FreshStart() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
 
     void OnTestStart(const ::testing::TestInfo&) override {
         vantoro::resetClassWideState();
@@ -55,6 +51,14 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     forgetAppVariables();
     const auto root = std::filesystem::temp_directory_path() / ("vantoro-tests-" + std::to_string(::getpid()));
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart(root));
-    return RUN_ALL_TESTS();
+    int status = 0;
+    {
+        // A suite's own set-up and tear-down run outside its tests, and keep out of the real home too.
+        const ScratchHome outsideTests(root, "suites");
+        ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart(root));
+        status = RUN_ALL_TESTS();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    return status;
 }
