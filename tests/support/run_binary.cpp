@@ -37,7 +37,8 @@ namespace {
 std::string childEnvironment() {
     std::string words = "env VANTORO_REACHABLE=no";
     if (const ScratchHome* home = ScratchHome::current())
-        for (const auto& [name, value] : home->environment()) words += " " + name + "='" + value + "'";
+        for (const auto& [name, value] : home->environment())
+            words.append(" ").append(name).append("='").append(value).append("'");
     return words;
 }
 
