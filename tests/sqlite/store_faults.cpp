@@ -3,6 +3,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace vantoro::testing {
 
 namespace {
@@ -42,7 +44,7 @@ NoRoomOnDisk::~NoRoomOnDisk() {
     std::signal(SIGXFSZ, previousHandler_);
 }
 
-ReadOnlyFolder::ReadOnlyFolder(const std::filesystem::path& dir) : dir_(dir) {
+ReadOnlyFolder::ReadOnlyFolder(std::filesystem::path dir) : dir_(std::move(dir)) {
     namespace fs = std::filesystem;
     for (const auto& entry : fs::directory_iterator(dir_))
         fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,

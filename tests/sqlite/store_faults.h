@@ -49,7 +49,7 @@ private:
 // file modes (which root has), so the folder is as read-only to the test as to a player.
 class ReadOnlyFolder {
 public:
-    explicit ReadOnlyFolder(const std::filesystem::path& dir);
+    explicit ReadOnlyFolder(std::filesystem::path dir);
     ~ReadOnlyFolder();
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
