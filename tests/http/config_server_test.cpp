@@ -432,7 +432,8 @@ TEST(ConfigServerCommandLine, RefusesABadConfigFileOrHalfATlsPairBeforeListening
         SCOPED_TRACE(c.message);
         EXPECT_EQ(runConfigServer(static_cast<int>(argv.size()), argv.data(), out, err), c.exitCode);
         EXPECT_THAT(err.str(), HasSubstr(c.message));
-        EXPECT_LT(err.str().size(), 400u);
+        // Short whatever the file held: the message may name the file, and nothing more of its own size.
+        EXPECT_LT(err.str().size(), 2 * dir.path().string().size() + 250u);
     }
 }
 
