@@ -4,9 +4,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "platform/backend.h"
+#include "app/forwarding_backend.h"
 
 namespace vantoro {
 
@@ -28,25 +27,16 @@ private:
 };
 
 // Hands everything to the backend beneath and counts each presented frame into the figures.
-class FigureTakingBackend final : public Backend {
+class FigureTakingBackend final : public ForwardingBackend {
 public:
-    FigureTakingBackend(Backend& inner, RunFigures& figures) : inner_(inner), figures_(figures) {}
+    FigureTakingBackend(Backend& inner, RunFigures& figures) : ForwardingBackend(inner), figures_(figures) {}
 
-    void pollEvents(std::vector<InputEvent>& out) override { inner_.pollEvents(out); }
-    [[nodiscard]] Size screenSize() const override { return inner_.screenSize(); }
     void present(const DrawList& frame) override {
-        inner_.present(frame);
+        ForwardingBackend::present(frame);
         figures_.frameDone();
     }
-    bool saveScreenshot(const DrawList& frame, const std::string& path) override {
-        return inner_.saveScreenshot(frame, path);
-    }
-    AudioDevice& audio() override { return inner_.audio(); }
-    [[nodiscard]] double now() override { return inner_.now(); }
-    void waitForNextFrame() override { inner_.waitForNextFrame(); }
 
 private:
-    Backend& inner_;
     RunFigures& figures_;
 };
 
