@@ -195,7 +195,9 @@ TEST_P(AdColonyShow, EndsAsTheProfileSays) {
     EXPECT_LE(log.size(), 1u) << "nothing ends early";
     pollAt(start + c.endsAfter);
     // A watched ad waits for the player's close; the sandbox player skips on his own.
-    if (c.show == SandboxShow::Completed) EXPECT_TRUE(clock.closeScreenAd());
+    if (c.show == SandboxShow::Completed) {
+        EXPECT_TRUE(clock.closeScreenAd());
+    }
     pollAt(start + c.endsAfter);
     EXPECT_EQ(log, c.callbacks);
     EXPECT_FALSE(clock.screenAd());

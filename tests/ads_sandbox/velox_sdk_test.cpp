@@ -167,7 +167,9 @@ TEST_P(VeloxShow, ReportsTheOutcomeAfterTheAdHasRun) {
     EXPECT_EQ(log.lines.size(), 1u) << "nothing ends early";
     pollAt(start + c.endsAfter);
     // A watched ad waits for the player's close; the sandbox player skips on his own.
-    if (c.show == SandboxShow::Completed) EXPECT_TRUE(clock.closeScreenAd());
+    if (c.show == SandboxShow::Completed) {
+        EXPECT_TRUE(clock.closeScreenAd());
+    }
     pollAt(start + c.endsAfter);
     EXPECT_EQ(log.lines, c.callbacks);
     EXPECT_FALSE(clock.screenAd());

@@ -114,7 +114,9 @@ TEST(AppOptions, ReachabilityIsSetForTheRun) {
         const auto r = parse(c.args);
         ::unsetenv("VANTORO_REACHABLE");
         EXPECT_EQ(r.exitCode, c.exitCode);
-        if (c.exitCode == 0) EXPECT_EQ(r.options->reachable, c.reachable);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(r.options->reachable, c.reachable);
+        }
     }
     const auto offline = parse({"--offline", "--reachable", "yes"});
     ASSERT_TRUE(offline.options);
