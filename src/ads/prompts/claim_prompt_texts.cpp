@@ -36,6 +36,7 @@ std::optional<ClaimPromptTexts> claimPromptTexts(std::string_view languageKey) {
 
 std::vector<std::string_view> claimPromptLanguageKeys() {
     std::vector<std::string_view> keys;
+    keys.reserve(std::size(kRows));
     for (const Row& row : kRows) keys.push_back(row.key);
     return keys;
 }
