@@ -124,10 +124,10 @@ void AdEngine::getAndroidId() {
 // The interstitial and rewarded set-ups share these flags; each uses what it has just computed.
 void AdEngine::noteNetworksIn(const std::vector<std::int32_t>& order) {
     const auto holds = [&order](std::int32_t code) { return std::ranges::find(order, code) != order.end(); };
-    adCol = holds(4);
-    facebook = holds(6);
+    adCol = holds(NetworkCode::kAdColony);
+    facebook = holds(NetworkCode::kAudienceNetwork);
     applovin = holds(7);
-    veloxad = holds(3);
+    veloxad = holds(NetworkCode::kVelox);
 }
 
 std::optional<std::int32_t> AdEngine::codeAt(const std::vector<std::int32_t>& order, std::int32_t index) {

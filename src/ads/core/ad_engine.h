@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/core/network_code.h"
 #include "platform/ads_sandbox/adcolony_sdk.h"
 #include "platform/ads_sandbox/audience_sdk.h"
 #include "platform/engine/app_config.h"
@@ -99,9 +100,9 @@ public:
     bool applovin = false;
     bool veloxad = false;
     // Network code in use, per format.
-    std::int32_t bannerId = 3;
-    std::int32_t fullAdId = 3;
-    std::int32_t rewardAdId = 3;
+    std::int32_t bannerId = NetworkCode::kVelox;
+    std::int32_t fullAdId = NetworkCode::kVelox;
+    std::int32_t rewardAdId = NetworkCode::kVelox;
     // 1 interstitial waterfall, 2 rewarded-video waterfall without reward, anything else no interstitials.
     std::int32_t fulladType = 1;
     std::int32_t bannerPriorityIndex = 0;
@@ -114,9 +115,12 @@ public:
 
 private:
     // The supported codes per format, and each format's order until the server has answered.
-    const std::array<std::int32_t, 3> BannersdkArray{3, 4, 6};
-    const std::array<std::int32_t, 3> FullsdkArray{3, 4, 6};
-    const std::array<std::int32_t, 3> RewardedsdkArray{3, 4, 6};
+    const std::array<std::int32_t, 3> BannersdkArray{NetworkCode::kVelox, NetworkCode::kAdColony,
+                                                     NetworkCode::kAudienceNetwork};
+    const std::array<std::int32_t, 3> FullsdkArray{NetworkCode::kVelox, NetworkCode::kAdColony,
+                                                   NetworkCode::kAudienceNetwork};
+    const std::array<std::int32_t, 3> RewardedsdkArray{NetworkCode::kVelox, NetworkCode::kAdColony,
+                                                       NetworkCode::kAudienceNetwork};
 
 public:
     // The device profile, sent with every configuration request.

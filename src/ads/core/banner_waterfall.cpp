@@ -17,7 +17,7 @@ using VeloxAds::BannerPos;
 
 void AdEngine::initializebannerSdk() {
     if (bannerPriority.empty()) {
-        bannerId = 3;
+        bannerId = NetworkCode::kVelox;
         return;
     }
     removeExtraBanId();
@@ -27,13 +27,13 @@ void AdEngine::initializebannerSdk() {
 
 void AdEngine::init_banner(std::int32_t id) {
     switch (id) {
-        case 3:
+        case NetworkCode::kVelox:
             if (AdsManager::instance) AdsManager::instance->InitializeAds();
             break;
-        case 6:
+        case NetworkCode::kAudienceNetwork:
             if (!engine().ads().audience().isInitialized()) engine().ads().audience().initialize();
             break;
-        case 4:
+        case NetworkCode::kAdColony:
             if (!is_ADC_Configured) ConfigureAds();
             break;
         default: break;
@@ -49,7 +49,7 @@ void AdEngine::requestBanner(std::optional<bool> top) {
     bannerRecall = 0;
     is_banner = true;
     switch (bannerId) {
-        case 3:
+        case NetworkCode::kVelox:
             try {
                 // The Top form always asks for the top, whatever it was given.
                 if (veloxReady())
@@ -58,8 +58,8 @@ void AdEngine::requestBanner(std::optional<bool> top) {
                 spdlog::info("Exception :{}", e.what());
             }
             break;
-        case 6: LoadBanner(top ? AdViewPosition::Top : AdViewPosition::Bottom); break;
-        case 4:
+        case NetworkCode::kAudienceNetwork: LoadBanner(top ? AdViewPosition::Top : AdViewPosition::Bottom); break;
+        case NetworkCode::kAdColony:
             if (is_ADC_Configured) RequestBannerAd(top.value_or(false));
             break;
         default: break;

@@ -14,7 +14,7 @@ bool AdEngine::veloxReady() { return AdsManager::isInitializeAds && AdsManager::
 
 void AdEngine::initializefulladSdk() {
     if (fulladPriority.empty()) {
-        fullAdId = 3;
+        fullAdId = NetworkCode::kVelox;
         return;
     }
     removeExtraFullId();
@@ -58,14 +58,15 @@ void AdEngine::showIntertetialAd() {
 // A network that is not ready ends the run here: only a load result moves it on. The load is noted as in
 // flight before it is asked for, so that a network answering within the call leaves the note right.
 void AdEngine::CheckRequestFullad() {
-    const bool ready =
-        (fullAdId == 3 && veloxReady()) || (fullAdId == 6 && audienceReady()) || (fullAdId == 4 && is_ADC_Configured);
+    const bool ready = (fullAdId == NetworkCode::kVelox && veloxReady()) ||
+                       (fullAdId == NetworkCode::kAudienceNetwork && audienceReady()) ||
+                       (fullAdId == NetworkCode::kAdColony && is_ADC_Configured);
     interstitialInFlight_ = ready;
     if (!ready) return;
     switch (fullAdId) {
-        case 3: AdsManager::instance->LoadInterstitial(); break;
-        case 6: LoadFbInterstitial(); break;
-        case 4: RequestFullad(); break;
+        case NetworkCode::kVelox: AdsManager::instance->LoadInterstitial(); break;
+        case NetworkCode::kAudienceNetwork: LoadFbInterstitial(); break;
+        case NetworkCode::kAdColony: RequestFullad(); break;
         default: break;
     }
 }
@@ -75,11 +76,11 @@ void AdEngine::showAfterResponse(bool show) {
     if (show) {
         OnInterAdLoaded.raise();
         switch (fullAdId) {
-            case 3:
+            case NetworkCode::kVelox:
                 if (AdsManager::instance) AdsManager::instance->ShowInterstitial();
                 break;
-            case 6: ShowFbInterstitial(); break;
-            case 4: Fullad_adc(); break;
+            case NetworkCode::kAudienceNetwork: ShowFbInterstitial(); break;
+            case NetworkCode::kAdColony: Fullad_adc(); break;
             default: break;
         }
         return;

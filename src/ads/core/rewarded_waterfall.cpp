@@ -15,7 +15,7 @@ using VeloxAds::AdsManager;
 
 void AdEngine::initializevideoadSdk() {
     if (videoadPriority.empty()) {
-        rewardAdId = 3;
+        rewardAdId = NetworkCode::kVelox;
         return;
     }
     removeExtraVideoId();
@@ -57,13 +57,13 @@ void AdEngine::startVideoRun(bool reward) {
 
 void AdEngine::CheckRequestVideoad() {
     switch (rewardAdId) {
-        case 3:
+        case NetworkCode::kVelox:
             if (veloxReady()) AdsManager::instance->LoadRewarded();
             break;
-        case 6:
+        case NetworkCode::kAudienceNetwork:
             if (audienceReady()) LoadRewardedVideo();
             break;
-        case 4:
+        case NetworkCode::kAdColony:
             if (is_ADC_Configured) RequestvideoAd();
             break;
         default: break;
@@ -76,11 +76,11 @@ void AdEngine::showVideoAfterResponse(bool show) {
     if (show) {
         OnAdLoaded.raise();
         switch (rewardAdId) {
-            case 3:
+            case NetworkCode::kVelox:
                 if (AdsManager::instance) AdsManager::instance->ShowRewarded();
                 break;
-            case 6: ShowRewardedVideo(); break;
-            case 4: PlayAd(); break;
+            case NetworkCode::kAudienceNetwork: ShowRewardedVideo(); break;
+            case NetworkCode::kAdColony: PlayAd(); break;
             default: break;
         }
         return;

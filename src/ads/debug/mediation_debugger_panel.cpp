@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/core/network_code.h"
 #include "ads/debug/mediation_debugger.h"
 #include "platform/text/utf8.h"
 
@@ -46,9 +47,9 @@ constexpr Column kDetail{282, 114};
 
 std::string networkOfCode(std::int32_t code) {
     switch (code) {
-        case 3: return "3 Velox";
-        case 4: return "4 AdColony";
-        case 6: return "6 Audience";
+        case NetworkCode::kVelox: return std::to_string(code) + " Velox";
+        case NetworkCode::kAdColony: return std::to_string(code) + " AdColony";
+        case NetworkCode::kAudienceNetwork: return std::to_string(code) + " Audience";
         default: return std::to_string(code);
     }
 }
