@@ -19,7 +19,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/device/fixed_device_info.h"
 #include "platform/engine/engine.h"
-#include "platform/http/fake_http_client.h"
+#include "support/fake_http_client.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/recording_system_services.h"
 #include "platform/settings/settings.h"

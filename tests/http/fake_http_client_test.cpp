@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/http/fake_http_client.h"
+#include "support/fake_http_client.h"
 #include "platform/http/offline_http_client.h"
 
 namespace vantoro::testing {

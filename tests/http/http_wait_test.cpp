@@ -6,7 +6,7 @@
 #include "http/loopback.h"
 #include "platform/backends/curl/curl_http_client.h"
 #include "platform/engine/task_scheduler.h"
-#include "platform/http/fake_http_client.h"
+#include "support/fake_http_client.h"
 #include "platform/http/http_wait.h"
 
 namespace vantoro::testing {

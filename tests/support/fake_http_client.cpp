@@ -1,4 +1,4 @@
-#include "platform/http/fake_http_client.h"
+#include "support/fake_http_client.h"
 
 #include <algorithm>
 #include <utility>
