@@ -59,7 +59,7 @@ private:
 };
 
 TEST(AudienceNetworkAdapter, EachBannerLoadDisposesTheViewBeforeAndShowsWhereItsOwnLoadAsked) {
-    using enum AdViewPosition;
+    using enum audience::AdPosition;
     struct Case {
         const char* what;
         AdViewPosition first;
