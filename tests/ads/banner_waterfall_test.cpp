@@ -16,7 +16,6 @@ using ::testing::IsEmpty;
 using Lines = std::vector<std::string>;
 
 constexpr auto kVelox = SandboxNetwork::Velox;
-constexpr auto kAdColony = SandboxNetwork::AdColony;
 constexpr auto kAudience = SandboxNetwork::Audience;
 constexpr auto kBanner = SandboxFormat::Banner;
 
