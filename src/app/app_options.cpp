@@ -133,8 +133,8 @@ std::optional<std::string> readAdAccounts(const nlohmann::json& file, AdAccounts
         const std::string& key = item.key();
         const auto& value = item.value();
         const auto known = std::ranges::find_if(keys, [&key](const auto& k) { return key == k.first; });
-        if (known == std::end(keys)) return "\"adAccounts\" has an unknown key \"" + key + "\"";
-        if (!value.is_string()) return "\"adAccounts\".\"" + key + "\" is not a string";
+        if (known == std::end(keys)) return R"("adAccounts" has an unknown key ")" + key + '"';
+        if (!value.is_string()) return R"("adAccounts".")" + key + R"(" is not a string)";
         *known->second = value.get<std::string>();
     }
     return std::nullopt;

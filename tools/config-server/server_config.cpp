@@ -101,11 +101,10 @@ std::string readText(const json& root, std::string_view key, std::string fallbac
 std::map<std::string, std::string> readApps(const json& root, std::map<std::string, std::string> fallback) {
     const auto it = root.find("apps");
     if (it == root.end()) return fallback;
-    if (!it->is_object())
-        refuse("\"apps\" must map app ids to store package ids, e.g. {\"1113\": \"com.example.game\"}");
+    if (!it->is_object()) refuse(R"("apps" must map app ids to store package ids, e.g. {"1113": "com.example.game"})");
     std::map<std::string, std::string> apps;
     for (const auto& [id, package] : it->items()) {
-        if (id.empty() || !printable(id)) refuse("\"apps\" holds an app id that is empty or not printable");
+        if (id.empty() || !printable(id)) refuse(R"("apps" holds an app id that is empty or not printable)");
         if (!package.is_string() || !isPackageId(package.get<std::string>()))
             refuse("\"apps\": the package id of \"" + id + "\" must look like com.example.game");
         apps[id] = package.get<std::string>();

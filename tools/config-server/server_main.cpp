@@ -1,11 +1,11 @@
 #include "server_main.h"
 
 #include <pthread.h>
-#include <signal.h>
 
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <functional>
 #include <mutex>
