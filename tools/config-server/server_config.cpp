@@ -106,7 +106,7 @@ std::map<std::string, std::string> readApps(const json& root, std::map<std::stri
     for (const auto& [id, package] : it->items()) {
         if (id.empty() || !printable(id)) refuse(R"("apps" holds an app id that is empty or not printable)");
         if (!package.is_string() || !isPackageId(package.get<std::string>()))
-            refuse("\"apps\": the package id of \"" + id + "\" must look like com.example.game");
+            refuse(R"("apps": the package id of ")" + id + R"(" must look like com.example.game)");
         apps[id] = package.get<std::string>();
     }
     return apps;
