@@ -97,14 +97,15 @@ void home::onBackKey() {
     }
 }
 
-void home::switchPanels(Show home, Show help, Show exit, Show players, Show name, Show tutorial) {
+void home::switchPanels(Show homePanel, Show helpPanel, Show exitPanel, Show playersPanel, Show namePanel,
+                        Show tutorialPanel) {
     const std::array<std::pair<GameObject*, Show>, 6> panels{{
-        {home_pg, home},
-        {help_pg, help},
-        {exit_pg, exit},
-        {players_pg, players},
-        {name_pg, name},
-        {tut_pg, tutorial},
+        {home_pg, homePanel},
+        {help_pg, helpPanel},
+        {exit_pg, exitPanel},
+        {players_pg, playersPanel},
+        {name_pg, namePanel},
+        {tut_pg, tutorialPanel},
     }};
     for (const auto& [panel, show] : panels)
         if (show != Show::Keep) setShown(panel, show == Show::On);

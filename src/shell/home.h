@@ -46,7 +46,8 @@ private:
     enum class Show : std::uint8_t { Off, On, Keep };
 
     // In the order home, help, exit, players, name entry, tutorial.
-    void switchPanels(Show home, Show help, Show exit, Show players, Show name, Show tutorial);
+    void switchPanels(Show homePanel, Show helpPanel, Show exitPanel, Show playersPanel, Show namePanel,
+                      Show tutorialPanel);
     void showHomePanelOnly();
     void onBackKey();
 };

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, AdColonyRequest,
                                          RequestCase{"NeverAnswersSoTimesOut", 1.0, std::nullopt, 30, 30,
                                                      "failed vz_inter"},
                                          RequestCase{"SlowerThanTheTimeOut", 1.0, 40, 12, 12, "failed vz_inter"}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& testCase) { return std::string(testCase.param.title); });
 
 TEST_F(AdColonySdkTest, RequestsForAZoneNotConfiguredOrABannerZoneFailAtOnce) {
     sdk.requestInterstitial(kInterstitial);
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, AdColonyShow,
                                                   SandboxShow::Skipped,
                                                   1,
                                                   {"opened vz_reward", "closed vz_reward"}}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& testCase) { return std::string(testCase.param.title); });
 
 TEST_F(AdColonySdkTest, OnlyOneFullScreenAdAtATime) {
     configure();

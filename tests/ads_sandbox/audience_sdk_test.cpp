@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, AudienceLoad,
                                                   "failed: the load timed out after 30 s"},
                                          LoadCase{"SlowerThanTheTimeOut", 1.0, 40, 12, 12,
                                                   "failed: the load timed out after 12 s"}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& testCase) { return std::string(testCase.param.title); });
 
 struct ShowCase {
     const char* title;
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                              1,
                              {"impression", "reward not confirmed", "destroyed"}},
                     ShowCase{"RewardedFailed", SandboxFormat::Rewarded, SandboxShow::Failed, 0.01, {}}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& testCase) { return std::string(testCase.param.title); });
 
 TEST_F(AudienceSdkTest, DisposingOnCloseStillLetsTheScreenGoAwayButDropsAPendingLoad) {
     initialise();

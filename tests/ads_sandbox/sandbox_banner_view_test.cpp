@@ -35,7 +35,8 @@ struct NoListener final : velox::InitializationListener {
 };
 
 struct BannerRig {
-    explicit BannerRig(Size screen, AdAccounts accounts = {}) : backend(screen, kFrame), accounts(std::move(accounts)) {
+    explicit BannerRig(Size screen, AdAccounts sandboxAccounts = {})
+        : backend(screen, kFrame), accounts(std::move(sandboxAccounts)) {
         installSandboxBannerView(engine);
         engine.step();
     }

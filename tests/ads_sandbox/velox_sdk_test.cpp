@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, VeloxLoad,
                                                   "load failed Rewarded_Android TIMEOUT"},
                                          LoadCase{"SlowerThanTheTimeOut", 1.0, 40, 12, 12,
                                                   "load failed Rewarded_Android TIMEOUT"}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& testCase) { return std::string(testCase.param.title); });
 
 struct ShowCase {
     const char* title;
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Completed", SandboxShow::Completed, 7, {"start Rewarded_Android", "complete Rewarded_Android completed"}},
         ShowCase{"Skipped", SandboxShow::Skipped, 1, {"start Rewarded_Android", "complete Rewarded_Android skipped"}},
         ShowCase{"Failed", SandboxShow::Failed, 0.01, {"show failed Rewarded_Android INTERNAL_ERROR"}}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& testCase) { return std::string(testCase.param.title); });
 
 TEST_F(VeloxSdkTest, ShowNeedsALoadedAdOfAFullScreenUnitAndNothingElseOnScreen) {
     initialise();
@@ -243,10 +243,10 @@ TEST_F(VeloxSdkTest, SeededFillRepeatsAcrossRuns) {
         SandboxClock c(seed);
         VeloxSdk s(p, c);
         Log l;
-        auto listener = std::make_shared<RecordingListener>(l);
-        s.initialize("g", true, listener);
+        auto runListener = std::make_shared<RecordingListener>(l);
+        s.initialize("g", true, runListener);
         c.poll(1, 1);
-        for (int i = 0; i < 20; ++i) s.load("Interstitial_Android", listener);
+        for (int i = 0; i < 20; ++i) s.load("Interstitial_Android", runListener);
         c.poll(2, 2);
         return l.lines;
     };

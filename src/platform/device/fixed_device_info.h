@@ -18,7 +18,7 @@ struct DeviceFacts {
 
 class FixedDeviceInfo final : public DeviceInfo {
 public:
-    explicit FixedDeviceInfo(DeviceFacts facts = {}) : facts(std::move(facts)) {}
+    explicit FixedDeviceInfo(DeviceFacts initialFacts = {}) : facts(std::move(initialFacts)) {}
 
     [[nodiscard]] SystemLanguage systemLanguage() const override { return facts.language; }
     [[nodiscard]] std::string operatingSystem() const override { return facts.operatingSystem; }

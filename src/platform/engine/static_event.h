@@ -31,7 +31,7 @@ private:
 
     template <class Class>
     struct Member final : Binding {
-        Member(Class& target, void (Class::*method)()) : target(&target), method(method) {}
+        Member(Class& object, void (Class::*function)()) : target(&object), method(function) {}
         void invoke() const override { (target->*method)(); }
         [[nodiscard]] bool equals(const Binding& other) const override {
             const auto* o = dynamic_cast<const Member*>(&other);

@@ -7,7 +7,7 @@ namespace vantoro {
 
 class Collider : public ComponentBase<Collider> {
 public:
-    explicit Collider(float radius = 0.5f) : radius(radius) {}
+    explicit Collider(float sphereRadius = 0.5f) : radius(sphereRadius) {}
     float radius;
 
 protected:

@@ -23,7 +23,8 @@ protected:
 class SpriteRenderer : public ComponentBase<SpriteRenderer, Renderer> {
 public:
     SpriteRenderer() = default;
-    SpriteRenderer(Shape shape, Vec2 size, Color color) : shape(shape), size(size), color(color) {}
+    SpriteRenderer(Shape spriteShape, Vec2 spriteSize, Color spriteColor)
+        : shape(spriteShape), size(spriteSize), color(spriteColor) {}
 
     Shape shape = Shape::Rect;
     Vec2 size{1, 1};  // world units
@@ -36,7 +37,8 @@ public:
 class TextLabel : public ComponentBase<TextLabel, Renderer> {
 public:
     TextLabel() = default;
-    TextLabel(std::string text, float size, Color color) : text(std::move(text)), size(size), color(color) {}
+    TextLabel(std::string labelText, float lineHeight, Color labelColor)
+        : text(std::move(labelText)), size(lineHeight), color(labelColor) {}
 
     std::string text;
     float size = 0.5f;  // height of a line in world units

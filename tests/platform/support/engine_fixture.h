@@ -25,7 +25,7 @@ using Log = std::vector<std::string>;
 // Entries read "label.step", e.g. "a.create", "a.update".
 class Recorder : public ComponentBase<Recorder> {
 public:
-    Recorder(Log* log, std::string label) : log(log), label(std::move(label)) {}
+    Recorder(Log* entries, std::string name) : log(entries), label(std::move(name)) {}
 
     Log* log;
     std::string label;
