@@ -86,8 +86,7 @@ const std::map<std::string_view, CommandShape>& table() {
 // Fills `cmd` from the text after the command word; returns what is wrong, or empty.
 std::string readArgs(Args args, std::string_view rest, ScriptCommand& cmd) {
     switch (args) {
-        case Args::None:
-            return stripComment(rest).empty() ? "" : "takes no arguments";
+        case Args::None: return stripComment(rest).empty() ? "" : "takes no arguments";
         case Args::Count: {
             const auto w = words(stripComment(rest));
             const auto n = w.size() == 1 ? number(w[0]) : std::nullopt;

@@ -62,11 +62,10 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
                 press(*at);
                 break;
             }
-            case ScriptOp::TapAt:
-                press({static_cast<float>(cmd.x), static_cast<float>(cmd.y)});
-                break;
+            case ScriptOp::TapAt: press({static_cast<float>(cmd.x), static_cast<float>(cmd.y)}); break;
             case ScriptOp::Pointer:
-                backend_.queue({InputEventType::PointerMove, {static_cast<float>(cmd.x), static_cast<float>(cmd.y)}, 0, {}});
+                backend_.queue(
+                    {InputEventType::PointerMove, {static_cast<float>(cmd.x), static_cast<float>(cmd.y)}, 0, {}});
                 frames(1);
                 break;
             case ScriptOp::Drop: {
@@ -95,9 +94,11 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
                 break;
             case ScriptOp::ExpectText: {
                 const auto text = textOf(engine_, cmd.name);
-                if (!text) return fail(cmd, 3, "expect-text " + cmd.name + ": nothing of that name with a text is shown");
+                if (!text)
+                    return fail(cmd, 3, "expect-text " + cmd.name + ": nothing of that name with a text is shown");
                 if (*text != cmd.text)
-                    return fail(cmd, 3, "expect-text " + cmd.name + ": expected '" + cmd.text + "', found '" + *text + "'");
+                    return fail(cmd, 3,
+                                "expect-text " + cmd.name + ": expected '" + cmd.text + "', found '" + *text + "'");
                 break;
             }
             case ScriptOp::ExpectSetting: {
@@ -105,7 +106,8 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
                 if (!v) return fail(cmd, 3, "expect-setting " + cmd.name + ": not stored");
                 if (settingText(*v) != cmd.text)
                     return fail(cmd, 3,
-                                "expect-setting " + cmd.name + ": expected '" + cmd.text + "', found '" + settingText(*v) + "'");
+                                "expect-setting " + cmd.name + ": expected '" + cmd.text + "', found '" +
+                                    settingText(*v) + "'");
                 break;
             }
             case ScriptOp::Dump: {

@@ -49,20 +49,16 @@ nlohmann::json snapshot(Engine& engine) {
     }
     nlohmann::json controls = nlohmann::json::array();
     for (const auto& c : engine.gui().controls())
-        controls.push_back({{"name", c.name}, {"kind", c.kind}, {"rect", {c.rect.x, c.rect.y, c.rect.w, c.rect.h}},
-                            {"text", c.text}});
+        controls.push_back(
+            {{"name", c.name}, {"kind", c.kind}, {"rect", {c.rect.x, c.rect.y, c.rect.w, c.rect.h}}, {"text", c.text}});
     nlohmann::json settings = nlohmann::json::object();
     for (const auto& entry : engine.settings().all())
         std::visit([&](const auto& v) { settings[entry.first] = v; }, entry.second);
 
-    return {{"frame", engine.frameCount()},
-            {"time", engine.time()},
-            {"scene", engine.sceneName()},
-            {"screen", {engine.screenSize().w, engine.screenSize().h}},
-            {"objects", std::move(objects)},
-            {"guiControls", std::move(controls)},
-            {"settings", std::move(settings)},
-            {"analytics", analyticsJson(engine.analytics().events())},
+    return {{"frame", engine.frameCount()},    {"time", engine.time()},
+            {"scene", engine.sceneName()},     {"screen", {engine.screenSize().w, engine.screenSize().h}},
+            {"objects", std::move(objects)},   {"guiControls", std::move(controls)},
+            {"settings", std::move(settings)}, {"analytics", analyticsJson(engine.analytics().events())},
             {"ads", adsJson(engine)}};
 }
 

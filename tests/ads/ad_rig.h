@@ -19,10 +19,10 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/device/fixed_device_info.h"
 #include "platform/engine/engine.h"
-#include "support/fake_http_client.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/recording_system_services.h"
 #include "platform/settings/settings.h"
+#include "support/fake_http_client.h"
 
 namespace vantoro::testing {
 

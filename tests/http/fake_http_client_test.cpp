@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/fake_http_client.h"
 #include "platform/http/offline_http_client.h"
+#include "support/fake_http_client.h"
 
 namespace vantoro::testing {
 namespace {

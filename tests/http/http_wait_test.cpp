@@ -6,8 +6,8 @@
 #include "http/loopback.h"
 #include "platform/backends/curl/curl_http_client.h"
 #include "platform/engine/task_scheduler.h"
-#include "support/fake_http_client.h"
 #include "platform/http/http_wait.h"
+#include "support/fake_http_client.h"
 
 namespace vantoro::testing {
 namespace {

@@ -11,12 +11,8 @@ TEST(Utf8, PrefixNeverSplitsACharacter) {
         const char* expected;
     };
     const Case cases[] = {
-        {"player1", 3, "pla"},
-        {"Zoë", 3, "Zoë"},
-        {"日本語テキスト", 2, "日本"},
-        {"ab", 10, "ab"},
-        {"", 4, ""},
-        {"한국어", 0, ""},
+        {"player1", 3, "pla"}, {"Zoë", 3, "Zoë"}, {"日本語テキスト", 2, "日本"},
+        {"ab", 10, "ab"},      {"", 4, ""},       {"한국어", 0, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(utf8::prefix(c.text, c.chars), c.expected) << c.text;
 }

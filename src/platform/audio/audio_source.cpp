@@ -6,9 +6,7 @@
 
 namespace vantoro {
 
-bool AudioSource::isPlaying() const {
-    return loopVoice_ != 0 || engine().time() < playingUntil_;
-}
+bool AudioSource::isPlaying() const { return loopVoice_ != 0 || engine().time() < playingUntil_; }
 
 void AudioSource::play() {
     if (!clip) return;

@@ -69,9 +69,9 @@ private:
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;   // onCreate has run
-    bool live_ = false;      // onEnable ran and onDisable has not yet
-    bool started_ = false;   // onStart has run
+    bool created_ = false;  // onCreate has run
+    bool live_ = false;     // onEnable ran and onDisable has not yet
+    bool started_ = false;  // onStart has run
     bool destroyed_ = false;
 };
 

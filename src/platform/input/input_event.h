@@ -12,9 +12,9 @@ enum class InputEventType : std::uint8_t {
     PointerMove,  // mouse moved or a finger dragged
     PointerDown,  // primary button went down or a touch began
     PointerUp,
-    TouchCount,   // number of fingers on the screen changed (in `count`)
-    Back,         // the back key (Escape on desktop)
-    Text,         // committed UTF-8 text
+    TouchCount,  // number of fingers on the screen changed (in `count`)
+    Back,        // the back key (Escape on desktop)
+    Text,        // committed UTF-8 text
     Backspace,
     Enter,
     DebugToggle,  // a developer overlay key

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
-#include "platform/engine/engine.h"
 
 namespace vantoro {
 

@@ -52,7 +52,8 @@ public:
     }
     // `fill` shows the left part of the picture only, as a progress bar fills.
     void image(std::string_view texture, Rect r, Color tint, float fill = 1) {
-        commands_.push_back({DrawKind::Image, Shape::Rect, Align::Centre, Align::Centre, r, tint, fill, std::string(texture)});
+        commands_.push_back(
+            {DrawKind::Image, Shape::Rect, Align::Centre, Align::Centre, r, tint, fill, std::string(texture)});
     }
 
     [[nodiscard]] Color background() const { return background_; }

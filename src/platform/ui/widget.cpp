@@ -59,10 +59,10 @@ void UiButton::bind(const Component& target, std::string handler) {
 
 void UiButton::render(DrawList& out, float scale) const {
     const Rect r = screenRect();
-    const Color face = pressedLook ? Color{static_cast<std::uint8_t>(color.r * 4 / 5),
-                                           static_cast<std::uint8_t>(color.g * 4 / 5),
-                                           static_cast<std::uint8_t>(color.b * 4 / 5), color.a}
-                                   : color;
+    const Color face =
+        pressedLook ? Color{static_cast<std::uint8_t>(color.r * 4 / 5), static_cast<std::uint8_t>(color.g * 4 / 5),
+                            static_cast<std::uint8_t>(color.b * 4 / 5), color.a}
+                    : color;
     // A darker lip under the face makes it read as a button.
     out.shape(Shape::RoundedRect, {r.x, r.y + 3 * scale, r.w, r.h}, Color{0, 0, 0, 70}, cornerRadius * scale);
     out.shape(Shape::RoundedRect, r, face, cornerRadius * scale);
@@ -82,7 +82,8 @@ void UiButton::click() {
                 handled = true;
                 break;
             }
-        if (!handled) spdlog::warn("button '{}': no handler '{}' on '{}'", gameObject().name(), handler, target->name());
+        if (!handled)
+            spdlog::warn("button '{}': no handler '{}' on '{}'", gameObject().name(), handler, target->name());
     }
 }
 

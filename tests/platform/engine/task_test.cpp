@@ -222,4 +222,3 @@ TEST_F(Tasks, AFailingWaitConditionEndsOnlyItsTask) {
 
 }  // namespace
 }  // namespace vantoro::testing
-

@@ -22,7 +22,7 @@ class TtfSession;
 
 struct SdlBackendOptions {
     Size size{800, 480};
-    bool uncapped = false;  // no frame pacing, for benchmarks
+    bool uncapped = false;       // no frame pacing, for benchmarks
     bool repaintAlways = false;  // paint even a frame equal to the one shown, for worst-case benchmarks
     std::string title = "Vantoro";
     std::string assetsDir = "assets";
