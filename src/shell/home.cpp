@@ -86,7 +86,7 @@ void home::onBackKey() {
         showHomePanelOnly();
         tessera_engine::is_show_prompt = false;
         hideBanner();
-    } else if (isShown(players_pg) || isShown(help_pg)) {
+    } else if (isShown(players_pg) || isShown(help_pg)) {  // NOLINT(bugprone-branch-clone): a branch per page
         showHomePanelOnly();
         hideBanner();
     } else if (isShown(name_pg)) {

@@ -75,7 +75,7 @@ TEST(AdEngineOverTheNetwork, EveryFailedExchangeKeepsTheOrderAndRunsTheSetUpOnce
     answerAll(untrusted.server(), "6#4");
     untrusted.start();
     LoopbackServer oversized;
-    answerAll(oversized.server(), std::string(100 * 1024, '6'));
+    answerAll(oversized.server(), std::string(std::size_t{100} * 1024, '6'));
     oversized.start();
     SilentListener silent;
     RefusingPort refusing;

@@ -4,6 +4,7 @@
 // calls the engine made on the networks, in the order they happened.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <variant>
 #include <vector>
@@ -60,7 +61,7 @@ public:
     AdEngine& engine() { return *ads; }
     SandboxClock& clock() { return rig.networks.clock(); }
 
-    void seconds(double s) { rig.step(static_cast<int>(s / AdRig::kFrame + 0.5)); }
+    void seconds(double s) { rig.step(static_cast<int>(std::lround(s / AdRig::kFrame))); }
 
     // Runs until the full-screen ad on screen offers close, closes it and lets its callbacks arrive.
     void watchToTheEnd() {

@@ -15,10 +15,10 @@ TEST(SandboxClock, DeliversInDueOrderOnlyOncePollReachesTheTime) {
     SandboxClock clock(1);
     std::vector<std::string> log;
     const int owner = 0;
-    clock.after(&owner, 0.5, [&] { log.push_back("b"); });
-    clock.after(&owner, 0.2, [&] { log.push_back("a"); });
-    clock.after(&owner, 0.5, [&] { log.push_back("c"); });
-    clock.after(&owner, 0.0, [&] { log.push_back("now"); });
+    clock.after(&owner, 0.5, [&] { log.emplace_back("b"); });
+    clock.after(&owner, 0.2, [&] { log.emplace_back("a"); });
+    clock.after(&owner, 0.5, [&] { log.emplace_back("c"); });
+    clock.after(&owner, 0.0, [&] { log.emplace_back("now"); });
     EXPECT_TRUE(log.empty());
 
     clock.poll(0.1, 1);
@@ -45,8 +45,8 @@ TEST(SandboxClock, WhatACallbackQueuesWaitsForTheNextPoll) {
     SandboxClock clock(1);
     std::vector<std::string> log;
     clock.after(nullptr, 0.0, [&] {
-        log.push_back("first");
-        clock.after(nullptr, 0.0, [&] { log.push_back("second"); });
+        log.emplace_back("first");
+        clock.after(nullptr, 0.0, [&] { log.emplace_back("second"); });
     });
     clock.poll(0.0, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
@@ -60,8 +60,8 @@ TEST(SandboxClock, CancelDropsOnlyThatOwnersCallbacksEvenFromInsideAPoll) {
     const int b = 0;
     std::vector<std::string> log;
     clock.after(&a, 0.0, [&] { clock.cancel(&b); });
-    clock.after(&b, 0.0, [&] { log.push_back("b"); });
-    clock.after(&a, 1.0, [&] { log.push_back("a later"); });
+    clock.after(&b, 0.0, [&] { log.emplace_back("b"); });
+    clock.after(&a, 1.0, [&] { log.emplace_back("a later"); });
     clock.poll(0.0, 1);
     clock.poll(1.0, 2);
     EXPECT_EQ(log, (std::vector<std::string>{"a later"}));
@@ -70,6 +70,7 @@ TEST(SandboxClock, CancelDropsOnlyThatOwnersCallbacksEvenFromInsideAPoll) {
 std::vector<bool> draws(std::uint64_t seed, double probability) {
     SandboxClock clock(seed);
     std::vector<bool> out;
+    out.reserve(64);
     for (int i = 0; i < 64; ++i) out.push_back(clock.chance(probability));
     return out;
 }

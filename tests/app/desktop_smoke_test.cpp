@@ -23,7 +23,7 @@ double shareOfColour(SDL_Surface* s, Color c) {
     const auto* px = static_cast<const Uint8*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)
         for (int x = 0; x < rgba->w; ++x) {
-            const Uint8* p = px + y * rgba->pitch + x * 4;
+            const Uint8* p = px + static_cast<std::ptrdiff_t>(y) * rgba->pitch + static_cast<std::ptrdiff_t>(x) * 4;
             if (near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b)) ++hits;
         }
     const double share = static_cast<double>(hits) / (rgba->w * rgba->h);

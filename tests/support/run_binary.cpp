@@ -25,7 +25,7 @@ ScratchDir::~ScratchDir() {
 }
 
 std::filesystem::path ScratchDir::write(const std::string& name, const std::string& content) const {
-    const auto file = path_ / name;
+    auto file = path_ / name;
     std::ofstream(file, std::ios::binary) << content;
     return file;
 }

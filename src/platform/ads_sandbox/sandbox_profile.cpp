@@ -72,7 +72,7 @@ SandboxShow readShow(const json& value, const std::string& key) {
         const auto it = std::find(kShowNames.begin(), kShowNames.end(), text);
         if (it != kShowNames.end()) return static_cast<SandboxShow>(it - kShowNames.begin());
     }
-    throw BadValue(key, "expected \"completed\", \"skipped\" or \"failed\"");
+    throw BadValue(key, R"(expected "completed", "skipped" or "failed")");
 }
 
 void readInit(const json& value, const std::string& key, SandboxInitProfile& init) {

@@ -115,7 +115,7 @@ void VeloxSdk::initialize(const std::string& gameId, bool testMode, std::weak_pt
 void VeloxSdk::load(const std::string& unitId, std::weak_ptr<LoadListener> listener) {
     const auto format = formatOf(unitId);
     recordCall(format, unitId, "load");
-    const auto fail = [&](LoadError error, std::string message, double delay) {
+    const auto fail = [&](LoadError error, const std::string& message, double delay) {
         answer<LoadListener>(delay, std::move(listener),
                              {.format = format, .id = unitId, .name = "onAdFailedToLoad", .detail = message},
                              [unitId, error, message](LoadListener& l) { l.onAdFailedToLoad(unitId, error, message); });
@@ -138,7 +138,7 @@ void VeloxSdk::load(const std::string& unitId, std::weak_ptr<LoadListener> liste
 void VeloxSdk::show(const std::string& unitId, std::weak_ptr<ShowListener> listener) {
     const auto format = formatOf(unitId);
     recordCall(format, unitId, "show");
-    const auto fail = [&](ShowError error, std::string message) {
+    const auto fail = [&](ShowError error, const std::string& message) {
         answer<ShowListener>(0.0, std::move(listener),
                              {.format = format, .id = unitId, .name = "onShowFailure", .detail = message},
                              [unitId, error, message](ShowListener& l) { l.onShowFailure(unitId, error, message); });
@@ -184,7 +184,7 @@ void VeloxSdk::setBannerAnchor(BannerAnchor anchor) {
 void VeloxSdk::loadBanner(const std::string& unitId, BannerLoadOptions options) {
     recordCall(SandboxFormat::Banner, unitId, "loadBanner", std::string(name(anchor_)));
     const std::uint64_t load = ++bannerLoads_;
-    const auto fail = [&](std::string message, double delay) {
+    const auto fail = [&](const std::string& message, double delay) {
         if (!options.error) return;
         clock_.after(this, delay, [this, load, unitId, message, error = std::move(options.error)] {
             if (load != bannerLoads_) return;

@@ -173,7 +173,7 @@ public:
 };
 
 TEST_F(ImmediateGui, APromptsGroundKeepsItsPressesFromTheWidgetsAndTheWorldBeneath) {
-    Clicks& clicks = engine.createObject("handlers").addComponent<Clicks>();
+    auto& clicks = engine.createObject("handlers").addComponent<Clicks>();
     auto& page = engine.createObject("page_btn").addComponent<UiButton>();
     page.size = {800, 480};
     page.bind(clicks, "page_btn");
@@ -181,7 +181,7 @@ TEST_F(ImmediateGui, APromptsGroundKeepsItsPressesFromTheWidgetsAndTheWorldBenea
     tapAt({700, 50});
     ASSERT_EQ(clicks.count, 1) << "without the prompt the page takes the press";
 
-    Prompt& prompt = engine.createObject("prompt").addComponent<Prompt>();
+    auto& prompt = engine.createObject("prompt").addComponent<Prompt>();
     engine.step();
     for (const Vec2 at : {Vec2{700, 50}, Vec2{20, 460}}) {
         pointer(InputEventType::PointerDown, at);
