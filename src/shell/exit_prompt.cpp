@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/gui/gui.h"
 #include "platform/services/system_services.h"
+#include "shell/store_page.h"
 #include "shell/tessera_engine.h"
 
 namespace vantoro {
@@ -54,10 +55,6 @@ bool imageButton(Gui& gui, Rect r, std::string_view texture, std::string name) {
     return gui.button(r, "");
 }
 
-std::string storePage(const AppConfig& config) {
-    return "https://" + config.storeHost + "/store/apps/details?id=vezod.iravar.vtr";
-}
-
 }  // namespace
 
 void tessera_engine::onGui(Gui& gui) {
@@ -86,7 +83,7 @@ void tessera_engine::prompt_cp(Gui& gui) {
     }
     if (imageButton(gui, buttonRect(screen, kRateAt, textures.size(_txt_rateus), _size), _txt_rateus,
                     "exit_prompt_rate"))
-        engine().system().openUrl(storePage(engine().config()));
+        engine().system().openUrl(storeDetailsPage(engine().config()));
     if (imageButton(gui, buttonRect(screen, kBackAt, textures.size(txt_back), _size), txt_back, "exit_prompt_back")) {
         is_show_prompt = false;
         is_active_menu = true;

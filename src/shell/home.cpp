@@ -11,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/services/system_services.h"
 #include "shell/activity_contract.h"
+#include "shell/store_page.h"
 #include "shell/tessera_engine.h"
 
 namespace vantoro {
@@ -19,7 +20,6 @@ bool home::isSinglePlayer = false;
 
 namespace {
 
-constexpr std::string_view kPackageId = "vezod.iravar.vtr";
 // Begins with a space and ends with a dash; the friend link follows directly.
 constexpr std::string_view kShareLead = " check it out 'Vantoro' -";
 
@@ -42,10 +42,6 @@ bool isShown(const GameObject* object) { return object && object->activeSelf(); 
 
 void setShown(GameObject* object, bool shown) {
     if (object) object->setActive(shown);
-}
-
-std::string storePage(const AppConfig& config) {
-    return "https://" + config.storeHost + "/store/apps/details?id=" + std::string(kPackageId);
 }
 
 std::string friendLink(const AppConfig& config) {
@@ -158,7 +154,7 @@ void home::multiPlayerBack_btn() {
 // The store page and the share sheet are handed on; neither outcome is read.
 void home::share() {
     playButtonSound();
-    engine().system().openUrl(storePage(engine().config()));
+    engine().system().openUrl(storeDetailsPage(engine().config()));
     const std::string text = std::string(kShareLead) + friendLink(engine().config());
     (void)askActivityString(engine().java(), "ShareOption", {text});
 }

@@ -75,8 +75,7 @@ Task AdEngine::TestUrl() {
     const HttpResult reply = co_await waitForRequest(engine().http().send(HttpRequest::get(url)));
     // Without a reply text there is nothing to compare, and the test is not repeated.
     if (!reply.success) co_return;
-    nativeAdBlank = reply.body == "https://" + engine().config().storeHost + std::string(kDeveloperPagePath) +
-                                      std::string(kDeveloperName);
+    nativeAdBlank = reply.body == engine().config().storeAddress(kDeveloperPagePath) + std::string(kDeveloperName);
 }
 
 void AdEngine::Configure_play_service() {

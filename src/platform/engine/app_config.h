@@ -35,6 +35,10 @@ struct AppConfig {
     [[nodiscard]] std::string webAddress(std::string_view pathAndQuery) const {
         return webScheme + "://" + webHost + std::string(pathAndQuery);
     }
+    // A page of the app store, always over https; `pathAndQuery` starts with "/".
+    [[nodiscard]] std::string storeAddress(std::string_view pathAndQuery) const {
+        return "https://" + storeHost + std::string(pathAndQuery);
+    }
 };
 
 }  // namespace vantoro
