@@ -267,29 +267,19 @@ TEST(ExitPrompt, RateOpensTheStorePageAndStaysBackClosesExitQuits) {
     }
 }
 
-// Counts the clicks of the controls bound to it.
-class Presses : public ComponentBase<Presses> {
-public:
-    int count = 0;
-    bool invokeHandler(std::string_view) override {
-        ++count;
-        return true;
-    }
-};
-
 // The page under the prompt is one button over the whole screen: a press anywhere beside the prompt's
 // three buttons would land on it.
 TEST(ExitPrompt, APressBesideItsButtonsReachesNothingUnderIt) {
     PromptRig rig;
     rig.engine->registerScene("page", [](Engine& e) {
-        const auto& presses = e.createObject("page_presses").addComponent<Presses>();
+        const auto& presses = e.createObject("page_presses").addComponent<ClickCounter>();
         auto& button = e.createObject("page_btn").addComponent<UiButton>();
         button.size = {800, 480};
         button.bind(presses, "page_btn");
     });
     rig.engine->loadScene("page");
     rig.engine->step();
-    const int& presses = rig.engine->find("page_presses")->getComponent<Presses>()->count;
+    const int& presses = rig.engine->find("page_presses")->getComponent<ClickCounter>()->count;
     const auto tapAt = [&](Vec2 at) {
         rig.backend.queue({InputEventType::PointerDown, at, 0, {}});
         rig.engine->step();

@@ -163,17 +163,8 @@ protected:
     }
 };
 
-class Clicks : public ComponentBase<Clicks> {
-public:
-    int count = 0;
-    bool invokeHandler(std::string_view) override {
-        ++count;
-        return true;
-    }
-};
-
 TEST_F(ImmediateGui, APromptsGroundKeepsItsPressesFromTheWidgetsAndTheWorldBeneath) {
-    auto& clicks = engine.createObject("handlers").addComponent<Clicks>();
+    auto& clicks = engine.createObject("handlers").addComponent<ClickCounter>();
     auto& page = engine.createObject("page_btn").addComponent<UiButton>();
     page.size = {800, 480};
     page.bind(clicks, "page_btn");

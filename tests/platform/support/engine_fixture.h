@@ -63,6 +63,16 @@ protected:
 // A component with nothing of its own: a place to start tasks from.
 class Host : public ComponentBase<Host> {};
 
+// Counts the clicks of every control bound to it, whatever handler they name.
+class ClickCounter : public ComponentBase<ClickCounter> {
+public:
+    int count = 0;
+    bool invokeHandler(std::string_view) override {
+        ++count;
+        return true;
+    }
+};
+
 // The entries of `log` that belong to `label`, without the label.
 inline std::vector<std::string> stepsOf(const Log& log, std::string_view label) {
     std::vector<std::string> out;

@@ -10,15 +10,6 @@ namespace {
 constexpr Vec2 kCentre{400, 240};
 constexpr Vec2 kCorner{20, 20};
 
-class Clicks : public ComponentBase<Clicks> {
-public:
-    int count = 0;
-    bool invokeHandler(std::string_view) override {
-        ++count;
-        return true;
-    }
-};
-
 class GuiButton : public ComponentBase<GuiButton> {
 public:
     Rect rect{350, 220, 100, 40};
@@ -41,7 +32,7 @@ protected:
         engine.step();
     }
     // A panel above the app, its button inheriting the panel's place.
-    GameObject& overlayPanel(bool modal, Clicks& target) {
+    GameObject& overlayPanel(bool modal, ClickCounter& target) {
         GameObject& panel = engine.createObject("overlay_panel", nullptr, false);
         auto& p = panel.addComponent<UiPanel>();
         p.overlay = true;
@@ -53,8 +44,8 @@ protected:
         return panel;
     }
 
-    Clicks& clicks = engine.createObject("handlers").addComponent<Clicks>();
-    Clicks& overlayClicks = engine.createObject("overlay_handlers").addComponent<Clicks>();
+    ClickCounter& clicks = engine.createObject("handlers").addComponent<ClickCounter>();
+    ClickCounter& overlayClicks = engine.createObject("overlay_handlers").addComponent<ClickCounter>();
     GuiButton& gui = engine.createObject("form").addComponent<GuiButton>();
 };
 
