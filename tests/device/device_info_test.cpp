@@ -10,10 +10,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/backends/desktop/locale_environment.h"
+#include "platform/backends/desktop/system_device_info.h"
 #include "platform/backends/sqlite/sqlite_settings.h"
 #include "platform/device/device_id.h"
 #include "platform/device/fixed_device_info.h"
-#include "platform/device/system_device_info.h"
 #include "platform/settings/settings.h"
 #include "support/run_binary.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cctype>
-#include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace vantoro {
@@ -79,11 +79,6 @@ SystemLanguage chineseFor(std::string_view rest) {
     return SystemLanguage::ChineseSimplified;
 }
 
-std::string fromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 }  // namespace
 
 std::string_view languageName(SystemLanguage language) {
@@ -105,16 +100,6 @@ SystemLanguage languageFromLocale(std::string_view locale) {
     for (const auto& entry : kLanguages)
         if (entry.code == code) return entry.language;
     return SystemLanguage::Unknown;
-}
-
-LocaleEnvironment LocaleEnvironment::fromProcess() {
-    return {fromEnvironment("LC_ALL"), fromEnvironment("LC_MESSAGES"), fromEnvironment("LANG")};
-}
-
-std::string LocaleEnvironment::messagesLocale() const {
-    for (const std::string* value : {&lcAll, &lcMessages, &lang})
-        if (!value->empty()) return *value;
-    return {};
 }
 
 }  // namespace vantoro

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace vantoro {
@@ -62,16 +61,5 @@ enum class SystemLanguage : std::uint8_t {
 // From a POSIX locale name such as "ja_JP.UTF-8", "pt_BR" or "de_DE@euro"; "C", "POSIX", an empty
 // name and a language not listed give Unknown.
 [[nodiscard]] SystemLanguage languageFromLocale(std::string_view locale);
-
-// The locale that names the language of messages: LC_ALL, else LC_MESSAGES, else LANG, the first one
-// set and not empty, as the C library decides it.
-struct LocaleEnvironment {
-    std::string lcAll;
-    std::string lcMessages;
-    std::string lang;
-
-    [[nodiscard]] static LocaleEnvironment fromProcess();
-    [[nodiscard]] std::string messagesLocale() const;
-};
 
 }  // namespace vantoro

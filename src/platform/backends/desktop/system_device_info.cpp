@@ -1,4 +1,4 @@
-#include "platform/device/system_device_info.h"
+#include "platform/backends/desktop/system_device_info.h"
 
 #include <net/if.h>
 #include <sys/socket.h>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/backends/desktop/locale_environment.h"
 #include "platform/device/device_id.h"
 
 namespace vantoro {
