@@ -34,6 +34,7 @@
 #include "platform/backends/sqlite/sqlite_settings.h"
 #include "platform/engine/engine.h"
 #include "platform/http/offline_http_client.h"
+#include "platform/platform.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/recording_system_services.h"
 #include "platform/settings/settings.h"
@@ -52,6 +53,12 @@ std::optional<std::string> readFile(const std::string& path) {
     if (!in) return std::nullopt;
     std::ostringstream s;
     s << in.rdbuf();
+    return s.str();
+}
+
+std::string localGamesStandIn() {
+    std::ostringstream s;
+    s << "games service (local, signs in after " << LocalGamesService::kSignInSeconds << " s)";
     return s.str();
 }
 
@@ -80,6 +87,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         }
     }
 
+    std::vector<std::string> standIns;
     std::unique_ptr<HeadlessBackend> headless;
     std::unique_ptr<SdlBackend> desktop;
     Backend* inner = nullptr;
@@ -90,6 +98,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                 return paintOffscreenPng(frame, size, path, assets);
             });
         inner = headless.get();
+        standIns.insert(standIns.end(), {"window (headless, fixed clock)", "audio (recorded)"});
     } else {
         std::string error;
         desktop = SdlBackend::create({.size = o.size,
@@ -117,35 +126,46 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     std::unique_ptr<SystemServices> platformSystem =
         o.headless ? std::unique_ptr<SystemServices>(std::make_unique<RecordingSystemServices>())
                    : std::make_unique<SdlSystemServices>();
+    if (!keepData) standIns.emplace_back("settings (in memory)");
+    standIns.emplace_back(keepData ? "analytics (JSON lines in the data dir)" : "analytics (in memory)");
+    if (o.headless) standIns.emplace_back("system services (recorded)");
     QuitRelay system(*platformSystem);
     LocalGamesService games;
+    standIns.push_back(localGamesStandIn());
     // Headless runs talk to a configuration server only when told which one.
     std::unique_ptr<HttpClient> http;
-    if (o.offline || (o.headless && o.config.configUrl.empty()))
+    if (o.offline || (o.headless && o.config.configUrl.empty())) {
         http = std::make_unique<OfflineHttpClient>();
-    else
+        standIns.emplace_back("HTTP (offline)");
+    } else {
         http = std::make_unique<CurlHttpClient>(CurlHttpOptions{.caFile = o.config.caFile});
+    }
     SystemDeviceInfo device(*settings, {.offline = o.offline, .reachable = o.reachable});
+    if (o.offline || o.reachable) standIns.emplace_back("network reachability (from the command line)");
     AdNetworks ads(o.adsSandbox.empty() ? SandboxProfile{} : loadSandboxProfile(o.adsSandbox), o.config.adAccounts);
     HostJavaBridge bridge;
     DesktopActivity activity(bridge, games, system);
     registerDesktopDeviceProfile(bridge, activity.instance(), device);
+    standIns.insert(standIns.end(), {"ads (sandbox)", "java bridge (host activity and device profile)"});
+    Platform platform{.backend = backend,
+                      .settings = *settings,
+                      .http = *http,
+                      .java = bridge,
+                      .device = device,
+                      .games = games,
+                      .analytics = *analytics,
+                      .system = system,
+                      .standIns = std::move(standIns)};
+    spdlog::info("{}", standInsLine(platform));
+    PlatformServices services = engineServices(platform);
+    services.ads = &ads;
 
     const std::uint64_t seed = o.seed.value_or(std::random_device{}());
     std::optional<double> fixedDt = o.fixedDt;
     if (o.headless && !fixedDt) fixedDt = kHeadlessFrameTime;
-    Engine engine(backend, *settings,
-                  {.seed = seed,
-                   .fixedDeltaTime = fixedDt,
-                   .assetsDir = o.assetsDir,
-                   .services = {.system = &system,
-                                .java = &bridge,
-                                .games = &games,
-                                .analytics = analytics.get(),
-                                .http = http.get(),
-                                .device = &device,
-                                .ads = &ads},
-                   .config = o.config});
+    Engine engine(
+        platform.backend, platform.settings,
+        {.seed = seed, .fixedDeltaTime = fixedDt, .assetsDir = o.assetsDir, .services = services, .config = o.config});
     system.onQuit = [&engine] { engine.requestQuit(); };
     // A phone's games service takes a moment to sign in, so the start-up finds the player not yet signed in.
     games.answerOnClock([&engine] { return engine.time(); });

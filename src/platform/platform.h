@@ -1,0 +1,45 @@
+// Every service a backend supplies, in one place: a port to a new platform fills each member, starting from
+// backends/template/, where each one answers with the neutral value written beside it here. The members are
+// references: whoever assembles the platform owns the services and keeps them alive while the engine runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/analytics/analytics.h"
+#include "platform/backend.h"
+#include "platform/device/device_info.h"
+#include "platform/http/http_client.h"
+#include "platform/java/java_bridge.h"
+#include "platform/services/games_service.h"
+#include "platform/services/system_services.h"
+#include "platform/settings/settings.h"
+
+namespace vantoro {
+
+struct PlatformServices;
+
+struct Platform {
+    // Window and input, painter, screenshot painter, audio, clock and pacing. Neutral: no events, an 800×480
+    // screen, a present that paints nothing, no screenshot (false), silence, a clock that stands at 0, no wait.
+    Backend& backend;
+    Settings& settings;           // the player's stored settings; neutral: kept in memory for the run
+    HttpClient& http;             // web requests; neutral: each request fails at the next poll
+    JavaBridge& java;             // the Java side or a host that stands in for it; neutral: no class is found
+    DeviceInfo& device;           // device facts; neutral: unknown language, system and model, no network
+    GamesService& games;          // sign-in to the games service; neutral: never signed in
+    AnalyticsService& analytics;  // the analytics sink; neutral: every event dropped
+    // URL opener, clipboard, quit and screen sleep. Neutral: no address opened (false), an empty clipboard
+    // that takes no text (false), and a quit and a sleep time-out that do nothing.
+    SystemServices& system;
+    // What stands in for the real service in this assembly, one entry each, e.g. "HTTP (offline)".
+    std::vector<std::string> standIns;
+};
+
+// The services the engine hands its components.
+[[nodiscard]] PlatformServices engineServices(const Platform& platform);
+
+// "stand-ins: games service (local, ...), HTTP (offline)", or "stand-ins: none".
+[[nodiscard]] std::string standInsLine(const Platform& platform);
+
+}  // namespace vantoro
