@@ -141,7 +141,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         http = std::make_unique<CurlHttpClient>(CurlHttpOptions{.caFile = o.config.caFile});
     }
     SystemDeviceInfo device(*settings, {.offline = o.offline, .reachable = o.reachable});
-    if (o.offline || o.reachable) standIns.emplace_back("network reachability (from the command line)");
+    if (o.offline || o.reachable) standIns.emplace_back("network reachability (set for the run)");
     AdNetworks ads(o.adsSandbox.empty() ? SandboxProfile{} : loadSandboxProfile(o.adsSandbox), o.config.adAccounts);
     HostJavaBridge bridge;
     DesktopActivity activity(bridge, games, system);

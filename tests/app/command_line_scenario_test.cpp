@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@ namespace {
 
 using namespace test_support;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The splash holds every press for its first second.
 constexpr auto kToHome = "seconds 2\ntap accept_privacy\nframes 2\nexpect-scene home\n";
@@ -65,6 +68,47 @@ TEST(CommandLineScenario, TheWebHostFollowsTheConfigurationServer) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_THAT(server.lines(), Contains(HasSubstr("GET /android/jsads1.aspx 200")));
     EXPECT_EQ(readJson(dir.path() / "start.json")["ads"]["nativeAdBlank"], true) << "the reply matched the store page";
+}
+
+std::vector<std::string> standInLines(const std::string& output) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("stand-ins:") != std::string::npos) found.push_back(line);
+    return found;
+}
+
+// One log line at start names what stands in for a phone's own services, and follows what the run chose.
+TEST(CommandLineScenario, NamesTheStandInsOfTheRunInOneLogLine) {
+    const auto bare = runVantoro("--headless --frames 1");
+    ASSERT_EQ(bare.exitCode, 0) << bare.output;
+    EXPECT_THAT(standInLines(bare.output),
+                ElementsAre("vantoro: info: stand-ins: window (headless, fixed clock), audio (recorded), settings (in "
+                            "memory), analytics (in memory), system services (recorded), games service (local, signs "
+                            "in after 1.5 s), HTTP (offline), network reachability (set for the run), ads (sandbox), "
+                            "java bridge (host activity and device profile)"));
+
+    RunningServer server(R"({"banner": [3], "interstitial": [3], "interstitialMode": 1, "rewarded": [3]})");
+    ScratchDir dir;
+    struct Case {
+        std::string args;
+        const char* named;
+        const char* notNamed;
+    };
+    for (const Case& c : {
+             Case{"--data-dir " + (dir.path() / "data").string(), "analytics (JSON lines in the data dir)",
+                  "settings (in memory)"},
+             Case{"--config-url http://127.0.0.1:" + std::to_string(server.port()), "games service (local",
+                  "HTTP (offline)"},
+         }) {
+        SCOPED_TRACE(c.args);
+        const auto r = runVantoro("--headless --frames 1 " + c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto lines = standInLines(r.output);
+        ASSERT_EQ(lines.size(), 1u) << r.output;
+        EXPECT_THAT(lines[0], HasSubstr(c.named));
+        EXPECT_THAT(lines[0], Not(HasSubstr(c.notNamed)));
+    }
 }
 
 std::map<std::string, double> resultFigures(const std::string& output) {
