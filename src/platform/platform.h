@@ -27,7 +27,7 @@ struct Platform {
     HttpClient& http;             // web requests; neutral: each request fails at the next poll
     JavaBridge& java;             // the Java side or a host that stands in for it; neutral: no class is found
     DeviceInfo& device;           // device facts; neutral: unknown language, system and model, no network
-    GamesService& games;          // sign-in to the games service; neutral: never signed in
+    GamesService& games;          // sign-in to the games service; neutral: never signed in, each request failed
     AnalyticsService& analytics;  // the analytics sink; neutral: every event dropped
     // URL opener, clipboard, quit and screen sleep. Neutral: no address opened (false), an empty clipboard
     // that takes no text (false), and a quit and a sleep time-out that do nothing.
