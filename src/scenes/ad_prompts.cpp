@@ -24,21 +24,22 @@ constexpr Vec2 kClose{44, 44};
 struct LoadingTexts {
     const char* title;
     const char* line;
-    // The handler of AdLoading that hides this prompt, which its close control calls and is named after.
+    // The close control's name, after the handler of AdLoading that hides this prompt, which it calls.
     const char* close;
+    void (AdLoading::*hide)();
 };
 
 // Put away by the player if nothing else closes it: the control comes up a few seconds after the card, in
 // its top corner, clear of the pieces.
-void closeControl(Engine& engine, GameObject& prompt, GameObject& face, const char* handler) {
-    auto& close = widget<UiButton>(engine, face, handler, {{1, 0}, {-34, 34}, kClose});
+void closeControl(Engine& engine, GameObject& prompt, GameObject& face, const LoadingTexts& texts) {
+    auto& close = widget<UiButton>(engine, face, texts.close, {{1, 0}, {-34, 34}, kClose});
     close.caption = "\u00d7";
     close.description = "Close";
     close.fontSize = 30;
     close.color = palette::kQuietButton;
     close.textColor = palette::kInk;
     close.cornerRadius = kClose.x / 2;
-    close.bind(*prompt.parent()->getComponent<AdLoading>(), handler);
+    close.onClick = {bind(*prompt.parent()->getComponent<AdLoading>(), texts.hide)};
     prompt.addComponent<DelayedClose>().control = &close.gameObject();
 }
 
@@ -64,15 +65,19 @@ void paintLoading(Engine& engine, GameObject& prompt, const LoadingTexts& texts)
     auto* animation = prompt.getComponent<LoadingAd>();
     animation->loading = &bar;
     animation->PERCENTAGE = &percent;
-    closeControl(engine, prompt, sheet.face, texts.close);
+    closeControl(engine, prompt, sheet.face, texts);
 }
 
 void paintVideoLoading(Engine& engine, GameObject& prompt) {
-    paintLoading(engine, prompt, {"Loading your video\u2026", "Your reward is on its way.", "DisableAdPrompt"});
+    paintLoading(
+        engine, prompt,
+        {"Loading your video\u2026", "Your reward is on its way.", "DisableAdPrompt", &AdLoading::DisableAdPrompt});
 }
 
 void paintInterstitialLoading(Engine& engine, GameObject& prompt) {
-    paintLoading(engine, prompt, {"One moment, please\u2026", "A short ad is on its way.", "DisableInterAdPrompt"});
+    paintLoading(engine, prompt,
+                 {"One moment, please\u2026", "A short ad is on its way.", "DisableInterAdPrompt",
+                  &AdLoading::DisableInterAdPrompt});
 }
 
 void paintSorry(Engine& engine, GameObject& prompt) {
@@ -91,7 +96,7 @@ void paintSorry(Engine& engine, GameObject& prompt) {
     ok.color = palette::kPlayAgain;
     ok.textColor = palette::kButtonText;
     ok.cornerRadius = 18;
-    ok.bind(*prompt.parent()->getComponent<AdLoading>(), "SorryOk");
+    ok.onClick = {bind(*prompt.parent()->getComponent<AdLoading>(), &AdLoading::SorryOk)};
 }
 
 using Paint = void (*)(Engine&, GameObject& prompt);

@@ -94,14 +94,14 @@ GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& hand
     again.anchor = {0.5f, 1};
     again.offset = {-92, -50};
     again.size = {164, 56};
-    again.bind(handlers, "reset_btn");
+    again.onClick = {bind(handlers, &UICam::reset_btn)};
 
     UiButton& menu =
         button(engine, &prompt, "main_btn_gameover", "Main menu", palette::kMainMenu, palette::kMainMenuText);
     menu.anchor = {0.5f, 1};
     menu.offset = {92, -50};
     menu.size = {164, 56};
-    menu.bind(handlers, "main_btn");
+    menu.onClick = {bind(handlers, &UICam::main_btn)};
     return prompt;
 }
 
@@ -138,9 +138,9 @@ void buildGameScene(Engine& engine) {
     GameObject& ui = engine.createObject("UI");
     const UICam& handlers = ui.addComponent<UICam>();
     UiButton& menu = button(engine, &ui, "main_btn", "Menu", palette::kButton, palette::kButtonText);
-    menu.bind(handlers, "main_btn");
+    menu.onClick = {bind(handlers, &UICam::main_btn)};
     UiButton& restart = button(engine, &ui, "reset_btn", "Restart", palette::kButton, palette::kButtonText);
-    restart.bind(handlers, "reset_btn");
+    restart.onClick = {bind(handlers, &UICam::reset_btn)};
     gameOverPrompt(engine, ui, handlers, endText, offer);
 
     layout.controller = &controller;

@@ -80,7 +80,7 @@ UiSprite& disc(Engine& engine, GameObject& parent, const char* name, Color color
     return d;
 }
 
-UiButton& button(Engine& engine, GameObject& parent, const home& menu, const char* name, const char* handler,
+UiButton& button(Engine& engine, GameObject& parent, const home& menu, const char* name, void (home::*handler)(),
                  const char* caption, const ButtonLook& look, const Place& at) {
     auto& b = widget<UiButton>(engine, parent, name, at);
     b.caption = caption;
@@ -88,7 +88,7 @@ UiButton& button(Engine& engine, GameObject& parent, const home& menu, const cha
     b.color = look.face;
     b.textColor = look.text;
     b.cornerRadius = at.size.y / 3;
-    b.bind(menu, handler);
+    b.onClick = {bind(menu, handler)};
     return b;
 }
 
@@ -154,10 +154,11 @@ void homePanel(Engine& engine, const home& menu, AdCoVideoAdCalling& offer) {
     label(engine, root, "title", "Vantoro", 84, palette::kInk, {{0.5f, 0}, {0, 74}, {600, 100}});
     label(engine, root, "subtitle", "Four in a row", 26, palette::kSoftInk, {{0.5f, 0}, {0, 134}, {400, 34}});
     winningRow(engine, root, 192);
-    button(engine, root, menu, "play_btn", "play_btn", "Play", kPrimary, {{0.5f, 0}, {0, 280}, {280, 68}});
-    button(engine, root, menu, "help_btn", "help_btn", "Help", kAction, {{0.5f, 0}, {-160, 366}, {144, 52}});
-    button(engine, root, menu, "share", "share", "Share", kAction, {{0.5f, 0}, {0, 366}, {144, 52}});
-    button(engine, root, menu, "privacy_open", "privacy_open", "Privacy", kAction, {{0.5f, 0}, {160, 366}, {144, 52}});
+    button(engine, root, menu, "play_btn", &home::play_btn, "Play", kPrimary, {{0.5f, 0}, {0, 280}, {280, 68}});
+    button(engine, root, menu, "help_btn", &home::help_btn, "Help", kAction, {{0.5f, 0}, {-160, 366}, {144, 52}});
+    button(engine, root, menu, "share", &home::share, "Share", kAction, {{0.5f, 0}, {0, 366}, {144, 52}});
+    button(engine, root, menu, "privacy_open", &home::privacy_open, "Privacy", kAction,
+           {{0.5f, 0}, {160, 366}, {144, 52}});
     // In the top corners, clear of the title: the coins so far and the way to earn more.
     coinTotal(engine, root, offer, {0, 0}, {104, 40});
     rewardButton(engine, root, offer, {1, 0}, {-122, 40});
@@ -174,17 +175,13 @@ void helpPanel(Engine& engine, const home& menu) {
         "A full board without four in a row is a draw.",
     };
     bulletLines(engine, page.face, kRules, 106, 44);
-    button(engine, page.face, menu, "back_btn", "back_btn", "Back", kQuiet, {{0.5f, 1}, {0, -46}, {180, 52}});
+    button(engine, page.face, menu, "back_btn", &home::back_btn, "Back", kQuiet, {{0.5f, 1}, {0, -46}, {180, 52}});
 }
 
 // Hides its own object, for a control that closes the page it stands on.
 class PageCloser : public ComponentBase<PageCloser> {
 public:
-    bool invokeHandler(std::string_view handler) override {
-        if (handler != "close") return false;
-        gameObject().setActive(false);
-        return true;
-    }
+    void close() { gameObject().setActive(false); }
 };
 
 void tutorialPanel(Engine& engine, const home& menu) {
@@ -212,11 +209,12 @@ void tutorialPanel(Engine& engine, const home& menu) {
         label(engine, page.face, "tutorial_text", kSteps[i].second, 22, palette::kSoftInk,
               leftAligned(136, y + 14, 500, 28), Align::Start);
     }
-    auto& back = button(engine, page.face, menu, "back_btn_tutorial", "back_btn", "Back", kQuiet,
+    auto& back = button(engine, page.face, menu, "back_btn_tutorial", &home::back_btn, "Back", kQuiet,
                         {{0.5f, 1}, {-110, -46}, {180, 52}});
     // The menu's back handler leaves the tutorial as it is, so this control also closes its own page.
-    back.bind(closer, "close");
-    button(engine, page.face, menu, "tut_nxt_btn", "tut_nxt_btn", "Next", kPrimary, {{0.5f, 1}, {110, -46}, {180, 52}});
+    back.onClick.push_back(bind(closer, &PageCloser::close));
+    button(engine, page.face, menu, "tut_nxt_btn", &home::tut_nxt_btn, "Next", kPrimary,
+           {{0.5f, 1}, {110, -46}, {180, 52}});
 }
 
 void playersPanel(Engine& engine, const home& menu) {
@@ -224,20 +222,21 @@ void playersPanel(Engine& engine, const home& menu) {
     heading(engine, page.face, "players_title", "Choose a game");
 
     disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {-150, 114}, {40, 40}});
-    button(engine, page.face, menu, "singlePlayer_btn", "singlePlayer_btn", "One player", kChoice,
+    button(engine, page.face, menu, "singlePlayer_btn", &home::singlePlayer_btn, "One player", kChoice,
            {{0.5f, 0}, {-150, 182}, {250, 76}});
     label(engine, page.face, "players_hint", "You against the device", 18, palette::kSoftInk,
           {{0.5f, 0}, {-150, 240}, {270, 26}});
 
     disc(engine, page.face, "players_piece", palette::kPieceRed, {{0.5f, 0}, {126, 114}, {40, 40}});
     disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {174, 114}, {40, 40}});
-    button(engine, page.face, menu, "multiPlayer_btn", "multiPlayer_btn", "Two players", kChoice,
+    button(engine, page.face, menu, "multiPlayer_btn", &home::multiPlayer_btn, "Two players", kChoice,
            {{0.5f, 0}, {150, 182}, {250, 76}})
         .color = palette::kPieceRed;
     label(engine, page.face, "players_hint", "Two names, one device", 18, palette::kSoftInk,
           {{0.5f, 0}, {150, 240}, {270, 26}});
 
-    button(engine, page.face, menu, "back_btn_players", "back_btn", "Back", kQuiet, {{0.5f, 1}, {0, -46}, {180, 52}});
+    button(engine, page.face, menu, "back_btn_players", &home::back_btn, "Back", kQuiet,
+           {{0.5f, 1}, {0, -46}, {180, 52}});
 }
 
 // Keeps each name field's caption on its left, its side's piece on its right and the "vs" between the
@@ -296,9 +295,9 @@ void nameEntryPanel(Engine& engine, const home& menu) {
     label(engine, page.face, "names_hint", "Up to 10 letters each", 17, palette::kSoftInk,
           {{0.5f, 1}, {0, -92}, {300, 24}});
 
-    button(engine, page.face, menu, "multiPlayerBack_btn", "multiPlayerBack_btn", "Back", kQuiet,
+    button(engine, page.face, menu, "multiPlayerBack_btn", &home::multiPlayerBack_btn, "Back", kQuiet,
            {{0.5f, 1}, {-104, -44}, {176, 52}});
-    button(engine, page.face, menu, "multipleNext_btn", "multipleNext_btn", "Start", kPrimary,
+    button(engine, page.face, menu, "multipleNext_btn", &home::multipleNext_btn, "Start", kPrimary,
            {{0.5f, 1}, {104, -44}, {176, 52}});
 }
 
@@ -331,7 +330,7 @@ GameObject& privacyPage(Engine& engine, const home& menu) {
               Align::Start);
         y += 23;
     }
-    button(engine, page.face, menu, "privacy_close", "privacy_close", "Close", kAction,
+    button(engine, page.face, menu, "privacy_close", &home::privacy_close, "Close", kAction,
            {{0.5f, 1}, {0, -38}, {180, 50}});
     return page.root;
 }

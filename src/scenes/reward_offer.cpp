@@ -36,7 +36,7 @@ GameObject& rewardButton(Engine& engine, GameObject& parent, AdCoVideoAdCalling&
     button.size = kButton;
     button.color = palette::kRewardButton;
     button.cornerRadius = kButton.y / 2;
-    button.bind(offer, "onVideoAddCalling");
+    button.onClick = {bind(offer, &AdCoVideoAdCalling::onVideoAddCalling)};
 
     UiSprite& play = disc(engine, object, "reward_play", palette::kButton, {{0, 0.5f}, {30, 0}, {36, 36}});
     label(engine, play.gameObject(), "reward_play_mark", "\u25B6", 16, palette::kButtonText,
@@ -81,7 +81,7 @@ GameObject& claimPrompt(Engine& engine, AdCoVideoAdCalling& offer) {
     auto& claim = widget<UiButton>(engine, box.gameObject(), "videoOkyBtn", {{0.5f, 0.5f}, {0, 0}, kClaimButton});
     claim.color = palette::kPlayAgain;
     claim.cornerRadius = 20;
-    claim.bind(offer, "videoOkyBtn");
+    claim.onClick = {bind(offer, &AdCoVideoAdCalling::videoOkyBtn)};
     label(engine, box.gameObject(), "Label", "Claim", 26, palette::kButtonText, {{0.5f, 0.5f}, {0, 0}, kClaimButton});
 
     offer.VideoAddCongoPrompt = refTo(sheet.root);

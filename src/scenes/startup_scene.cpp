@@ -104,7 +104,7 @@ GameObject& consentPrompt(Engine& engine, GameObject& shell, const tessera_engin
     accept.size = {320, 60};
     accept.anchor = {0.5f, 1};
     accept.offset = {0, -52};
-    accept.bind(handlers, "accept_privacy");
+    accept.onClick = {bind(handlers, &tessera_engine::accept_privacy)};
     return prompt;
 }
 
