@@ -34,16 +34,4 @@ void UICam::reset_btn() {
     engine().loadScene("game");
 }
 
-bool UICam::invokeHandler(std::string_view handler) {
-    if (handler == "main_btn") {
-        main_btn();
-        return true;
-    }
-    if (handler == "reset_btn") {
-        reset_btn();
-        return true;
-    }
-    return false;
-}
-
 }  // namespace vantoro

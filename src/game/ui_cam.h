@@ -2,8 +2,6 @@
 // off the screen while a match is played.
 #pragma once
 
-#include <string_view>
-
 #include "platform/engine/component.h"
 
 namespace vantoro {
@@ -12,7 +10,6 @@ class UICam : public ComponentBase<UICam> {
 public:
     void main_btn();
     void reset_btn();
-    bool invokeHandler(std::string_view handler) override;
 
 protected:
     void onStart() override;

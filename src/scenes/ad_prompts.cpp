@@ -7,13 +7,13 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/widget.h"
 #include "scenes/palette.h"
-#include "scenes/prompt_widgets.h"
+#include "scenes/scene_builders.h"
 
 namespace vantoro {
 
 namespace {
 
-using namespace prompt_widgets;
+using namespace scene_builders;
 
 constexpr Vec2 kLoadingCard{460, 236};
 constexpr Vec2 kSorryCard{480, 250};
@@ -24,27 +24,23 @@ constexpr Vec2 kClose{44, 44};
 struct LoadingTexts {
     const char* title;
     const char* line;
-    // The handler of AdLoading that hides this prompt, which its close control calls and is named after.
+    // The close control's name, after the handler of AdLoading that hides this prompt, which it calls.
     const char* close;
+    void (AdLoading::*hide)();
 };
 
 // Put away by the player if nothing else closes it: the control comes up a few seconds after the card, in
 // its top corner, clear of the pieces.
-void closeControl(Engine& engine, GameObject& prompt, GameObject& face, const char* handler) {
-    auto& close = widget<UiButton>(engine, face, handler, {{1, 0}, {-34, 34}, kClose});
-    close.caption = "\u00d7";
+void closeControl(Engine& engine, GameObject& prompt, GameObject& face, const LoadingTexts& texts) {
+    auto& close = button(engine, face, texts.close, "\u00d7", {palette::kQuietButton, palette::kInk, 30, kClose.x / 2},
+                         {{1, 0}, {-34, 34}, kClose}, bind(*prompt.parent()->getComponent<AdLoading>(), texts.hide));
     close.description = "Close";
-    close.fontSize = 30;
-    close.color = palette::kQuietButton;
-    close.textColor = palette::kInk;
-    close.cornerRadius = kClose.x / 2;
-    close.bind(*prompt.parent()->getComponent<AdLoading>(), handler);
     prompt.addComponent<DelayedClose>().control = &close.gameObject();
 }
 
 // A card with a title, one line, the bar and percentage that the prompt's animation fills, and a close.
 void paintLoading(Engine& engine, GameObject& prompt, const LoadingTexts& texts) {
-    const Card sheet = card(engine, &prompt, prompt.name() + "_card", "card", kLoadingCard);
+    const Card sheet = card(engine, prompt.name() + "_card", kLoadingCard, {.parent = &prompt});
     for (int i = 0; i < 4; ++i) {
         disc(engine, sheet.face, "loading_piece", i % 2 == 0 ? palette::kPieceRed : palette::kPieceBlue,
              {{0.5f, 0}, {(static_cast<float>(i) - 1.5f) * 24, 30}, {16, 16}});
@@ -52,31 +48,31 @@ void paintLoading(Engine& engine, GameObject& prompt, const LoadingTexts& texts)
     label(engine, sheet.face, "loading_title", texts.title, 28, palette::kInk, {{0.5f, 0}, {0, 68}, {420, 40}});
     label(engine, sheet.face, "loading_text", texts.line, 18, palette::kSoftInk, {{0.5f, 0}, {0, 104}, {420, 28}});
 
-    auto& track = widget<UiSprite>(engine, sheet.face, "loading_track", {{0.5f, 0}, {0, 150}, kBar});
-    track.color = palette::kProgressTrack;
-    track.cornerRadius = kBar.y / 2;
-    auto& bar = widget<UiSprite>(engine, sheet.face, "loading", {{0.5f, 0}, {0, 150}, kBar});
-    bar.color = palette::kProgressFill;
-    bar.cornerRadius = kBar.y / 2;
+    sprite(engine, sheet.face, "loading_track", palette::kProgressTrack, kBar.y / 2, {{0.5f, 0}, {0, 150}, kBar});
+    auto& bar = sprite(engine, sheet.face, "loading", palette::kProgressFill, kBar.y / 2, {{0.5f, 0}, {0, 150}, kBar});
     bar.fillAmount = 0;
     auto& percent = label(engine, sheet.face, "PERCENTAGE", "0%", 20, palette::kInk, {{0.5f, 0}, {0, 190}, {200, 30}});
 
     auto* animation = prompt.getComponent<LoadingAd>();
     animation->loading = &bar;
     animation->PERCENTAGE = &percent;
-    closeControl(engine, prompt, sheet.face, texts.close);
+    closeControl(engine, prompt, sheet.face, texts);
 }
 
 void paintVideoLoading(Engine& engine, GameObject& prompt) {
-    paintLoading(engine, prompt, {"Loading your video\u2026", "Your reward is on its way.", "DisableAdPrompt"});
+    paintLoading(
+        engine, prompt,
+        {"Loading your video\u2026", "Your reward is on its way.", "DisableAdPrompt", &AdLoading::DisableAdPrompt});
 }
 
 void paintInterstitialLoading(Engine& engine, GameObject& prompt) {
-    paintLoading(engine, prompt, {"One moment, please\u2026", "A short ad is on its way.", "DisableInterAdPrompt"});
+    paintLoading(engine, prompt,
+                 {"One moment, please\u2026", "A short ad is on its way.", "DisableInterAdPrompt",
+                  &AdLoading::DisableInterAdPrompt});
 }
 
 void paintSorry(Engine& engine, GameObject& prompt) {
-    const Card sheet = card(engine, &prompt, "SorryPrompt_card", "card", kSorryCard);
+    const Card sheet = card(engine, "SorryPrompt_card", kSorryCard, {.parent = &prompt});
     UiSprite& badge = disc(engine, sheet.face, "sorry_badge", palette::kPieceRed, {{0.5f, 0}, {0, 0}, {64, 64}});
     label(engine, badge.gameObject(), "sorry_mark", "!", 38, palette::kButtonText, {{0.5f, 0.5f}, {0, 0}, {64, 64}});
     label(engine, sheet.face, "sorry_title", "No video right now", 28, palette::kInk, {{0.5f, 0}, {0, 62}, {440, 40}});
@@ -85,13 +81,8 @@ void paintSorry(Engine& engine, GameObject& prompt) {
     label(engine, sheet.face, "sorry_text", "Check your connection and try again later.", 18, palette::kSoftInk,
           {{0.5f, 0}, {0, 130}, {440, 26}});
 
-    auto& ok = widget<UiButton>(engine, sheet.face, "SorryOk", {{0.5f, 1}, {0, -46}, {180, 54}});
-    ok.caption = "OK";
-    ok.fontSize = 24;
-    ok.color = palette::kPlayAgain;
-    ok.textColor = palette::kButtonText;
-    ok.cornerRadius = 18;
-    ok.bind(*prompt.parent()->getComponent<AdLoading>(), "SorryOk");
+    button(engine, sheet.face, "SorryOk", "OK", {palette::kPlayAgain, palette::kButtonText, 24, 18},
+           {{0.5f, 1}, {0, -46}, {180, 54}}, bind(*prompt.parent()->getComponent<AdLoading>(), &AdLoading::SorryOk));
 }
 
 using Paint = void (*)(Engine&, GameObject& prompt);

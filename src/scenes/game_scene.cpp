@@ -15,16 +15,22 @@
 #include "scenes/palette.h"
 #include "scenes/reward_offer.h"
 #include "scenes/scene_audio.h"
+#include "scenes/scene_builders.h"
 
 namespace vantoro {
 
 namespace {
+
+using namespace scene_builders;
 
 constexpr int kBlueLayer = 8;
 constexpr int kRedLayer = 9;
 // Within its own cell, as the winner check's rays expect, and met by a ray through its centre.
 constexpr float kPieceRadius = 0.45f;
 constexpr float kPieceDiameter = 0.86f;
+// The in-game controls, which the match layout puts in place.
+constexpr ButtonLook kControl{palette::kButton, palette::kButtonText};
+constexpr Vec2 kControlSize{140, 48};
 
 GameObject& pieceTemplate(Engine& engine, GameObject& holder, const char* name, int layer, Color color) {
     GameObject& piece = engine.createObject(name, &holder, false);
@@ -47,72 +53,32 @@ GameObject& boardPlate(Engine& engine, const char* name, Color color) {
     return plate;
 }
 
-UiButton& button(Engine& engine, GameObject* parent, const char* name, const char* caption, Color face, Color text) {
-    GameObject& object = engine.createObject(name, parent);
-    auto& b = object.addComponent<UiButton>();
-    b.caption = caption;
-    b.color = face;
-    b.textColor = text;
-    b.size = {140, 48};
-    return b;
-}
-
 GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& handlers, GameObject& endText,
                            AdCoVideoAdCalling& offer) {
     GameObject& prompt = engine.createObject("gameOver_prompt", &parent);
-    auto& panel = prompt.addComponent<UiPanel>();
-    panel.modal = true;
-    panel.color = palette::kPromptPanel;
-    panel.cornerRadius = 22;
-    panel.size = {460, 300};
-    panel.offset = {0, -25};
-
-    GameObject& title = engine.createObject("gameOver_title", &prompt);
-    auto& titleLabel = title.addComponent<UiLabel>();
-    titleLabel.text = "Game over";
-    titleLabel.fontSize = 22;
-    titleLabel.color = palette::kSoftInk;
-    titleLabel.anchor = {0.5f, 0};
-    titleLabel.offset = {0, 36};
-    titleLabel.size = {360, 30};
-
-    GameObject& heading = engine.createObject("gameOver_heading", &prompt);
-    auto& headingLabel = heading.addComponent<UiLabel>();
-    headingLabel.fontSize = 42;
-    headingLabel.color = palette::kInk;
-    headingLabel.anchor = {0.5f, 0};
-    headingLabel.offset = {0, 92};
-    headingLabel.size = {380, 56};
-    heading.addComponent<EndTextHeading>().endText = &endText;
+    promptPanel(prompt, {460, 300});
+    label(engine, prompt, "gameOver_title", "Game over", 22, palette::kSoftInk, {{0.5f, 0}, {0, 36}, {360, 30}});
+    label(engine, prompt, "gameOver_heading", "", 42, palette::kInk, {{0.5f, 0}, {0, 92}, {380, 56}})
+        .gameObject()
+        .addComponent<EndTextHeading>()
+        .endText = &endText;
 
     // Between the result and the way on: the coins so far and a video for one more.
     coinTotal(engine, prompt, offer, {0.5f, 0}, {-96, 160});
     rewardButton(engine, prompt, offer, {0.5f, 0}, {104, 160});
 
-    UiButton& again =
-        button(engine, &prompt, "reset_btn_gameover", "Play again", palette::kPlayAgain, palette::kButtonText);
-    again.anchor = {0.5f, 1};
-    again.offset = {-92, -50};
-    again.size = {164, 56};
-    again.bind(handlers, "reset_btn");
-
-    UiButton& menu =
-        button(engine, &prompt, "main_btn_gameover", "Main menu", palette::kMainMenu, palette::kMainMenuText);
-    menu.anchor = {0.5f, 1};
-    menu.offset = {92, -50};
-    menu.size = {164, 56};
-    menu.bind(handlers, "main_btn");
+    button(engine, prompt, "reset_btn_gameover", "Play again", {palette::kPlayAgain, palette::kButtonText},
+           {{0.5f, 1}, {-92, -50}, {164, 56}}, bind(handlers, &UICam::reset_btn));
+    button(engine, prompt, "main_btn_gameover", "Main menu", {palette::kMainMenu, palette::kMainMenuText},
+           {{0.5f, 1}, {92, -50}, {164, 56}}, bind(handlers, &UICam::main_btn));
     return prompt;
 }
 
 }  // namespace
 
 void buildGameScene(Engine& engine) {
-    GameObject& cameraObject = engine.createObject("Main Camera");
+    GameObject& cameraObject = addMainCamera(engine).gameObject();
     cameraObject.setPosition({0, 0, -10});
-    auto& camera = cameraObject.addComponent<Camera>();
-    camera.orthographic = true;
-    camera.background = palette::kBackground;
     cameraObject.addComponent<CameraSize>();
     auto& layout = cameraObject.addComponent<MatchLayout>();
 
@@ -137,10 +103,10 @@ void buildGameScene(Engine& engine) {
     AdCoVideoAdCalling& offer = rewardOffer(engine);
     GameObject& ui = engine.createObject("UI");
     const UICam& handlers = ui.addComponent<UICam>();
-    UiButton& menu = button(engine, &ui, "main_btn", "Menu", palette::kButton, palette::kButtonText);
-    menu.bind(handlers, "main_btn");
-    UiButton& restart = button(engine, &ui, "reset_btn", "Restart", palette::kButton, palette::kButtonText);
-    restart.bind(handlers, "reset_btn");
+    UiButton& menu = button(engine, ui, "main_btn", "Menu", kControl, {{0.5f, 0.5f}, {}, kControlSize},
+                            bind(handlers, &UICam::main_btn));
+    UiButton& restart = button(engine, ui, "reset_btn", "Restart", kControl, {{0.5f, 0.5f}, {}, kControlSize},
+                               bind(handlers, &UICam::reset_btn));
     gameOverPrompt(engine, ui, handlers, endText, offer);
 
     layout.controller = &controller;

@@ -3,114 +3,38 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "game/multiple_players.h"
 #include "platform/engine/engine.h"
-#include "platform/render/camera.h"
 #include "platform/ui/widget.h"
 #include "scenes/palette.h"
 #include "scenes/reward_offer.h"
 #include "scenes/scene_audio.h"
+#include "scenes/scene_builders.h"
 #include "shell/home.h"
 
 namespace vantoro {
 
 namespace {
 
-// Pages stand centred in the space above the 50 design pixels kept for the ad banner.
-constexpr Vec2 kPageCentre{0, -25};
-constexpr float kCardRadius = 22;
-constexpr float kShadowDrop = 5;
+using namespace scene_builders;
 
-struct Place {
-    Vec2 anchor{0.5f, 0.5f};
-    Vec2 offset;
-    Vec2 size;
-};
+constexpr Vec2 kPageCentre{0, kAboveBanner};
 
-struct ButtonLook {
-    Color face;
-    Color text;
-    float fontSize;
-};
+// The menu's controls round their corners by a third of their height.
 constexpr ButtonLook kPrimary{palette::kPlayAgain, palette::kButtonText, 28};
 constexpr ButtonLook kAction{palette::kButton, palette::kButtonText, 22};
 constexpr ButtonLook kChoice{palette::kButton, palette::kButtonText, 27};
 constexpr ButtonLook kQuiet{palette::kQuietButton, palette::kInk, 22};
 
-// Lines of a text block: the widget toolkit draws one line per label.
-struct TextLine {
-    const char* text;
-    bool startsParagraph;
-};
-
-// A box for left-aligned text in its parent: its left edge, the middle of its height, its size.
-constexpr Place leftAligned(float left, float middle, float width, float height) {
-    return {{0, 0}, {left + width / 2, middle}, {width, height}};
-}
-
-template <class W>
-W& widget(Engine& engine, GameObject& parent, const char* name, const Place& at) {
-    auto& w = engine.createObject(name, &parent).addComponent<W>();
-    w.anchor = at.anchor;
-    w.offset = at.offset;
-    w.size = at.size;
-    return w;
-}
-
-UiLabel& label(Engine& engine, GameObject& parent, const char* name, const char* text, float fontSize, Color color,
-               const Place& at, Align align = Align::Centre) {
-    auto& l = widget<UiLabel>(engine, parent, name, at);
-    l.text = text;
-    l.fontSize = fontSize;
-    l.color = color;
-    l.align = align;
-    return l;
+UiButton& menuButton(Engine& engine, GameObject& parent, const home& menu, const char* name, void (home::*handler)(),
+                     const char* caption, ButtonLook look, const Place& at) {
+    look.cornerRadius = at.size.y / 3;
+    return button(engine, parent, name, caption, look, at, bind(menu, handler));
 }
 
 UiLabel& heading(Engine& engine, GameObject& card, const char* name, const char* text) {
     return label(engine, card, name, text, 32, palette::kInk, {{0.5f, 0}, {0, 44}, {560, 44}});
-}
-
-UiSprite& disc(Engine& engine, GameObject& parent, const char* name, Color color, const Place& at) {
-    auto& d = widget<UiSprite>(engine, parent, name, at);
-    d.color = color;
-    d.cornerRadius = at.size.x / 2;
-    return d;
-}
-
-UiButton& button(Engine& engine, GameObject& parent, const home& menu, const char* name, const char* handler,
-                 const char* caption, const ButtonLook& look, const Place& at) {
-    auto& b = widget<UiButton>(engine, parent, name, at);
-    b.caption = caption;
-    b.fontSize = look.fontSize;
-    b.color = look.face;
-    b.textColor = look.text;
-    b.cornerRadius = at.size.y / 3;
-    b.bind(menu, handler);
-    return b;
-}
-
-// A page of the menu: its root object is the panel the menu switches and draws the card's soft shadow;
-// the card face on it holds the content.
-struct Card {
-    GameObject& root;
-    GameObject& face;
-};
-
-Card card(Engine& engine, const char* name, Vec2 size, Vec2 offset = kPageCentre, bool modal = false) {
-    GameObject& root = engine.createObject(name);
-    auto& shadow = root.addComponent<UiPanel>();
-    shadow.color = palette::kPanelShadow;
-    shadow.cornerRadius = kCardRadius;
-    shadow.modal = modal;
-    shadow.size = size;
-    shadow.offset = {offset.x, offset.y + kShadowDrop};
-    auto& face = widget<UiPanel>(engine, root, "card", {{0.5f, 0.5f}, {0, -kShadowDrop}, size});
-    face.color = palette::kPromptPanel;
-    face.cornerRadius = kCardRadius;
-    return {root, face.gameObject()};
 }
 
 // Left-aligned lines, each after a small piece in the colours of the two sides.
@@ -119,7 +43,7 @@ void bulletLines(Engine& engine, GameObject& card, std::span<const char* const> 
         const float y = top + step * static_cast<float>(i);
         disc(engine, card, "bullet", i % 2 == 0 ? palette::kPieceRed : palette::kPieceBlue,
              {{0, 0}, {56, y}, {16, 16}});
-        label(engine, card, "rule", lines[i], 20, palette::kInk, leftAligned(80, y, 570, 30), Align::Start);
+        label(engine, card, "rule", lines[i], 20, palette::kInk, fromTopLeft(80, y, {570, 30}), Align::Start);
     }
 }
 
@@ -135,9 +59,7 @@ void backdrop(Engine& engine) {
 
 // A short stretch of board with four red pieces in a line: the whole game in one picture.
 void winningRow(Engine& engine, GameObject& parent, float y) {
-    auto& plate = widget<UiSprite>(engine, parent, "title_board", {{0.5f, 0}, {0, y}, {252, 62}});
-    plate.color = palette::kBoardFrame;
-    plate.cornerRadius = 18;
+    sprite(engine, parent, "title_board", palette::kBoardFrame, 18, {{0.5f, 0}, {0, y}, {252, 62}});
     for (int i = 0; i < 4; ++i) {
         const float x = -87 + 58 * static_cast<float>(i);
         disc(engine, parent, "title_piece", palette::kPieceRed, {{0.5f, 0}, {x, y}, {44, 44}});
@@ -146,25 +68,23 @@ void winningRow(Engine& engine, GameObject& parent, float y) {
 
 void homePanel(Engine& engine, const home& menu, AdCoVideoAdCalling& offer) {
     GameObject& root = engine.createObject("Panel_home");
-    auto& area = root.addComponent<UiPanel>();
-    area.color = Color{0, 0, 0, 0};
-    area.size = {800, 430};
-    area.offset = kPageCentre;
+    place(root.addComponent<UiPanel>(), {{0.5f, 0.5f}, kPageCentre, {800, 430}}).color = Color{0, 0, 0, 0};
 
     label(engine, root, "title", "Vantoro", 84, palette::kInk, {{0.5f, 0}, {0, 74}, {600, 100}});
     label(engine, root, "subtitle", "Four in a row", 26, palette::kSoftInk, {{0.5f, 0}, {0, 134}, {400, 34}});
     winningRow(engine, root, 192);
-    button(engine, root, menu, "play_btn", "play_btn", "Play", kPrimary, {{0.5f, 0}, {0, 280}, {280, 68}});
-    button(engine, root, menu, "help_btn", "help_btn", "Help", kAction, {{0.5f, 0}, {-160, 366}, {144, 52}});
-    button(engine, root, menu, "share", "share", "Share", kAction, {{0.5f, 0}, {0, 366}, {144, 52}});
-    button(engine, root, menu, "privacy_open", "privacy_open", "Privacy", kAction, {{0.5f, 0}, {160, 366}, {144, 52}});
+    menuButton(engine, root, menu, "play_btn", &home::play_btn, "Play", kPrimary, {{0.5f, 0}, {0, 280}, {280, 68}});
+    menuButton(engine, root, menu, "help_btn", &home::help_btn, "Help", kAction, {{0.5f, 0}, {-160, 366}, {144, 52}});
+    menuButton(engine, root, menu, "share", &home::share, "Share", kAction, {{0.5f, 0}, {0, 366}, {144, 52}});
+    menuButton(engine, root, menu, "privacy_open", &home::privacy_open, "Privacy", kAction,
+               {{0.5f, 0}, {160, 366}, {144, 52}});
     // In the top corners, clear of the title: the coins so far and the way to earn more.
     coinTotal(engine, root, offer, {0, 0}, {104, 40});
     rewardButton(engine, root, offer, {1, 0}, {-122, 40});
 }
 
 void helpPanel(Engine& engine, const home& menu) {
-    const Card page = card(engine, "Panel_help", {680, 390});
+    const Card page = card(engine, "Panel_help", {680, 390}, {.modal = false});
     heading(engine, page.face, "help_title", "How to play");
     static constexpr std::array<const char*, 5> kRules = {
         "The board has 7 columns and 6 rows.",
@@ -174,21 +94,17 @@ void helpPanel(Engine& engine, const home& menu) {
         "A full board without four in a row is a draw.",
     };
     bulletLines(engine, page.face, kRules, 106, 44);
-    button(engine, page.face, menu, "back_btn", "back_btn", "Back", kQuiet, {{0.5f, 1}, {0, -46}, {180, 52}});
+    menuButton(engine, page.face, menu, "back_btn", &home::back_btn, "Back", kQuiet, {{0.5f, 1}, {0, -46}, {180, 52}});
 }
 
 // Hides its own object, for a control that closes the page it stands on.
 class PageCloser : public ComponentBase<PageCloser> {
 public:
-    bool invokeHandler(std::string_view handler) override {
-        if (handler != "close") return false;
-        gameObject().setActive(false);
-        return true;
-    }
+    void close() { gameObject().setActive(false); }
 };
 
 void tutorialPanel(Engine& engine, const home& menu) {
-    const Card page = card(engine, "Panel_tutorial", {680, 390});
+    const Card page = card(engine, "Panel_tutorial", {680, 390}, {.modal = false});
     const PageCloser& closer = page.root.addComponent<PageCloser>();
     heading(engine, page.face, "tutorial_title", "Playing on this device");
     struct Step {
@@ -203,41 +119,41 @@ void tutorialPanel(Engine& engine, const home& menu) {
     }};
     for (std::size_t i = 0; i < kSteps.size(); ++i) {
         const float y = 124 + 72 * static_cast<float>(i);
-        auto& badge = widget<UiSprite>(engine, page.face, "tutorial_badge", {{0, 0}, {92, y}, {44, 44}});
-        badge.color = palette::kPanelAccent;
-        badge.cornerRadius = 22;
+        disc(engine, page.face, "tutorial_badge", palette::kPanelAccent, {{0, 0}, {92, y}, {44, 44}});
         label(engine, page.face, "tutorial_number", kSteps[i].number, 24, palette::kInk, {{0, 0}, {92, y}, {44, 44}});
-        label(engine, page.face, "tutorial_text", kSteps[i].first, 22, palette::kInk, leftAligned(136, y - 13, 500, 28),
-              Align::Start);
+        label(engine, page.face, "tutorial_text", kSteps[i].first, 22, palette::kInk,
+              fromTopLeft(136, y - 13, {500, 28}), Align::Start);
         label(engine, page.face, "tutorial_text", kSteps[i].second, 22, palette::kSoftInk,
-              leftAligned(136, y + 14, 500, 28), Align::Start);
+              fromTopLeft(136, y + 14, {500, 28}), Align::Start);
     }
-    auto& back = button(engine, page.face, menu, "back_btn_tutorial", "back_btn", "Back", kQuiet,
-                        {{0.5f, 1}, {-110, -46}, {180, 52}});
+    auto& back = menuButton(engine, page.face, menu, "back_btn_tutorial", &home::back_btn, "Back", kQuiet,
+                            {{0.5f, 1}, {-110, -46}, {180, 52}});
     // The menu's back handler leaves the tutorial as it is, so this control also closes its own page.
-    back.bind(closer, "close");
-    button(engine, page.face, menu, "tut_nxt_btn", "tut_nxt_btn", "Next", kPrimary, {{0.5f, 1}, {110, -46}, {180, 52}});
+    back.onClick.push_back(bind(closer, &PageCloser::close));
+    menuButton(engine, page.face, menu, "tut_nxt_btn", &home::tut_nxt_btn, "Next", kPrimary,
+               {{0.5f, 1}, {110, -46}, {180, 52}});
 }
 
 void playersPanel(Engine& engine, const home& menu) {
-    const Card page = card(engine, "Panel_players", {640, 390});
+    const Card page = card(engine, "Panel_players", {640, 390}, {.modal = false});
     heading(engine, page.face, "players_title", "Choose a game");
 
     disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {-150, 114}, {40, 40}});
-    button(engine, page.face, menu, "singlePlayer_btn", "singlePlayer_btn", "One player", kChoice,
-           {{0.5f, 0}, {-150, 182}, {250, 76}});
+    menuButton(engine, page.face, menu, "singlePlayer_btn", &home::singlePlayer_btn, "One player", kChoice,
+               {{0.5f, 0}, {-150, 182}, {250, 76}});
     label(engine, page.face, "players_hint", "You against the device", 18, palette::kSoftInk,
           {{0.5f, 0}, {-150, 240}, {270, 26}});
 
     disc(engine, page.face, "players_piece", palette::kPieceRed, {{0.5f, 0}, {126, 114}, {40, 40}});
     disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {174, 114}, {40, 40}});
-    button(engine, page.face, menu, "multiPlayer_btn", "multiPlayer_btn", "Two players", kChoice,
-           {{0.5f, 0}, {150, 182}, {250, 76}})
+    menuButton(engine, page.face, menu, "multiPlayer_btn", &home::multiPlayer_btn, "Two players", kChoice,
+               {{0.5f, 0}, {150, 182}, {250, 76}})
         .color = palette::kPieceRed;
     label(engine, page.face, "players_hint", "Two names, one device", 18, palette::kSoftInk,
           {{0.5f, 0}, {150, 240}, {270, 26}});
 
-    button(engine, page.face, menu, "back_btn_players", "back_btn", "Back", kQuiet, {{0.5f, 1}, {0, -46}, {180, 52}});
+    menuButton(engine, page.face, menu, "back_btn_players", &home::back_btn, "Back", kQuiet,
+               {{0.5f, 1}, {0, -46}, {180, 52}});
 }
 
 // Keeps each name field's caption on its left, its side's piece on its right and the "vs" between the
@@ -277,7 +193,7 @@ private:
 };
 
 void nameEntryPanel(Engine& engine, const home& menu) {
-    const Card page = card(engine, "Panel_enterName", {460, 380}, {-40, kPageCentre.y}, true);
+    const Card page = card(engine, "Panel_enterName", {460, 380}, {.centre = {-40, kPageCentre.y}});
     heading(engine, page.face, "names_title", "Who is playing?");
 
     // Not a widget, so the captions under it are placed on the screen, where the fields are.
@@ -296,21 +212,21 @@ void nameEntryPanel(Engine& engine, const home& menu) {
     label(engine, page.face, "names_hint", "Up to 10 letters each", 17, palette::kSoftInk,
           {{0.5f, 1}, {0, -92}, {300, 24}});
 
-    button(engine, page.face, menu, "multiPlayerBack_btn", "multiPlayerBack_btn", "Back", kQuiet,
-           {{0.5f, 1}, {-104, -44}, {176, 52}});
-    button(engine, page.face, menu, "multipleNext_btn", "multipleNext_btn", "Start", kPrimary,
-           {{0.5f, 1}, {104, -44}, {176, 52}});
+    menuButton(engine, page.face, menu, "multiPlayerBack_btn", &home::multiPlayerBack_btn, "Back", kQuiet,
+               {{0.5f, 1}, {-104, -44}, {176, 52}});
+    menuButton(engine, page.face, menu, "multipleNext_btn", &home::multipleNext_btn, "Start", kPrimary,
+               {{0.5f, 1}, {104, -44}, {176, 52}});
 }
 
 void exitPanel(Engine& engine) {
-    const Card page = card(engine, "Panel_exit", {520, 220});
+    const Card page = card(engine, "Panel_exit", {520, 220}, {.modal = false});
     label(engine, page.face, "exit_title", "Leaving so soon?", 40, palette::kInk, {{0.5f, 0}, {0, 78}, {480, 54}});
     label(engine, page.face, "exit_hint", "Press back again to keep playing.", 22, palette::kSoftInk,
           {{0.5f, 0}, {0, 140}, {480, 30}});
 }
 
 GameObject& privacyPage(Engine& engine, const home& menu) {
-    const Card page = card(engine, "privacy_policy_prompt", {700, 410}, kPageCentre, true);
+    const Card page = card(engine, "privacy_policy_prompt", {700, 410});
     heading(engine, page.face, "privacy_title", "Privacy policy");
     static constexpr std::array<TextLine, 10> kPolicy = {{
         {"Vantoro never asks for your name, e-mail address, contacts or", false},
@@ -324,25 +240,17 @@ GameObject& privacyPage(Engine& engine, const home& menu) {
         {"We send anonymous usage events, such as the screens you open,", true},
         {"to learn how the game is played. They carry no name.", false},
     }};
-    float y = 84;
-    for (const TextLine& line : kPolicy) {
-        if (line.startsParagraph) y += 8;
-        label(engine, page.face, "privacy_text", line.text, 17, palette::kSoftInk, leftAligned(40, y, 620, 23),
-              Align::Start);
-        y += 23;
-    }
-    button(engine, page.face, menu, "privacy_close", "privacy_close", "Close", kAction,
-           {{0.5f, 1}, {0, -38}, {180, 50}});
+    textBlock(engine, page.face, "privacy_text", {kPolicy, fromTopLeft(40, 84, {620, 23}), 23, 8}, 17,
+              palette::kSoftInk, Align::Start);
+    menuButton(engine, page.face, menu, "privacy_close", &home::privacy_close, "Close", kAction,
+               {{0.5f, 1}, {0, -38}, {180, 50}});
     return page.root;
 }
 
 }  // namespace
 
 void buildHomeScene(Engine& engine) {
-    GameObject& cameraObject = engine.createObject("Main Camera");
-    auto& camera = cameraObject.addComponent<Camera>();
-    camera.orthographic = true;
-    camera.background = palette::kBackground;
+    addMainCamera(engine);
     backdrop(engine);
 
     // First, so its set-up hides the panels before anything on them starts.

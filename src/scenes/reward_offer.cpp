@@ -8,13 +8,13 @@
 #include "platform/settings/settings.h"
 #include "platform/ui/widget.h"
 #include "scenes/palette.h"
-#include "scenes/prompt_widgets.h"
+#include "scenes/scene_builders.h"
 
 namespace vantoro {
 
 namespace {
 
-using namespace prompt_widgets;
+using namespace scene_builders;
 
 constexpr Vec2 kButton{200, 52};
 constexpr Vec2 kCounter{164, 48};
@@ -30,13 +30,10 @@ AdCoVideoAdCalling& rewardOffer(Engine& engine) {
 GameObject& rewardButton(Engine& engine, GameObject& parent, AdCoVideoAdCalling& offer, Vec2 anchor, Vec2 offset) {
     // Shown only once the ad engine's first step says a video can be asked for.
     GameObject& object = engine.createObject("AdCoButton", &parent, false);
-    auto& button = object.addComponent<UiButton>();
-    button.anchor = anchor;
-    button.offset = offset;
-    button.size = kButton;
+    auto& button = place(object.addComponent<UiButton>(), {anchor, offset, kButton});
     button.color = palette::kRewardButton;
     button.cornerRadius = kButton.y / 2;
-    button.bind(offer, "onVideoAddCalling");
+    button.onClick = {bind(offer, &AdCoVideoAdCalling::onVideoAddCalling)};
 
     UiSprite& play = disc(engine, object, "reward_play", palette::kButton, {{0, 0.5f}, {30, 0}, {36, 36}});
     label(engine, play.gameObject(), "reward_play_mark", "\u25B6", 16, palette::kButtonText,
@@ -48,10 +45,9 @@ GameObject& rewardButton(Engine& engine, GameObject& parent, AdCoVideoAdCalling&
 }
 
 GameObject& coinTotal(Engine& engine, GameObject& parent, AdCoVideoAdCalling& offer, Vec2 anchor, Vec2 offset) {
-    auto& pill = widget<UiSprite>(engine, parent, "coin_total", {anchor, offset, kCounter});
-    pill.color = palette::kCoinCounter;
-    pill.cornerRadius = kCounter.y / 2;
-    GameObject& object = pill.gameObject();
+    GameObject& object =
+        sprite(engine, parent, "coin_total", palette::kCoinCounter, kCounter.y / 2, {anchor, offset, kCounter})
+            .gameObject();
     coin(engine, object, "coin_total_icon", {0, 0.5f}, {kCounter.y / 2, 0}, 36);
     const int total = engine.settings().getInt("Total_money");
     UiLabel& amount = label(engine, object, "homeCoinsLbl", std::to_string(total), 22, palette::kInk,
@@ -61,7 +57,7 @@ GameObject& coinTotal(Engine& engine, GameObject& parent, AdCoVideoAdCalling& of
 }
 
 GameObject& claimPrompt(Engine& engine, AdCoVideoAdCalling& offer) {
-    const Card sheet = card(engine, nullptr, "VideoAddCongoPrompt", "videoBg", kClaimCard);
+    const Card sheet = card(engine, "VideoAddCongoPrompt", kClaimCard, {.face = "videoBg"});
     GameObject& bg = sheet.face;
     coin(engine, bg, "videoCoin", {0.5f, 0}, {0, 0}, 84);
     label(engine, bg, "lbl_2", "You have received", 22, palette::kSoftInk, {{0.5f, 0}, {0, 70}, {440, 32}});
@@ -76,12 +72,11 @@ GameObject& claimPrompt(Engine& engine, AdCoVideoAdCalling& offer) {
 
     // The box holds the claim control and, over it, its caption: the caption keeps its path under "okBtn"
     // while the control is named after its handler.
-    auto& box = widget<UiSprite>(engine, bg, "okBtn", {{0.5f, 1}, {0, -54}, kClaimButton});
-    box.color = Color{0, 0, 0, 0};
+    auto& box = sprite(engine, bg, "okBtn", Color{0, 0, 0, 0}, 0, {{0.5f, 1}, {0, -54}, kClaimButton});
     auto& claim = widget<UiButton>(engine, box.gameObject(), "videoOkyBtn", {{0.5f, 0.5f}, {0, 0}, kClaimButton});
     claim.color = palette::kPlayAgain;
     claim.cornerRadius = 20;
-    claim.bind(offer, "videoOkyBtn");
+    claim.onClick = {bind(offer, &AdCoVideoAdCalling::videoOkyBtn)};
     label(engine, box.gameObject(), "Label", "Claim", 26, palette::kButtonText, {{0.5f, 0.5f}, {0, 0}, kClaimButton});
 
     offer.VideoAddCongoPrompt = refTo(sheet.root);

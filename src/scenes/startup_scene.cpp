@@ -5,10 +5,10 @@
 #include "ads/core/ad_engine.h"
 #include "ads/networks/velox/ads_manager.h"
 #include "platform/engine/engine.h"
-#include "platform/render/camera.h"
 #include "platform/ui/widget.h"
 #include "scenes/ad_prompts.h"
 #include "scenes/palette.h"
+#include "scenes/scene_builders.h"
 #include "shell/splash_cover.h"
 #include "shell/tessera_engine.h"
 #include "shell/velox_analytics.h"
@@ -17,94 +17,60 @@ namespace vantoro {
 
 namespace {
 
+using namespace scene_builders;
+
 // Where the splash view draws its title and pieces, so taking the splash down changes nothing beneath.
 constexpr float kTitleY = -40;
 constexpr float kPiecesY = 44;
 constexpr float kPieceSize = 28;
 constexpr float kPieceStep = 38;
 
-// Paragraphs, each a list of lines: the widget toolkit draws one line per label.
-struct ConsentLine {
-    const char* text;
-    bool startsParagraph;
-};
+// The consent text, in paragraphs.
 constexpr std::array kConsentLines = {
-    ConsentLine{"Vantoro is free to play because it shows ads.", false},
-    ConsentLine{"The ads come from ad networks, which may use your", false},
-    ConsentLine{"device's advertising ID to choose and measure them.", false},
-    ConsentLine{"You can reset or limit that ID in your device settings.", false},
-    ConsentLine{"We also send anonymous usage events, such as the", true},
-    ConsentLine{"screens you open, to keep the game working well.", false},
-    ConsentLine{"Tap the button below to agree and start playing.", true},
+    TextLine{"Vantoro is free to play because it shows ads.", false},
+    TextLine{"The ads come from ad networks, which may use your", false},
+    TextLine{"device's advertising ID to choose and measure them.", false},
+    TextLine{"You can reset or limit that ID in your device settings.", false},
+    TextLine{"We also send anonymous usage events, such as the", true},
+    TextLine{"screens you open, to keep the game working well.", false},
+    TextLine{"Tap the button below to agree and start playing.", true},
 };
 constexpr float kConsentFirstLineY = 92;
 constexpr float kConsentLineStep = 23;
 constexpr float kConsentParagraphGap = 9;
 
-UiLabel& label(Engine& engine, GameObject* parent, const char* name, const char* text, float fontSize, Color color) {
-    auto& l = engine.createObject(name, parent).addComponent<UiLabel>();
-    l.text = text;
-    l.fontSize = fontSize;
-    l.color = color;
-    l.size = {560, fontSize * 1.4f};
-    return l;
-}
+// A line of text as wide as the consent prompt's, with room for its font.
+constexpr Vec2 lineBox(float fontSize) { return {560, fontSize * 1.4f}; }
 
 void brandedBackdrop(Engine& engine) {
-    GameObject& cameraObject = engine.createObject("Main Camera");
-    auto& camera = cameraObject.addComponent<Camera>();
-    camera.orthographic = true;
-    camera.background = palette::kBackground;
+    addMainCamera(engine);
 
     GameObject& backdrop = engine.createObject("startup_backdrop");
-    auto& title = label(engine, &backdrop, "startup_title", "Vantoro", 84, palette::kInk);
-    title.size = {600, 110};
-    title.offset = {0, kTitleY};
+    label(engine, backdrop, "startup_title", "Vantoro", 84, palette::kInk, {{0.5f, 0.5f}, {0, kTitleY}, {600, 110}});
     const std::array<Color, 4> pieces = {palette::kPieceRed, palette::kPieceBlue, palette::kPieceRed,
                                          palette::kPieceBlue};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        auto& piece = engine.createObject("startup_piece", &backdrop).addComponent<UiPanel>();
+        const float x = (static_cast<float>(i) - 1.5f) * kPieceStep;
+        auto& piece =
+            widget<UiPanel>(engine, backdrop, "startup_piece", {{0.5f, 0.5f}, {x, kPiecesY}, {kPieceSize, kPieceSize}});
         piece.color = pieces[i];
-        piece.size = {kPieceSize, kPieceSize};
         piece.cornerRadius = kPieceSize / 2;
-        piece.offset = {(static_cast<float>(i) - 1.5f) * kPieceStep, kPiecesY};
     }
-    label(engine, &backdrop, "startup_tagline", "Four in a row", 26, palette::kSoftInk).offset = {0, 104};
+    label(engine, backdrop, "startup_tagline", "Four in a row", 26, palette::kSoftInk,
+          {{0.5f, 0.5f}, {0, 104}, lineBox(26)});
 }
 
 // Hidden until the start-up sequence finds consent still pending.
-GameObject& consentPrompt(Engine& engine, GameObject& shell, const tessera_engine& handlers) {
+GameObject& consentPrompt(Engine& engine, GameObject& shell, const tessera_engine& startup) {
     GameObject& prompt = engine.createObject("privacy_policy_prompt", &shell, false);
-    auto& panel = prompt.addComponent<UiPanel>();
-    panel.modal = true;
-    panel.color = palette::kPromptPanel;
-    panel.cornerRadius = 22;
-    panel.size = {620, 370};
-    // Centred in the space above the banner strip.
-    panel.offset = {0, -25};
-
-    auto& heading = label(engine, &prompt, "privacy_heading", "Your privacy", 32, palette::kInk);
-    heading.anchor = {0.5f, 0};
-    heading.offset = {0, 46};
-    float y = kConsentFirstLineY;
-    for (const ConsentLine& text : kConsentLines) {
-        if (text.startsParagraph) y += kConsentParagraphGap;
-        auto& line = label(engine, &prompt, "privacy_text", text.text, 17, palette::kSoftInk);
-        line.anchor = {0.5f, 0};
-        line.offset = {0, y};
-        y += kConsentLineStep;
-    }
-
-    auto& accept = engine.createObject("accept_privacy", &prompt).addComponent<UiButton>();
-    accept.caption = "Accept and continue";
-    accept.fontSize = 24;
-    accept.color = palette::kPlayAgain;
-    accept.textColor = palette::kButtonText;
-    accept.cornerRadius = 18;
-    accept.size = {320, 60};
-    accept.anchor = {0.5f, 1};
-    accept.offset = {0, -52};
-    accept.bind(handlers, "accept_privacy");
+    promptPanel(prompt, {620, 370});
+    label(engine, prompt, "privacy_heading", "Your privacy", 32, palette::kInk, {{0.5f, 0}, {0, 46}, lineBox(32)});
+    textBlock(
+        engine, prompt, "privacy_text",
+        {kConsentLines, {{0.5f, 0}, {0, kConsentFirstLineY}, lineBox(17)}, kConsentLineStep, kConsentParagraphGap}, 17,
+        palette::kSoftInk, Align::Centre);
+    button(engine, prompt, "accept_privacy", "Accept and continue", {palette::kPlayAgain, palette::kButtonText, 24, 18},
+           {{0.5f, 1}, {0, -52}, {320, 60}}, bind(startup, &tessera_engine::accept_privacy));
     return prompt;
 }
 

@@ -163,22 +163,4 @@ void home::privacy_open() { setShown(privacy_policy_prompt, true); }
 
 void home::privacy_close() { setShown(privacy_policy_prompt, false); }
 
-bool home::invokeHandler(std::string_view handler) {
-    using Handler = void (home::*)();
-    static constexpr std::array<std::pair<std::string_view, Handler>, 11> kHandlers{{
-        {"help_btn", &home::help_btn},
-        {"back_btn", &home::back_btn},
-        {"play_btn", &home::play_btn},
-        {"tut_nxt_btn", &home::tut_nxt_btn},
-        {"singlePlayer_btn", &home::singlePlayer_btn},
-        {"multiPlayer_btn", &home::multiPlayer_btn},
-        {"multipleNext_btn", &home::multipleNext_btn},
-        {"multiPlayerBack_btn", &home::multiPlayerBack_btn},
-        {"share", &home::share},
-        {"privacy_open", &home::privacy_open},
-        {"privacy_close", &home::privacy_close},
-    }};
-    return callHandler(*this, handler, kHandlers);
-}
-
 }  // namespace vantoro

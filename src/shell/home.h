@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/engine/component.h"
 
@@ -35,8 +34,6 @@ public:
     void share();
     void privacy_open();
     void privacy_close();
-
-    bool invokeHandler(std::string_view handler) override;
 
 protected:
     void onStart() override;

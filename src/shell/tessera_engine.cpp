@@ -75,12 +75,6 @@ Task tessera_engine::Hide() {
     stopTask("Hide");
 }
 
-bool tessera_engine::invokeHandler(std::string_view handler) {
-    if (handler != "accept_privacy") return false;
-    accept_privacy();
-    return true;
-}
-
 void tessera_engine::showConsentPrompt(bool shown) {
     if (!privacy_policy_prompt) {
         spdlog::error("tessera_engine on '{}' has no consent prompt to {}", gameObject().name(),

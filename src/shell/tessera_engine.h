@@ -34,8 +34,6 @@ public:
     [[nodiscard]] Task Hide();
     void prompt_cp(Gui& gui);
 
-    bool invokeHandler(std::string_view handler) override;
-
 protected:
     void onCreate() override;
     void onStart() override;

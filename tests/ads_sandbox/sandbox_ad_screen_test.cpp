@@ -26,11 +26,7 @@ constexpr double kFrame = 1.0 / 60;
 class Clicks : public ComponentBase<Clicks> {
 public:
     int count = 0;
-    bool invokeHandler(std::string_view handler) override {
-        if (handler != "app_btn") return false;
-        ++count;
-        return true;
-    }
+    void click() { ++count; }
 };
 
 // A form drawn with the immediate-mode GUI: a button and a text field.
@@ -199,7 +195,7 @@ TEST_F(AdScreen, SkipGoesOnceTheRewardIsEarnedAndAnInterstitialNeverOffersIt) {
     EXPECT_FALSE(shown("sandbox_ad_skip"));
     tap(centreOf("sandbox_ad_skip"));
     EXPECT_TRUE(shown("sandbox_ad")) << "where skip would be, an interstitial has nothing";
-    EXPECT_TRUE(engine.find("sandbox_ads")->getComponent<SandboxAdScreen>()->invokeHandler("sandbox_ad_skip"));
+    engine.find("sandbox_ads")->getComponent<SandboxAdScreen>()->skipAd();
     EXPECT_TRUE(clock().screenAd()) << "skip is not a way out of an interstitial";
 }
 
@@ -247,7 +243,7 @@ struct AppBehindTheAd : AdScreenRig {
     AppBehindTheAd() {
         auto& button = engine.createObject("app_btn").addComponent<UiButton>();
         button.size = {160, 60};
-        button.bind(clicks, "app_btn");
+        button.onClick = {bind(clicks, &Clicks::click)};
         tap(Form::kField.centre());
     }
     [[nodiscard]] Heard heard() const {

@@ -275,7 +275,7 @@ TEST(ExitPrompt, APressBesideItsButtonsReachesNothingUnderIt) {
         const auto& presses = e.createObject("page_presses").addComponent<ClickCounter>();
         auto& button = e.createObject("page_btn").addComponent<UiButton>();
         button.size = {800, 480};
-        button.bind(presses, "page_btn");
+        button.onClick = {bind(presses, &ClickCounter::click)};
     });
     rig.engine->loadScene("page");
     rig.engine->step();

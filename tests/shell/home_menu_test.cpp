@@ -128,10 +128,10 @@ public:
         step();
     }
     // Calls the handler inside a frame, as a click would, and returns the pages right after it.
-    unsigned runHandler(std::string_view handler) {
+    unsigned runHandler(void (home::*handler)()) {
         unsigned after = 0;
         engine.createObject("caller").addComponent<OnNextUpdate>([&] {
-            EXPECT_TRUE(menu().invokeHandler(handler));
+            (menu().*handler)();
             after = pages();
         });
         step();
@@ -242,7 +242,8 @@ TEST(HomeMenu, BackKeyTakesTheFirstMatchingRow) {
 
 TEST(HomeMenu, EachHandlerSwitchesItsPanels) {
     struct Case {
-        const char* handler;
+        const char* name;
+        void (home::*handler)();
         unsigned before;
         unsigned after;
         bool sound;
@@ -251,23 +252,23 @@ TEST(HomeMenu, EachHandlerSwitchesItsPanels) {
         const char* scene;
     };
     const Case cases[] = {
-        {"help_btn", Home, Help, false, {}, "home"},
-        {"help_btn", Home | Tutorial | Privacy, Help | Tutorial | Privacy, false, {}, "home"},
-        {"back_btn", Help, Home, false, {}, "home"},
-        {"back_btn", Players | Names | Exit | Tutorial, Home | Tutorial, false, {}, "home"},
-        {"play_btn", Home | Help | Privacy, Tutorial | Privacy, true, {}, "home"},
-        {"tut_nxt_btn", Tutorial | Home | Names, Players, false, {}, "home"},
-        {"singlePlayer_btn", Players | Tutorial, Players | Tutorial, true, true, "game"},
-        {"multiPlayer_btn", Players | Home | Tutorial, Players | Names, true, false, "home"},
-        {"multipleNext_btn", Players | Names, Players | Names, true, false, "game"},
-        {"multiPlayerBack_btn", Players | Names | Help, Players, true, false, "home"},
-        {"share", Home | Exit, Home | Exit, true, {}, "home"},
-        {"privacy_open", Home, Home | Privacy, false, {}, "home"},
-        {"privacy_close", Home | Privacy, Home, false, {}, "home"},
+        {"help_btn", &home::help_btn, Home, Help, false, {}, "home"},
+        {"help_btn", &home::help_btn, Home | Tutorial | Privacy, Help | Tutorial | Privacy, false, {}, "home"},
+        {"back_btn", &home::back_btn, Help, Home, false, {}, "home"},
+        {"back_btn", &home::back_btn, Players | Names | Exit | Tutorial, Home | Tutorial, false, {}, "home"},
+        {"play_btn", &home::play_btn, Home | Help | Privacy, Tutorial | Privacy, true, {}, "home"},
+        {"tut_nxt_btn", &home::tut_nxt_btn, Tutorial | Home | Names, Players, false, {}, "home"},
+        {"singlePlayer_btn", &home::singlePlayer_btn, Players | Tutorial, Players | Tutorial, true, true, "game"},
+        {"multiPlayer_btn", &home::multiPlayer_btn, Players | Home | Tutorial, Players | Names, true, false, "home"},
+        {"multipleNext_btn", &home::multipleNext_btn, Players | Names, Players | Names, true, false, "game"},
+        {"multiPlayerBack_btn", &home::multiPlayerBack_btn, Players | Names | Help, Players, true, false, "home"},
+        {"share", &home::share, Home | Exit, Home | Exit, true, {}, "home"},
+        {"privacy_open", &home::privacy_open, Home, Home | Privacy, false, {}, "home"},
+        {"privacy_close", &home::privacy_close, Home | Privacy, Home, false, {}, "home"},
     };
     for (const Case& c : cases) {
         for (const bool modeBefore : {false, true}) {
-            SCOPED_TRACE(std::string(c.handler) + " from " + describe(c.before) +
+            SCOPED_TRACE(std::string(c.name) + " from " + describe(c.before) +
                          (modeBefore ? ", one player before" : ", two players before"));
             Menu m;
             m.setPages(c.before);
@@ -280,11 +281,6 @@ TEST(HomeMenu, EachHandlerSwitchesItsPanels) {
             EXPECT_EQ(m.engine.sceneName(), c.scene) << "by the end of the handler's frame";
         }
     }
-}
-
-TEST(HomeMenu, UnknownHandlerIsNotTaken) {
-    Menu m;
-    EXPECT_FALSE(m.menu().invokeHandler("accept_privacy"));
 }
 
 TEST(HomeMenu, ShareOpensTheStorePageThenOffersTheFriendLink) {

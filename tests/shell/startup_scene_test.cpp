@@ -69,8 +69,8 @@ TEST(StartupScene, TheConsentPromptFitsAboveTheBannerStripOnEveryScreen) {
         EXPECT_EQ(accept->parent(), prompt);
         const auto* button = accept->getComponent<UiButton>();
         EXPECT_EQ(button->caption, "Accept and continue");
-        ASSERT_EQ(button->onClick.size(), 1u);
-        EXPECT_EQ(button->onClick.front().second, "accept_privacy");
+        const auto& startup = *engine->find("tessera_engine")->getComponent<tessera_engine>();
+        EXPECT_EQ(button->onClick, std::vector{bind(startup, &tessera_engine::accept_privacy)});
     }
 }
 

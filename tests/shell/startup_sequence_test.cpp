@@ -39,10 +39,7 @@ struct ActivityCall {
 class Clicks : public ComponentBase<Clicks> {
 public:
     explicit Clicks(int* count) : count_(count) {}
-    bool invokeHandler(std::string_view) override {
-        ++*count_;
-        return true;
-    }
+    void click() { ++*count_; }
 
 private:
     int* count_;
@@ -78,7 +75,8 @@ public:
         engine->registerScene("home", [this](Engine& e) {
             e.createObject("home_standin");
             GameObject& control = e.createObject("home_btn");
-            control.addComponent<UiButton>().bind(control.addComponent<Clicks>(&homeClicks), "home_btn");
+            const Clicks& clicks = control.addComponent<Clicks>(&homeClicks);
+            control.addComponent<UiButton>().onClick = {bind(clicks, &Clicks::click)};
         });
         engine->registerScene("game", [](Engine& e) { e.createObject("game_standin"); });
         engine->loadScene("startup");

@@ -1,6 +1,5 @@
 #include "ads/prompts/ad_co_video_ad_calling.h"
 
-#include <array>
 #include <string>
 #include <utility>
 
@@ -105,15 +104,6 @@ void AdCoVideoAdCalling::videoOkyBtn() {
 
 void AdCoVideoAdCalling::videoOkyBtn1() {
     if (credit(kGemsKey)) closeClaim();
-}
-
-bool AdCoVideoAdCalling::invokeHandler(std::string_view handler) {
-    static constexpr std::array<std::pair<std::string_view, void (AdCoVideoAdCalling::*)()>, 3> kHandlers = {{
-        {"onVideoAddCalling", &AdCoVideoAdCalling::onVideoAddCalling},
-        {"videoOkyBtn", &AdCoVideoAdCalling::videoOkyBtn},
-        {"videoOkyBtn1", &AdCoVideoAdCalling::videoOkyBtn1},
-    }};
-    return callHandler(*this, handler, kHandlers);
 }
 
 }  // namespace vantoro

@@ -38,8 +38,6 @@ public:
     void videoOkyBtn();
     void videoOkyBtn1();
 
-    bool invokeHandler(std::string_view handler) override;
-
 protected:
     void onStart() override;
     void onUpdate() override;

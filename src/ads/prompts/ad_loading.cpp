@@ -1,8 +1,5 @@
 #include "ads/prompts/ad_loading.h"
 
-#include <array>
-#include <utility>
-
 #include "ads/core/ad_engine.h"
 #include "platform/device/device_info.h"
 #include "platform/engine/engine.h"
@@ -73,17 +70,5 @@ void AdLoading::EnableInterAdPrompt() {
 void AdLoading::DisableInterAdPrompt() { show(InterLoadingPrompt, false); }
 
 void AdLoading::SorryOk() { show(SorryPrompt, false); }
-
-bool AdLoading::invokeHandler(std::string_view handler) {
-    static constexpr std::array<std::pair<std::string_view, void (AdLoading::*)()>, 6> kHandlers = {{
-        {"EnableAdPrompt", &AdLoading::EnableAdPrompt},
-        {"DisableAdPrompt", &AdLoading::DisableAdPrompt},
-        {"EnableSorryPrompt", &AdLoading::EnableSorryPrompt},
-        {"EnableInterAdPrompt", &AdLoading::EnableInterAdPrompt},
-        {"DisableInterAdPrompt", &AdLoading::DisableInterAdPrompt},
-        {"SorryOk", &AdLoading::SorryOk},
-    }};
-    return callHandler(*this, handler, kHandlers);
-}
 
 }  // namespace vantoro

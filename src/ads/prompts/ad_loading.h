@@ -5,8 +5,6 @@
 // network is asked for one, and the back key closes either.
 #pragma once
 
-#include <string_view>
-
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
@@ -29,8 +27,6 @@ public:
     void SorryOk();
     // A loading prompt is up, so the back key is its own and not the screen's beneath it.
     [[nodiscard]] bool loadingPromptShown() const;
-
-    bool invokeHandler(std::string_view handler) override;
 
 protected:
     void onStart() override;

@@ -33,10 +33,4 @@ Task LoadingAd::loadAd() {
     stopTask(LOAD_TASK);
 }
 
-bool LoadingAd::invokeHandler(std::string_view handler) {
-    if (handler != "Start1") return false;
-    Start1();
-    return true;
-}
-
 }  // namespace vantoro

@@ -2,8 +2,6 @@
 // 15 seconds, after which it hides the object it sits on, so a prompt nobody closes goes by itself.
 #pragma once
 
-#include <string_view>
-
 #include "platform/engine/component.h"
 #include "platform/engine/task.h"
 #include "platform/engine/task_scheduler.h"
@@ -25,8 +23,6 @@ public:
     // Starts another run without resetting the duration; for a binding in the scene.
     void Start1();
     [[nodiscard]] Task loadAd();
-
-    bool invokeHandler(std::string_view handler) override;
 
 protected:
     void onEnable() override;

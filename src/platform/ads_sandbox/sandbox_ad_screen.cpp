@@ -54,9 +54,9 @@ UiLabel& bodyLine(Engine& engine, GameObject& card, const char* name, float y, f
     return l;
 }
 
-GameObject& cardButton(Engine& engine, GameObject& card, const SandboxAdScreen& screen, std::string_view handler,
-                       const char* caption, float x, Color face, Color text) {
-    GameObject& object = engine.createObject(std::string(handler), &card, false);
+GameObject& cardButton(Engine& engine, GameObject& card, const char* name, HandlerBinding handler, const char* caption,
+                       float x, Color face, Color text) {
+    GameObject& object = engine.createObject(name, &card, false);
     auto& b = object.addComponent<UiButton>();
     b.caption = caption;
     b.fontSize = 20;
@@ -66,7 +66,7 @@ GameObject& cardButton(Engine& engine, GameObject& card, const SandboxAdScreen& 
     b.size = kButtonSize;
     b.anchor = {0.5f, 1};
     b.offset = {x, -(kInset + kButtonSize.y / 2)};
-    b.bind(screen, std::string(handler));
+    b.onClick = {handler};
     return object;
 }
 
@@ -103,18 +103,12 @@ void buildHeader(Engine& engine, GameObject& card, SandboxAdScreen& screen) {
 
 SandboxClock& SandboxAdScreen::clock() const { return engine().ads().clock(); }
 
-bool SandboxAdScreen::invokeHandler(std::string_view handler) {
-    if (handler == kCloseHandler) {
-        clock().closeScreenAd();
-        return true;
-    }
-    if (handler == kSkipHandler) {
-        // Only a rewarded video offers skip; an interstitial runs its length.
-        const auto& shown = clock().screenAd();
-        if (shown && shown->format == SandboxFormat::Rewarded) clock().skipScreenAd(shown->serial);
-        return true;
-    }
-    return false;
+void SandboxAdScreen::closeAd() { clock().closeScreenAd(); }
+
+void SandboxAdScreen::skipAd() {
+    // Only a rewarded video offers skip; an interstitial runs its length.
+    const auto& shown = clock().screenAd();
+    if (shown && shown->format == SandboxFormat::Rewarded) clock().skipScreenAd(shown->serial);
 }
 
 void SandboxAdScreen::onLateUpdate() {
@@ -162,8 +156,10 @@ SandboxAdScreen& installSandboxAdScreen(Engine& engine) {
     screen.note = &bodyLine(engine, ad, "sandbox_ad_note", kHeaderHeight + 80, 14, kSoftInk);
     screen.countdown = &bodyLine(engine, ad, "sandbox_ad_countdown", kHeaderHeight + 124, 30, kInk, Align::Centre);
     const float buttonX = kCardSize.x / 2 - kInset - kButtonSize.x / 2;
-    screen.skip = &cardButton(engine, ad, screen, SandboxAdScreen::kSkipHandler, "Skip", -buttonX, kSkipFace, kInk);
-    screen.close = &cardButton(engine, ad, screen, SandboxAdScreen::kCloseHandler, "Close", buttonX, kInk, kWhite);
+    screen.skip = &cardButton(engine, ad, SandboxAdScreen::kSkipControl, bind(screen, &SandboxAdScreen::skipAd), "Skip",
+                              -buttonX, kSkipFace, kInk);
+    screen.close = &cardButton(engine, ad, SandboxAdScreen::kCloseControl, bind(screen, &SandboxAdScreen::closeAd),
+                               "Close", buttonX, kInk, kWhite);
     return screen;
 }
 

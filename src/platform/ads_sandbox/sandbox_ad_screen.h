@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -24,8 +23,9 @@ class UiPanel;
 // frame is drawn in that frame. It sits on an object of its own that outlives scene loads.
 class SandboxAdScreen : public ComponentBase<SandboxAdScreen> {
 public:
-    static constexpr std::string_view kCloseHandler = "sandbox_ad_close";
-    static constexpr std::string_view kSkipHandler = "sandbox_ad_skip";
+    // The controls' names, for automation.
+    static constexpr const char* kCloseControl = "sandbox_ad_close";
+    static constexpr const char* kSkipControl = "sandbox_ad_skip";
 
     // The card and its parts, made by `installSandboxAdScreen`. The card's description is the ad's label.
     UiPanel* card = nullptr;
@@ -39,7 +39,9 @@ public:
     GameObject* close = nullptr;
     GameObject* skip = nullptr;
 
-    bool invokeHandler(std::string_view handler) override;
+    // The handlers of the close and skip controls.
+    void closeAd();
+    void skipAd();
 
 protected:
     void onLateUpdate() override;

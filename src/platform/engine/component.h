@@ -2,17 +2,16 @@
 // order (see engine.h); a component overrides the ones it needs.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/engine/task.h"
 #include "platform/engine/task_scheduler.h"
 
 namespace vantoro {
 
+class CopiedObjects;
 class Engine;
 class GameObject;
 class Gui;
@@ -30,8 +29,6 @@ public:
 
     // A copy for `Engine::instantiate`; fields are copied as they stand.
     [[nodiscard]] virtual std::unique_ptr<Component> clone() const = 0;
-    // Click handlers bound in a scene by name; false when this component has no such handler.
-    virtual bool invokeHandler(std::string_view /*handler*/) { return false; }
 
     // Runs the task's first step now; the task ends with this component's object.
     TaskHandle startTask(Task task, std::string name = {});
@@ -40,19 +37,11 @@ public:
 
 protected:
     Component() = default;
-
-    // Looks `handler` up in a component's table of handler names and calls the one it names.
-    template <class Self, std::size_t N>
-    static bool callHandler(Self& self, std::string_view handler,
-                            const std::array<std::pair<std::string_view, void (Self::*)()>, N>& table) {
-        for (const auto& [name, method] : table) {
-            if (name != handler) continue;
-            (self.*method)();
-            return true;
-        }
-        return false;
-    }
     Component(const Component& other) : enabled_(other.enabled_) {}
+
+    // On a copy made by `Engine::instantiate`, once the whole copy exists and before it wakes: what the
+    // copy refers to inside the copied tree becomes the copy's own.
+    virtual void retarget(const CopiedObjects& /*copies*/) {}
 
     virtual void onCreate() {}
     virtual void onEnable() {}

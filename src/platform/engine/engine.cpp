@@ -153,9 +153,13 @@ GameObject& Engine::createObject(std::string name, GameObject* parent, bool acti
 GameObject& Engine::instantiate(const GameObject& original, Vec3 position, GameObject* parent) {
     // Components are woken only once the whole copy exists, as a copy arrives complete.
     ++deferWake_;
+    CopiedObjects copies;
+    std::vector<GameObject*> made;
     std::function<GameObject&(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src,
                                                                               GameObject* under) -> GameObject& {
         GameObject& copy = createObject(src.name_, under, src.activeSelf_);
+        copies.add(ObjectRef{src.serial_}, ObjectRef{copy.serial_});
+        made.push_back(&copy);
         copy.layer = src.layer;
         copy.localPosition_ = src.localPosition_;
         for (const auto& c : src.components_) copy.attach(c->clone());
@@ -163,6 +167,8 @@ GameObject& Engine::instantiate(const GameObject& original, Vec3 position, GameO
         return copy;
     };
     GameObject& root = copyTree(original, parent);
+    for (GameObject* copy : made)
+        for (const auto& c : copy->components_) c->retarget(copies);
     root.activeSelf_ = true;
     root.setPosition(position);
     --deferWake_;

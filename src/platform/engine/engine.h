@@ -86,7 +86,8 @@ public:
 
     // Objects
     GameObject& createObject(std::string name, GameObject* parent = nullptr, bool active = true);
-    // Copies `original` and its children, active, at `position` (world), under `parent` if given.
+    // Copies `original` and its children, active, at `position` (world), under `parent` if given. What the
+    // copy's components refer to inside the copied tree is the copy's own (see `Component::retarget`).
     GameObject& instantiate(const GameObject& original, Vec3 position, GameObject* parent = nullptr);
     void destroy(GameObject& object);           // at the end of the frame
     void destroyImmediate(GameObject& object);  // now; the memory goes at the end of the frame

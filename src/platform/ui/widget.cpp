@@ -53,10 +53,6 @@ void UiSprite::render(DrawList& out, float scale) const {
     out.shape(Shape::RoundedRect, r, color, std::min(cornerRadius * scale, r.w / 2));
 }
 
-void UiButton::bind(const Component& target, std::string handler) {
-    onClick.emplace_back(ObjectRef{target.gameObject().serial()}, std::move(handler));
-}
-
 void UiButton::render(DrawList& out, float scale) const {
     const Rect r = screenRect();
     const Color face =
@@ -70,21 +66,23 @@ void UiButton::render(DrawList& out, float scale) const {
 }
 
 void UiButton::click() {
-    for (const auto& [ref, handler] : onClick) {
-        GameObject* target = engine().resolve(ref);
+    for (const HandlerBinding& handler : onClick) {
+        Component* target = handler.target(engine());
         if (!target) {
-            spdlog::warn("button '{}': the object bound to '{}' no longer exists", gameObject().name(), handler);
+            spdlog::warn("button '{}': the component it calls no longer exists", gameObject().name());
             continue;
         }
-        bool handled = false;
-        for (const auto& c : target->components())
-            if (c->enabled() && c->invokeHandler(handler)) {
-                handled = true;
-                break;
-            }
-        if (!handled)
-            spdlog::warn("button '{}': no handler '{}' on '{}'", gameObject().name(), handler, target->name());
+        if (!target->enabled()) {
+            spdlog::warn("button '{}': the component it calls on '{}' is disabled", gameObject().name(),
+                         target->gameObject().name());
+            continue;
+        }
+        handler.call(*target);
     }
+}
+
+void UiButton::retarget(const CopiedObjects& copies) {
+    for (HandlerBinding& handler : onClick) handler.retarget(copies);
 }
 
 }  // namespace vantoro

@@ -5,11 +5,10 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/engine/object_ref.h"
+#include "platform/engine/handler_binding.h"
 #include "platform/geometry.h"
 #include "platform/render/draw_list.h"
 
@@ -83,15 +82,17 @@ public:
     Color color{255, 176, 32, 255};
     Color textColor{40, 28, 10, 255};
     float cornerRadius = 14;
-    // Handlers called on a click, each on the first component of its object that knows the name.
-    std::vector<std::pair<ObjectRef, std::string>> onClick;
+    // Called on a click, in this order: `button.onClick = {bind(menu, &home::play_btn)}`.
+    std::vector<HandlerBinding> onClick;
 
-    void bind(const Component& target, std::string handler);
     void render(DrawList& out, float scale) const override;
     [[nodiscard]] bool blocksInput() const override { return true; }
     void click() override;
     void setHeld(bool held) override { pressedLook = held; }
     bool pressedLook = false;
+
+protected:
+    void retarget(const CopiedObjects& copies) override;
 };
 
 }  // namespace vantoro

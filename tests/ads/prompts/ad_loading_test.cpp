@@ -28,11 +28,7 @@ constexpr Color kSceneButton{1, 2, 3, 255};
 class Presses : public ComponentBase<Presses> {
 public:
     int count = 0;
-    bool invokeHandler(std::string_view handler) override {
-        if (handler != "pressed") return false;
-        ++count;
-        return true;
-    }
+    void pressed() { ++count; }
 };
 
 // Audience Network's full-screen ads answer after `delay` seconds, or never.
@@ -64,7 +60,7 @@ public:
         auto& button = engine.createObject("menu_button").addComponent<UiButton>();
         button.size = {800, 480};
         button.color = kSceneButton;
-        button.bind(presses, "pressed");
+        button.onClick = {bind(presses, &Presses::pressed)};
     }
 
     [[nodiscard]] GameObject& prompt(const std::string& name) const {

@@ -132,7 +132,7 @@ TEST(ClaimDurability, AClaimThatCannotBeSavedStaysOpenSaysSoAndIsCreditedOnceWhe
                 home.press("videoOkyBtn");
                 EXPECT_FALSE(home.shown("VideoAddCongoPrompt"));
                 EXPECT_EQ(home.text("homeCoinsLbl"), "170");
-                ASSERT_TRUE(home.offer().invokeHandler("videoOkyBtn"));
+                home.offer().videoOkyBtn();
                 EXPECT_EQ(home.text("homeCoinsLbl"), "170") << "a second press credits nothing";
             }
         }

@@ -105,19 +105,52 @@ TEST(RewardOffer, ARewardEarnedWhereNoOfferRunsWaitsForTheNextOne) {
 TEST(RewardOffer, AClaimCreditsTheRewardOnceAndNeverWrapsTheTotal) {
     struct Case {
         const char* control;
+        void (AdCoVideoAdCalling::*handler)();
         const char* key;
         std::optional<int> stored;
         std::int32_t after;
     };
     const Case cases[] = {
-        {.control = "videoOkyBtn", .key = "Total_money", .stored = std::nullopt, .after = 50},
-        {.control = "videoOkyBtn", .key = "Total_money", .stored = 120, .after = 170},
-        {.control = "videoOkyBtn", .key = "Total_money", .stored = -7, .after = 43},
-        {.control = "videoOkyBtn", .key = "Total_money", .stored = kMax - 50, .after = kMax},
-        {.control = "videoOkyBtn", .key = "Total_money", .stored = kMax - 10, .after = kMax},
-        {.control = "videoOkyBtn", .key = "Total_money", .stored = kMax, .after = kMax},
-        {.control = "videoOkyBtn1", .key = "Total_gem", .stored = std::nullopt, .after = 50},
-        {.control = "videoOkyBtn1", .key = "Total_gem", .stored = kMax - 1, .after = kMax},
+        {.control = "videoOkyBtn",
+         .handler = &AdCoVideoAdCalling::videoOkyBtn,
+         .key = "Total_money",
+         .stored = std::nullopt,
+         .after = 50},
+        {.control = "videoOkyBtn",
+         .handler = &AdCoVideoAdCalling::videoOkyBtn,
+         .key = "Total_money",
+         .stored = 120,
+         .after = 170},
+        {.control = "videoOkyBtn",
+         .handler = &AdCoVideoAdCalling::videoOkyBtn,
+         .key = "Total_money",
+         .stored = -7,
+         .after = 43},
+        {.control = "videoOkyBtn",
+         .handler = &AdCoVideoAdCalling::videoOkyBtn,
+         .key = "Total_money",
+         .stored = kMax - 50,
+         .after = kMax},
+        {.control = "videoOkyBtn",
+         .handler = &AdCoVideoAdCalling::videoOkyBtn,
+         .key = "Total_money",
+         .stored = kMax - 10,
+         .after = kMax},
+        {.control = "videoOkyBtn",
+         .handler = &AdCoVideoAdCalling::videoOkyBtn,
+         .key = "Total_money",
+         .stored = kMax,
+         .after = kMax},
+        {.control = "videoOkyBtn1",
+         .handler = &AdCoVideoAdCalling::videoOkyBtn1,
+         .key = "Total_gem",
+         .stored = std::nullopt,
+         .after = 50},
+        {.control = "videoOkyBtn1",
+         .handler = &AdCoVideoAdCalling::videoOkyBtn1,
+         .key = "Total_gem",
+         .stored = kMax - 1,
+         .after = kMax},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " from " + (c.stored ? std::to_string(*c.stored) : "nothing"));
@@ -129,13 +162,13 @@ TEST(RewardOffer, AClaimCreditsTheRewardOnceAndNeverWrapsTheTotal) {
             EXPECT_EQ(o.coins(), std::to_string(c.after)) << "the home scene shows the stored total";
         } else {
             // The shipped prompts claim coins; gems are claimed by a control bound to the other handler.
-            ASSERT_TRUE(o.offer().invokeHandler(c.control));
+            (o.offer().*c.handler)();
         }
         EXPECT_EQ(o.rig.settings.getInt(c.key), c.after);
         EXPECT_FALSE(o.prompt().activeInHierarchy());
         EXPECT_EQ(o.offer().amountForVideo, 0);
 
-        ASSERT_TRUE(o.offer().invokeHandler(c.control));
+        (o.offer().*c.handler)();
         EXPECT_EQ(o.rig.settings.getInt(c.key), c.after) << "a second press credits nothing";
     }
 }

@@ -167,7 +167,7 @@ TEST_F(ImmediateGui, APromptsGroundKeepsItsPressesFromTheWidgetsAndTheWorldBenea
     auto& clicks = engine.createObject("handlers").addComponent<ClickCounter>();
     auto& page = engine.createObject("page_btn").addComponent<UiButton>();
     page.size = {800, 480};
-    page.bind(clicks, "page_btn");
+    page.onClick = {bind(clicks, &ClickCounter::click)};
     engine.step();
     tapAt({700, 50});
     ASSERT_EQ(clicks.count, 1) << "without the prompt the page takes the press";

@@ -63,14 +63,11 @@ protected:
 // A component with nothing of its own: a place to start tasks from.
 class Host : public ComponentBase<Host> {};
 
-// Counts the clicks of every control bound to it, whatever handler they name.
+// Counts the clicks of every control bound to it.
 class ClickCounter : public ComponentBase<ClickCounter> {
 public:
     int count = 0;
-    bool invokeHandler(std::string_view) override {
-        ++count;
-        return true;
-    }
+    void click() { ++count; }
 };
 
 // The entries of `log` that belong to `label`, without the label.

@@ -40,7 +40,7 @@ protected:
         p.size = {300, 200};
         auto& b = engine.createObject("overlay_btn", &panel).addComponent<UiButton>();
         b.caption = "overlay";
-        b.bind(target, "overlay_btn");
+        b.onClick = {bind(target, &ClickCounter::click)};
         return panel;
     }
 
@@ -71,7 +71,7 @@ TEST_F(Overlays, AnOverlayIsDrawnAfterTheGuiAndTakesThePressBeforeIt) {
 TEST_F(Overlays, APressBegunOnTheAppBeforeAModalOverlayCameUpNeverClicks) {
     auto& appButton = engine.createObject("app_btn").addComponent<UiButton>();
     appButton.offset = {0, 100};
-    appButton.bind(clicks, "app_btn");
+    appButton.onClick = {bind(clicks, &ClickCounter::click)};
     GameObject& overlay = overlayPanel(true, overlayClicks);
     engine.step();
     struct Case {

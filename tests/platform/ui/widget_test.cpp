@@ -11,10 +11,10 @@ namespace {
 class Menu : public ComponentBase<Menu> {
 public:
     std::map<std::string, int, std::less<>> clicks;
-    bool invokeHandler(std::string_view handler) override {
-        ++clicks[std::string(handler)];
-        return true;
-    }
+    void play_btn() { ++clicks["play_btn"]; }
+    void help_btn() { ++clicks["help_btn"]; }
+    void under() { ++clicks["under"]; }
+    void onTop() { ++clicks["onTop"]; }
 };
 
 // What the world (a board, a pointer piece) sees of this frame's press.
@@ -49,11 +49,11 @@ protected:
     Menu& menu = engine.createObject("menu").addComponent<Menu>();
     WorldProbe& world = engine.createObject("board").addComponent<WorldProbe>();
 
-    UiButton& button(const char* handler, Vec2 offset, GameObject* parent = nullptr) {
-        auto& b = engine.createObject(handler, parent).addComponent<UiButton>();
+    UiButton& button(const char* name, void (Menu::*handler)(), Vec2 offset, GameObject* parent = nullptr) {
+        auto& b = engine.createObject(name, parent).addComponent<UiButton>();
         b.offset = offset;
         b.size = {100, 40};
-        b.bind(menu, handler);
+        b.onClick = {bind(menu, handler)};
         return b;
     }
     // Presses in one frame and releases in the next; returns whether the world saw the press.
@@ -69,8 +69,8 @@ protected:
 };
 
 TEST_F(Widgets, AButtonTakesThePressAndClicksOnReleaseOverItselfOnly) {
-    button("play_btn", {0, 0});
-    button("help_btn", {0, 60});
+    button("play_btn", &Menu::play_btn, {0, 0});
+    button("help_btn", &Menu::help_btn, {0, 60});
     const Vec2 play = kCentre;
     const Vec2 help = kBelow;
     struct Case {
@@ -95,7 +95,7 @@ TEST_F(Widgets, AButtonTakesThePressAndClicksOnReleaseOverItselfOnly) {
 }
 
 TEST_F(Widgets, TheClickWaitsForTheRelease) {
-    button("play_btn", {0, 0});
+    button("play_btn", &Menu::play_btn, {0, 0});
     pointer(InputEventType::PointerDown, kCentre);
     frames(3);
     EXPECT_EQ(clicks("play_btn"), 0);
@@ -126,14 +126,14 @@ TEST_F(Widgets, PanelsStandInFrontOfWhatWasCreatedBeforeThem) {
         auto& m = rig.engine.createObject("menu").addComponent<Menu>();
         auto& probe = rig.engine.createObject("board").addComponent<WorldProbe>();
         auto& under = rig.engine.createObject("under").addComponent<UiButton>();
-        under.bind(m, "under");
+        under.onClick = {bind(m, &Menu::under)};
         GameObject& panelObject = rig.engine.createObject("panel");
         auto& p = panelObject.addComponent<UiPanel>();
         p.size = {300, 200};
         p.modal = c.modal;
         auto& onTop = rig.engine.createObject("onTop", &panelObject).addComponent<UiButton>();
         onTop.offset = {0, 60};
-        onTop.bind(m, "onTop");
+        onTop.onClick = {bind(m, &Menu::onTop)};
 
         rig.backend.queue({InputEventType::PointerDown, c.at, 0, {}});
         rig.engine.step();
@@ -146,9 +146,9 @@ TEST_F(Widgets, PanelsStandInFrontOfWhatWasCreatedBeforeThem) {
 }
 
 TEST_F(Widgets, HiddenButtonsTakeNothing) {
-    UiButton& play = button("play_btn", {0, 0});
+    UiButton& play = button("play_btn", &Menu::play_btn, {0, 0});
     GameObject& page = engine.createObject("page");
-    button("help_btn", {0, 60}, &page);
+    button("help_btn", &Menu::help_btn, {0, 60}, &page);
     play.gameObject().setActive(false);
     page.setActive(false);
 
@@ -162,7 +162,7 @@ TEST_F(Widgets, HiddenButtonsTakeNothing) {
 }
 
 TEST_F(Widgets, AButtonHiddenWhileHeldDoesNotClick) {
-    UiButton& play = button("play_btn", {0, 0});
+    UiButton& play = button("play_btn", &Menu::play_btn, {0, 0});
     pointer(InputEventType::PointerDown, kCentre);
     engine.step();
     play.gameObject().setActive(false);
@@ -173,7 +173,7 @@ TEST_F(Widgets, AButtonHiddenWhileHeldDoesNotClick) {
 }
 
 TEST_F(Widgets, AnImmediateModeControlOnTopTakesThePressFromTheWidgetUnderIt) {
-    UiButton& play = button("play_btn", {0, 0});
+    UiButton& play = button("play_btn", &Menu::play_btn, {0, 0});
     auto& overlay = engine.createObject("prompt").addComponent<GuiButton>();
     overlay.rect = play.screenRect();
     engine.step();
@@ -184,7 +184,7 @@ TEST_F(Widgets, AnImmediateModeControlOnTopTakesThePressFromTheWidgetUnderIt) {
 }
 
 TEST_F(Widgets, AButtonLooksPressedOnlyWhileHeld) {
-    auto& b = button("play_btn", {0, 0});
+    auto& b = button("play_btn", &Menu::play_btn, {0, 0});
     engine.step();
     pointer(InputEventType::PointerDown, kCentre);
     engine.step();
