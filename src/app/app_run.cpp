@@ -17,9 +17,6 @@
 #include "app/script_runner.h"
 #include "app/scripted_backend.h"
 #include "game/multiple_players.h"
-#include "platform/ads_sandbox/ad_networks.h"
-#include "platform/ads_sandbox/sandbox_ad_screen.h"
-#include "platform/ads_sandbox/sandbox_banner_view.h"
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/analytics/memory_analytics.h"
 #include "platform/backends/curl/curl_http_client.h"
@@ -27,6 +24,9 @@
 #include "platform/backends/desktop/desktop_device_profile.h"
 #include "platform/backends/desktop/host_java_bridge.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_screen.h"
+#include "platform/backends/sandbox_ads/sandbox_banner_view.h"
 #include "platform/backends/sdl/offscreen_painter.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/backends/sdl/sdl_system_services.h"
@@ -126,7 +126,8 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     else
         http = std::make_unique<CurlHttpClient>(CurlHttpOptions{.caFile = o.config.caFile});
     SystemDeviceInfo device(*settings, {.offline = o.offline, .reachable = o.reachable});
-    AdNetworks ads(o.adsSandbox.empty() ? SandboxProfile{} : loadSandboxProfile(o.adsSandbox), o.config.adAccounts);
+    SandboxAdNetworks ads(o.adsSandbox.empty() ? SandboxProfile{} : loadSandboxProfile(o.adsSandbox),
+                          o.config.adAccounts);
     HostJavaBridge bridge;
     DesktopActivity activity(bridge, games, system);
     registerDesktopDeviceProfile(bridge, activity.instance(), device);
@@ -134,18 +135,18 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     const std::uint64_t seed = o.seed.value_or(std::random_device{}());
     std::optional<double> fixedDt = o.fixedDt;
     if (o.headless && !fixedDt) fixedDt = kHeadlessFrameTime;
-    Engine engine(backend, *settings,
-                  {.seed = seed,
-                   .fixedDeltaTime = fixedDt,
-                   .assetsDir = o.assetsDir,
-                   .services = {.system = &system,
-                                .java = &bridge,
-                                .games = &games,
-                                .analytics = analytics.get(),
-                                .http = http.get(),
-                                .device = &device,
-                                .ads = &ads},
-                   .config = o.config});
+    EngineOptions engineOptions{.seed = seed,
+                                .fixedDeltaTime = fixedDt,
+                                .assetsDir = o.assetsDir,
+                                .services = {.system = &system,
+                                             .java = &bridge,
+                                             .games = &games,
+                                             .analytics = analytics.get(),
+                                             .http = http.get(),
+                                             .device = &device},
+                                .config = o.config};
+    ads.provideTo(engineOptions.services);
+    Engine engine(backend, *settings, std::move(engineOptions));
     system.onQuit = [&engine] { engine.requestQuit(); };
     // A phone's games service takes a moment to sign in, so the start-up finds the player not yet signed in.
     games.answerOnClock([&engine] { return engine.time(); });
@@ -153,9 +154,9 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     engine.setOverlay([&chrome](DrawList& frame) { chrome.draw(frame); });
     registerScenes(engine);
     // The networks' own views stand over every scene: banners under a full-screen ad, the debugger on top.
-    installSandboxBannerView(engine);
-    installSandboxAdScreen(engine);
-    installMediationDebugger(engine, o.adsDebug);
+    installSandboxBannerView(engine, ads);
+    installSandboxAdScreen(engine, ads.clock());
+    installMediationDebugger(engine, o.adsDebug, &ads.clock());
 
     const std::string scene = o.scene.empty() ? "startup" : o.scene;
     if (!engine.hasScene(scene)) {
@@ -171,7 +172,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
 
     int code = 0;
     if (!o.scriptFile.empty()) {
-        ScriptRunner runner(engine, backend, o.scriptFile);
+        ScriptRunner runner(engine, backend, ads, o.scriptFile);
         code = runner.run(script.commands);
         if (code != 0) std::cerr << "vantoro: " << runner.message() << '\n';
     } else {

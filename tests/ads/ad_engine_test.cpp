@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_rig.h"
-#include "platform/ads_sandbox/ad_networks.h"
+#include "ads/networks/network_calls.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/services/system_services.h"
 
 namespace vantoro::testing {
@@ -18,6 +19,7 @@ using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 // The eight fields of the device profile, in the order the profile fills them.
 std::vector<std::string> profileOf(const AdEngine& ads) {
@@ -229,12 +231,12 @@ TEST(AdEngineEndStep, DisposesTheAudienceNetworkInterstitialAndRewardedVideoAndN
         a.adView = banner;
     });
     rig.step();
+    NetworkCalls calls(rig.networks.clock(), AdNetworkKind::Audience, NetworkCalls::Ids::Shown);
     rig.engine.destroy(ads.gameObject());
     rig.step();
 
-    EXPECT_TRUE(interstitial->disposed());
-    EXPECT_TRUE(rewarded->disposed());
-    EXPECT_FALSE(banner->disposed()) << "the banner is HideAds' to take down";
+    // The banner is HideAds' to take down.
+    EXPECT_THAT(calls.take(), UnorderedElementsAre("dispose interstitial", "dispose rewarded"));
     EXPECT_EQ(AdEngine::_instance, nullptr) << "callers must find no engine rather than a freed one";
 }
 
