@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_rig.h"
-#include "ads/networks/network_calls.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/services/system_services.h"
 
@@ -19,7 +18,6 @@ using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::UnorderedElementsAre;
 
 // The eight fields of the device profile, in the order the profile fills them.
 std::vector<std::string> profileOf(const AdEngine& ads) {
@@ -231,12 +229,12 @@ TEST(AdEngineEndStep, DisposesTheAudienceNetworkInterstitialAndRewardedVideoAndN
         a.adView = banner;
     });
     rig.step();
-    NetworkCalls calls(rig.networks.clock(), AdNetworkKind::Audience, NetworkCalls::Ids::Shown);
     rig.engine.destroy(ads.gameObject());
     rig.step();
 
-    // The banner is HideAds' to take down.
-    EXPECT_THAT(calls.take(), UnorderedElementsAre("dispose interstitial", "dispose rewarded"));
+    EXPECT_TRUE(SandboxAudience::disposed(*interstitial));
+    EXPECT_TRUE(SandboxAudience::disposed(*rewarded));
+    EXPECT_FALSE(SandboxAudience::disposed(*banner)) << "the banner is HideAds' to take down";
     EXPECT_EQ(AdEngine::_instance, nullptr) << "callers must find no engine rather than a freed one";
 }
 
