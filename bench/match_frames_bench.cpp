@@ -30,7 +30,7 @@ InputEvent pointerEvent(InputEventType type, Vec2 at) {
 // Plays the scene "game" by pressing over the board, and starts a fresh match when one ends.
 class MatchDriver {
 public:
-    explicit MatchDriver(bool singlePlayer) : engine_(backend_, settings_, bench::headlessOptions()) {
+    explicit MatchDriver(bool singlePlayer) : engine_(backend_, settings_, bench::headlessOptions(ads_)) {
         home::isSinglePlayer = singlePlayer;
         registerScenes(engine_);
         restart();
@@ -65,6 +65,7 @@ public:
 private:
     HeadlessBackend backend_{{800, 480}, bench::kFrameTime};
     MemorySettings settings_;
+    SandboxAdNetworks ads_;
     Engine engine_;
     std::uint64_t frame_ = 0;
     int presses_ = 0;

@@ -28,7 +28,8 @@ bool isBlue(int column, int row) { return (column / 2 + row) % 2 == 0; }
 void BM_WinnerRayScan(benchmark::State& state) {
     HeadlessBackend backend;
     MemorySettings settings;
-    Engine engine(backend, settings, bench::headlessOptions());
+    SandboxAdNetworks ads;
+    Engine engine(backend, settings, bench::headlessOptions(ads));
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
             GameObject& piece = engine.createObject(isBlue(c, r) ? "pieceBlue" : "pieceRed");

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/ads_sandbox/sandbox_profile.h"
+#include "platform/backends/sandbox_ads/sandbox_profile.h"
 
 namespace {
 

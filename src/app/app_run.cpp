@@ -17,9 +17,6 @@
 #include "app/script_runner.h"
 #include "app/scripted_backend.h"
 #include "game/multiple_players.h"
-#include "platform/ads_sandbox/ad_networks.h"
-#include "platform/ads_sandbox/sandbox_ad_screen.h"
-#include "platform/ads_sandbox/sandbox_banner_view.h"
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/analytics/memory_analytics.h"
 #include "platform/backends/curl/curl_http_client.h"
@@ -28,6 +25,9 @@
 #include "platform/backends/desktop/host_java_bridge.h"
 #include "platform/backends/desktop/system_device_info.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_screen.h"
+#include "platform/backends/sandbox_ads/sandbox_banner_view.h"
 #include "platform/backends/sdl/offscreen_painter.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/backends/sdl/sdl_system_services.h"
@@ -142,7 +142,8 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     }
     SystemDeviceInfo device(*settings, {.offline = o.offline, .reachable = o.reachable});
     if (o.offline || o.reachable) standIns.emplace_back("network reachability (set for the run)");
-    AdNetworks ads(o.adsSandbox.empty() ? SandboxProfile{} : loadSandboxProfile(o.adsSandbox), o.config.adAccounts);
+    SandboxAdNetworks ads(o.adsSandbox.empty() ? SandboxProfile{} : loadSandboxProfile(o.adsSandbox),
+                          o.config.adAccounts);
     HostJavaBridge bridge;
     DesktopActivity activity(bridge, games, system);
     registerDesktopDeviceProfile(bridge, activity.instance(), device);
@@ -158,7 +159,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                       .standIns = std::move(standIns)};
     spdlog::info("{}", standInsLine(platform));
     PlatformServices services = engineServices(platform);
-    services.ads = &ads;
+    ads.provideTo(services);
 
     const std::uint64_t seed = o.seed.value_or(std::random_device{}());
     std::optional<double> fixedDt = o.fixedDt;
@@ -173,9 +174,9 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     engine.setOverlay([&chrome](DrawList& frame) { chrome.draw(frame); });
     registerScenes(engine);
     // The networks' own views stand over every scene: banners under a full-screen ad, the debugger on top.
-    installSandboxBannerView(engine);
-    installSandboxAdScreen(engine);
-    installMediationDebugger(engine, o.adsDebug);
+    installSandboxBannerView(engine, ads);
+    installSandboxAdScreen(engine, ads.clock());
+    installMediationDebugger(engine, o.adsDebug, &ads.clock());
 
     const std::string scene = o.scene.empty() ? "startup" : o.scene;
     if (!engine.hasScene(scene)) {
@@ -191,7 +192,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
 
     int code = 0;
     if (!o.scriptFile.empty()) {
-        ScriptRunner runner(engine, backend, o.scriptFile);
+        ScriptRunner runner(engine, backend, ads, o.scriptFile);
         code = runner.run(script.commands);
         if (code != 0) std::cerr << "vantoro: " << runner.message() << '\n';
     } else {

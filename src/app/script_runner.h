@@ -11,12 +11,14 @@
 namespace vantoro {
 
 class Engine;
+class SandboxAdNetworks;
 class ScriptedBackend;
 
 class ScriptRunner {
 public:
-    ScriptRunner(Engine& engine, ScriptedBackend& backend, std::string fileName)
-        : engine_(engine), backend_(backend), fileName_(std::move(fileName)) {}
+    // `ads` are the networks the engine was handed, whose record a dump holds.
+    ScriptRunner(Engine& engine, ScriptedBackend& backend, const SandboxAdNetworks& ads, std::string fileName)
+        : engine_(engine), backend_(backend), ads_(ads), fileName_(std::move(fileName)) {}
 
     // 0 when the script ran to its end or quit, 3 on a failed expectation, 1 on a failed file write;
     // the message names the line.
@@ -30,6 +32,7 @@ private:
 
     Engine& engine_;
     ScriptedBackend& backend_;
+    const SandboxAdNetworks& ads_;
     std::string fileName_;
     std::string message_;
 };

@@ -4,10 +4,10 @@
 #include "ads/core/ad_engine_snapshot.h"
 #include "ads/debug/mediation_debugger.h"
 #include "app/scene_query.h"
-#include "platform/ads_sandbox/ad_networks.h"
-#include "platform/ads_sandbox/sandbox_ad_screen.h"
-#include "platform/ads_sandbox/sandbox_banner_view.h"
 #include "platform/analytics/analytics.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_screen.h"
+#include "platform/backends/sandbox_ads/sandbox_banner_view.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/widget.h"
 
@@ -22,9 +22,8 @@ const MediationDebugger* debuggerOf(const Engine& engine) {
 }
 
 // The ad engine's fields when there is one, and always what the sandbox networks did and show.
-nlohmann::json adsJson(const Engine& engine) {
+nlohmann::json adsJson(const Engine& engine, const SandboxAdNetworks& networks) {
     nlohmann::json ads = AdEngine::_instance ? adEngineSnapshot(*AdEngine::_instance) : nlohmann::json::object();
-    const AdNetworks& networks = engine.ads();
     ads["sandbox"] = networks.clock().toJson();
     ads["screenAd"] = screenAdJson(networks.clock());
     ads["banners"] = bannersJson(bannerStrips(networks, engine.screenSize(), engine.uiScale()));
@@ -34,7 +33,7 @@ nlohmann::json adsJson(const Engine& engine) {
 
 }  // namespace
 
-nlohmann::json snapshot(Engine& engine) {
+nlohmann::json snapshot(Engine& engine, const SandboxAdNetworks& ads) {
     nlohmann::json objects = nlohmann::json::array();
     for (const GameObject* o : engine.liveObjects()) {
         if (!o->activeInHierarchy()) continue;
@@ -59,7 +58,7 @@ nlohmann::json snapshot(Engine& engine) {
             {"scene", engine.sceneName()},     {"screen", {engine.screenSize().w, engine.screenSize().h}},
             {"objects", std::move(objects)},   {"guiControls", std::move(controls)},
             {"settings", std::move(settings)}, {"analytics", analyticsJson(engine.analytics().events())},
-            {"ads", adsJson(engine)}};
+            {"ads", adsJson(engine, ads)}};
 }
 
 }  // namespace vantoro

@@ -6,7 +6,9 @@
 namespace vantoro {
 
 class Engine;
+class SandboxAdNetworks;
 
-[[nodiscard]] nlohmann::json snapshot(Engine& engine);
+// `ads` are the sandbox networks the engine was handed: their record, full-screen ad and banners go under "ads".
+[[nodiscard]] nlohmann::json snapshot(Engine& engine, const SandboxAdNetworks& ads);
 
 }  // namespace vantoro

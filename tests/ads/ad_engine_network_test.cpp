@@ -10,6 +10,7 @@
 #include "http/loopback.h"
 #include "platform/backends/curl/curl_http_client.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/device/fixed_device_info.h"
 #include "platform/engine/engine.h"
 #include "platform/settings/settings.h"
@@ -27,6 +28,7 @@ struct NetworkRig {
         o.config.configUrl = configUrl;
         // The start-up address test goes to a loopback port that refuses it, not to the maker's host.
         o.config.webHost = web.url("").substr(std::string_view("http://").size());
+        ads.provideTo(o.services);
         engine = std::make_unique<Engine>(backend, settings, o);
     }
 
@@ -42,6 +44,7 @@ struct NetworkRig {
     MemorySettings settings;
     CurlHttpClient http;
     FixedDeviceInfo device;
+    SandboxAdNetworks ads;
     std::unique_ptr<Engine> engine;
 };
 

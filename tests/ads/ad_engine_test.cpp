@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_rig.h"
-#include "platform/ads_sandbox/ad_networks.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/services/system_services.h"
 
 namespace vantoro::testing {
@@ -232,9 +232,9 @@ TEST(AdEngineEndStep, DisposesTheAudienceNetworkInterstitialAndRewardedVideoAndN
     rig.engine.destroy(ads.gameObject());
     rig.step();
 
-    EXPECT_TRUE(interstitial->disposed());
-    EXPECT_TRUE(rewarded->disposed());
-    EXPECT_FALSE(banner->disposed()) << "the banner is HideAds' to take down";
+    EXPECT_TRUE(SandboxAudience::disposed(*interstitial));
+    EXPECT_TRUE(SandboxAudience::disposed(*rewarded));
+    EXPECT_FALSE(SandboxAudience::disposed(*banner)) << "the banner is HideAds' to take down";
     EXPECT_EQ(AdEngine::_instance, nullptr) << "callers must find no engine rather than a freed one";
 }
 

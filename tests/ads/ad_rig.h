@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "ads/core/ad_engine.h"
-#include "platform/ads_sandbox/ad_networks.h"
 #include "platform/backends/desktop/desktop_activity.h"
 #include "platform/backends/desktop/desktop_device_profile.h"
 #include "platform/backends/desktop/host_java_bridge.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/device/fixed_device_info.h"
 #include "platform/engine/engine.h"
 #include "platform/services/local_games_service.h"
@@ -82,6 +83,8 @@ struct AdRigOptions {
     // How the sandbox ad networks behave, and the app's accounts with them.
     SandboxProfile sandbox = {};
     AdAccounts accounts = {};
+    // A Velox network of the test's own in place of the sandbox's.
+    velox::VeloxSdk* velox = nullptr;
 };
 
 class AdRig {
@@ -129,7 +132,8 @@ public:
     RecordingSystemServices system;
     HostJavaBridge bridge;
     DesktopActivity activity{bridge, games, system};
-    AdNetworks networks;
+    SandboxAdNetworks networks;
+    std::optional<AdNetworks> withOwnVelox;
     Engine engine;
 
 private:
@@ -143,8 +147,12 @@ private:
                       .games = &games,
                       .analytics = nullptr,
                       .http = &http,
-                      .device = &device,
-                      .ads = &networks};
+                      .device = &device};
+        networks.provideTo(o.services);
+        if (options.velox) {
+            withOwnVelox.emplace(*options.velox, networks.adcolony(), networks.audience());
+            o.services.ads = &*withOwnVelox;
+        }
         o.config.configUrl = options.configUrl;
         o.config.webHost = options.webHost;
         o.config.storeHost = options.storeHost;

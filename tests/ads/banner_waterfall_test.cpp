@@ -15,9 +15,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Lines = std::vector<std::string>;
 
-constexpr auto kVelox = SandboxNetwork::Velox;
-constexpr auto kAudience = SandboxNetwork::Audience;
-constexpr auto kBanner = SandboxFormat::Banner;
+constexpr auto kVelox = AdNetworkKind::Velox;
+constexpr auto kAudience = AdNetworkKind::Audience;
+constexpr auto kBanner = AdFormat::Banner;
 
 // The banner calls made on the networks since the last look, as "network call detail".
 class BannerCalls {
@@ -27,10 +27,10 @@ public:
         Lines lines;
         const auto& calls = rig_.clock().calls();
         for (; seen_ < calls.size(); ++seen_) {
-            const SandboxRecord& c = calls[seen_];
+            const AdRecord& c = calls[seen_];
             const bool initialisation = !c.format && (c.name == "initialize" || c.name == "configure");
             if (c.format != kBanner && !initialisation) continue;
-            std::string line = std::string(sandboxName(c.network)) + " " + c.name;
+            std::string line = std::string(networkName(c.network)) + " " + c.name;
             if (!c.detail.empty() && c.name != "configure") line += " " + c.detail;
             lines.push_back(std::move(line));
         }
@@ -249,7 +249,7 @@ TEST(BannerWaterfall, AnEmptyConfigurationInitialisesNoNetworkAndAnUnsupportedOn
         EXPECT_EQ(rig.engine().bannerId, 3);
         EXPECT_THAT(rig.engine().bannerPriority, IsEmpty());
         bool veloxInitialised = false;
-        for (const SandboxRecord& call : rig.clock().calls())
+        for (const AdRecord& call : rig.clock().calls())
             veloxInitialised = veloxInitialised || (call.network == kVelox && call.name == "initialize");
         EXPECT_EQ(veloxInitialised, initialised);
         EXPECT_EQ(rig.clock().calls().size(), initialised ? 1u : 0u);

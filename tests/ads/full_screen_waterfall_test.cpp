@@ -15,11 +15,11 @@ namespace {
 using ::testing::ElementsAre;
 using Lines = std::vector<std::string>;
 
-constexpr auto kVelox = SandboxNetwork::Velox;
-constexpr auto kAdColony = SandboxNetwork::AdColony;
-constexpr auto kAudience = SandboxNetwork::Audience;
-constexpr auto kInter = SandboxFormat::Interstitial;
-constexpr auto kReward = SandboxFormat::Rewarded;
+constexpr auto kVelox = AdNetworkKind::Velox;
+constexpr auto kAdColony = AdNetworkKind::AdColony;
+constexpr auto kAudience = AdNetworkKind::Audience;
+constexpr auto kInter = AdFormat::Interstitial;
+constexpr auto kReward = AdFormat::Rewarded;
 
 enum class Ask { Interstitial, RewardedVideo };
 
@@ -33,7 +33,7 @@ struct FullScreenCase {
     bool reachable = true;
 };
 
-void noFill(SandboxProfile& p, SandboxNetwork n, SandboxFormat f) { formatOf(p, n, f).fill = 0; }
+void noFill(SandboxProfile& p, AdNetworkKind n, AdFormat f) { formatOf(p, n, f).fill = 0; }
 
 TEST(FullScreenWaterfall, WalksTheOrderUntilANetworkHasAnAdAndShowsItThroughThatNetwork) {
     const auto none = [](SandboxProfile&) {};
@@ -258,7 +258,7 @@ enum class Ending { WatchedToTheEnd, ProfileSkips, PlayerSkips, FailsToShow };
 struct RewardCase {
     const char* what;
     std::string order;
-    SandboxNetwork network;
+    AdNetworkKind network;
     Ending ending;
     bool reward;
     bool stillRewarded;  // `rewardedAd` afterwards

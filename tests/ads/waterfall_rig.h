@@ -23,20 +23,21 @@ struct WaterfallSetup {
     SandboxProfile sandbox = {};
     DeviceFacts facts = {};
     AdAccounts accounts = {};
+    velox::VeloxSdk* velox = nullptr;  // in place of the sandbox's Velox network
 };
 
-inline SandboxFormatProfile& formatOf(SandboxProfile& profile, SandboxNetwork network, SandboxFormat format) {
+inline SandboxFormatProfile& formatOf(SandboxProfile& profile, AdNetworkKind network, AdFormat format) {
     return profile.networks[static_cast<std::size_t>(network)].formats[static_cast<std::size_t>(format)];
 }
 
-inline SandboxInitProfile& initOf(SandboxProfile& profile, SandboxNetwork network) {
+inline SandboxInitProfile& initOf(SandboxProfile& profile, AdNetworkKind network) {
     return profile.networks[static_cast<std::size_t>(network)].init;
 }
 
 class WaterfallRig {
 public:
     explicit WaterfallRig(const WaterfallSetup& setup = {})
-        : rig({.facts = setup.facts, .sandbox = setup.sandbox, .accounts = setup.accounts}) {
+        : rig({.facts = setup.facts, .sandbox = setup.sandbox, .accounts = setup.accounts, .velox = setup.velox}) {
         rig.http.setReply(placementUrl(Format::Banner), HttpResult::ok(setup.banner));
         rig.http.setReply(placementUrl(Format::Interstitial), HttpResult::ok(setup.interstitial));
         rig.http.setReply(placementUrl(Format::Rewarded), HttpResult::ok(setup.rewarded));
@@ -85,13 +86,13 @@ public:
             for (; nextEvent < events_.size() && events_[nextEvent].callsBefore <= i; ++nextEvent)
                 lines.push_back(events_[nextEvent].name);
             if (i == calls.size()) break;
-            const SandboxRecord& call = calls[i];
-            if (!call.format || *call.format == SandboxFormat::Banner) continue;
+            const AdRecord& call = calls[i];
+            if (!call.format || *call.format == AdFormat::Banner) continue;
             if (call.name != "load" && call.name != "loadAd" && call.name != "requestInterstitial" &&
                 call.name != "show")
                 continue;
             std::string line =
-                std::string(sandboxName(call.network)) + " " + call.name + " " + std::string(sandboxName(*call.format));
+                std::string(networkName(call.network)) + " " + call.name + " " + std::string(formatName(*call.format));
             if (call.name == "show" && !call.detail.empty()) line += " (" + call.detail + ")";
             lines.push_back(std::move(line));
         }

@@ -6,19 +6,20 @@
 #include "ads/debug/mediation_debugger.h"
 #include "ads/waterfall_rig.h"
 #include "app/snapshot.h"
-#include "platform/ads_sandbox/sandbox_ad_screen.h"
-#include "platform/ads_sandbox/sandbox_banner_view.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_screen.h"
+#include "platform/backends/sandbox_ads/sandbox_banner_view.h"
 #include "platform/settings/settings.h"
+#include "support/sandbox_ads.h"
 
 namespace vantoro::testing {
 namespace {
 
 TEST(AdsDump, HoldsTheEngineTheSandboxTheScreenAdTheBannersAndTheDebugger) {
     WaterfallRig w;
-    installSandboxBannerView(w.rig.engine);
-    installSandboxAdScreen(w.rig.engine);
-    const auto& debugger = installMediationDebugger(w.rig.engine, false);
+    installSandboxBannerView(w.rig.engine, w.rig.networks);
+    installSandboxAdScreen(w.rig.engine, w.clock());
+    const auto& debugger = installMediationDebugger(w.rig.engine, false, &w.clock());
     // Velox keeps the banner it loaded on the first request and shows it on the next.
     w.engine().UnHideAds();
     w.seconds(1);
@@ -26,7 +27,7 @@ TEST(AdsDump, HoldsTheEngineTheSandboxTheScreenAdTheBannersAndTheDebugger) {
     w.engine().fullAd();
     w.seconds(1);
 
-    const nlohmann::json ads = snapshot(w.rig.engine)["ads"];
+    const nlohmann::json ads = snapshot(w.rig.engine, w.rig.networks)["ads"];
     EXPECT_EQ(ads["fulladPriority"], nlohmann::json::array({3, 4, 6}));
     EXPECT_EQ(ads["sandbox"], w.clock().toJson());
     for (const char* key : {"calls", "callbacks", "shows"}) EXPECT_FALSE(ads["sandbox"][key].empty()) << key;
@@ -41,17 +42,20 @@ TEST(AdsDump, HoldsTheEngineTheSandboxTheScreenAdTheBannersAndTheDebugger) {
     EXPECT_EQ(ads["debugger"], debugger.toJson());
 
     w.watchToTheEnd();
-    EXPECT_TRUE(snapshot(w.rig.engine)["ads"]["screenAd"].is_null());
+    EXPECT_TRUE(snapshot(w.rig.engine, w.rig.networks)["ads"]["screenAd"].is_null());
 }
 
 TEST(AdsDump, WithoutAnAdEngineItStillHoldsTheSandbox) {
     HeadlessBackend backend;
     MemorySettings settings;
-    Engine engine(backend, settings, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS});
+    SandboxAdNetworks networks;
+    Engine engine(
+        backend, settings,
+        test_support::withSandboxAds(networks, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS}));
     engine.step();
-    const nlohmann::json ads = snapshot(engine)["ads"];
+    const nlohmann::json ads = snapshot(engine, networks)["ads"];
     EXPECT_FALSE(ads.contains("bannerPriority"));
-    EXPECT_EQ(ads["sandbox"], engine.ads().clock().toJson());
+    EXPECT_EQ(ads["sandbox"], networks.clock().toJson());
     EXPECT_TRUE(ads["screenAd"].is_null());
     EXPECT_EQ(ads["banners"], nlohmann::json::array());
     EXPECT_FALSE(ads.contains("debugger")) << "no debugger was installed";

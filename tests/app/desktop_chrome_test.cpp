@@ -16,6 +16,7 @@
 #include "scenes/home_scene.h"
 #include "shell/home.h"
 #include "shell/tessera_engine.h"
+#include "support/sandbox_ads.h"
 
 namespace vantoro::testing {
 namespace {
@@ -28,11 +29,12 @@ bool overlap(const Rect& a, const Rect& b) {
 struct HomeOnTheDesktop {
     explicit HomeOnTheDesktop(Size screen)
         : backend(screen),
-          engine(backend, settings,
-                 {.seed = 1,
-                  .fixedDeltaTime = 1.0 / 60,
-                  .assetsDir = VANTORO_ASSETS,
-                  .services = {.system = &system, .java = &bridge, .games = &games}}) {
+          engine(
+              backend, settings,
+              test_support::withSandboxAds(ads, {.seed = 1,
+                                                 .fixedDeltaTime = 1.0 / 60,
+                                                 .assetsDir = VANTORO_ASSETS,
+                                                 .services = {.system = &system, .java = &bridge, .games = &games}})) {
         tessera_engine::AppID = "1113";
         engine.setOverlay([this](DrawList& frame) { chrome.draw(frame); });
         engine.registerScene("home", buildHomeScene);
@@ -46,6 +48,7 @@ struct HomeOnTheDesktop {
     LocalGamesService games;
     HostJavaBridge bridge;
     DesktopActivity activity{bridge, games, system};
+    SandboxAdNetworks ads;
     Engine engine;
     DesktopChrome chrome{engine, activity};
 };

@@ -3,6 +3,7 @@
 
 #include "game/camera_size.h"
 #include "match_fixture.h"
+#include "support/sandbox_ads.h"
 
 namespace vantoro::game_test {
 namespace {
@@ -34,7 +35,10 @@ TEST(CameraFit, ShowsEveryRowWithAOneUnitMarginAboveAndBelow) {
 TEST(CameraFit, LeavesTheSizeAloneWithoutAMatch) {
     HeadlessBackend backend;
     MemorySettings settings;
-    Engine engine(backend, settings, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS});
+    SandboxAdNetworks ads;
+    Engine engine(
+        backend, settings,
+        test_support::withSandboxAds(ads, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS}));
     engine.registerScene("bare", [](Engine& e) {
         GameObject& o = e.createObject("Main Camera");
         o.addComponent<Camera>().orthographicSize = 3;

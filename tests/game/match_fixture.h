@@ -21,6 +21,7 @@
 #include "platform/ui/widget.h"
 #include "scenes/scenes.h"
 #include "shell/home.h"
+#include "support/sandbox_ads.h"
 
 namespace vantoro {
 
@@ -68,7 +69,9 @@ public:
 
     explicit MatchFixture(const MatchOptions& options = {})
         : backend(options.screen, kFrame),
-          engine(backend, settings, {.seed = options.seed, .fixedDeltaTime = kFrame, .assetsDir = VANTORO_ASSETS}) {
+          engine(backend, settings,
+                 test_support::withSandboxAds(
+                     ads, {.seed = options.seed, .fixedDeltaTime = kFrame, .assetsDir = VANTORO_ASSETS})) {
         registerScenes(engine);
         home::isSinglePlayer = options.singlePlayer;
         engine.loadScene("game");
@@ -166,6 +169,7 @@ public:
 
     HeadlessBackend backend;
     MemorySettings settings;
+    SandboxAdNetworks ads;
     Engine engine;
     int frame = 0;
 };

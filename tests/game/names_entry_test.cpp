@@ -8,6 +8,7 @@
 #include "platform/gui/gui.h"
 #include "platform/settings/settings.h"
 #include "platform/text/utf8.h"
+#include "support/sandbox_ads.h"
 
 namespace vantoro {
 namespace {
@@ -16,7 +17,9 @@ class NamesPanel {
 public:
     explicit NamesPanel(Size screen = {800, 480})
         : backend(screen),
-          engine(backend, settings, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS}) {
+          engine(
+              backend, settings,
+              test_support::withSandboxAds(ads, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS})) {
         engine.registerScene("names", [](Engine& e) {
             e.createObject("Panel_enterName").addComponent<multiplePlayers>().style = e.skins().load("names");
         });
@@ -44,6 +47,7 @@ public:
 
     HeadlessBackend backend;
     MemorySettings settings;
+    SandboxAdNetworks ads;
     Engine engine;
 };
 

@@ -10,6 +10,7 @@
 
 #include "platform/analytics/memory_analytics.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/engine/engine.h"
 #include "platform/settings/settings.h"
 #include "scenes/startup_scene.h"
@@ -32,6 +33,7 @@ public:
         options.fixedDeltaTime = kDt;
         options.assetsDir = VANTORO_ASSETS;
         options.services.analytics = &analytics;
+        ads.provideTo(options.services);
         engine = std::make_unique<Engine>(backend, settings, options);
         engine->registerScene("startup", buildStartupScene);
         engine->registerScene("home", [](Engine& e) { e.createObject("home_standin"); });
@@ -60,6 +62,7 @@ public:
     HeadlessBackend backend;
     MemorySettings settings;
     MemoryAnalytics analytics;
+    SandboxAdNetworks ads;
     std::unique_ptr<Engine> engine;
 };
 

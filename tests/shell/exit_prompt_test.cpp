@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/engine/engine.h"
 #include "platform/gui/gui.h"
 #include "platform/render/camera.h"
@@ -98,6 +99,7 @@ public:
         engineOptions.fixedDeltaTime = kDt;
         engineOptions.assetsDir = assets_.string();
         engineOptions.services.system = &system;
+        ads.provideTo(engineOptions.services);
         engine = std::make_unique<Engine>(backend, settings, engineOptions);
         engine->registerScene("startup", [exitPicture = std::string(options.exitPicture)](Engine& e) {
             GameObject& shell = e.createObject("tessera_engine");
@@ -164,6 +166,7 @@ public:
     HeadlessBackend backend;
     MemorySettings settings;
     RecordingSystemServices system;
+    SandboxAdNetworks ads;
     std::unique_ptr<Engine> engine;
 };
 

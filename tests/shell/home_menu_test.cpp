@@ -25,6 +25,7 @@
 #include "shell/activity_contract.h"
 #include "shell/home.h"
 #include "shell/tessera_engine.h"
+#include "support/sandbox_ads.h"
 
 namespace vantoro::home_test {
 namespace {
@@ -87,11 +88,12 @@ public:
     explicit Menu(const MenuOptions& options = {})
         : backend(options.screen, kFrame),
           engine(backend, settings,
-                 {.seed = 1,
-                  .fixedDeltaTime = kFrame,
-                  .assetsDir = VANTORO_ASSETS,
-                  .services = {.system = &system, .java = &bridge, .games = nullptr, .analytics = nullptr},
-                  .config = options.config}) {
+                 test_support::withSandboxAds(
+                     ads, {.seed = 1,
+                           .fixedDeltaTime = kFrame,
+                           .assetsDir = VANTORO_ASSETS,
+                           .services = {.system = &system, .java = &bridge, .games = nullptr, .analytics = nullptr},
+                           .config = options.config})) {
         if (options.withActivity) defineActivity();
         tessera_engine::AppID = "1113";
         engine.registerScene("home", buildHomeScene);
@@ -177,6 +179,7 @@ public:
     std::vector<std::string> shared;
     // How many addresses had been opened when each text was shared.
     std::vector<std::size_t> urlsBeforeShare;
+    SandboxAdNetworks ads;
     Engine engine;
 
 private:

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/engine/engine.h"
 #include "platform/settings/settings.h"
 #include "platform/support/engine_fixture.h"
@@ -25,12 +26,13 @@ using ::testing::Not;
 constexpr float kBannerStrip = 50;
 const Size kScreens[] = {{800, 480}, {1280, 720}, {640, 480}, {2400, 1080}};
 
-std::unique_ptr<Engine> launch(HeadlessBackend& backend, MemorySettings& settings) {
+std::unique_ptr<Engine> launch(HeadlessBackend& backend, MemorySettings& settings, SandboxAdNetworks& ads) {
     tessera_engine::is_show_prompt = false;
     EngineOptions options;
     options.seed = 1;
     options.fixedDeltaTime = 1.0 / 60;
     options.assetsDir = VANTORO_ASSETS;
+    ads.provideTo(options.services);
     auto engine = std::make_unique<Engine>(backend, settings, options);
     engine->registerScene("startup", buildStartupScene);
     engine->registerScene("home", [](Engine& e) { e.createObject("home_standin"); });
@@ -52,7 +54,8 @@ TEST(StartupScene, TheConsentPromptFitsAboveTheBannerStripOnEveryScreen) {
         SCOPED_TRACE(describe(screen));
         HeadlessBackend backend(screen);
         MemorySettings settings;
-        auto engine = launch(backend, settings);
+        SandboxAdNetworks ads;
+        auto engine = launch(backend, settings, ads);
         GameObject* prompt = engine->find("privacy_policy_prompt");
         ASSERT_NE(prompt, nullptr);
         const Rect usable{0, 0, static_cast<float>(screen.w),
@@ -81,7 +84,8 @@ TEST(StartupScene, TheShippedExitPromptFitsTheScreenAndItsButtonsShowTheirPictur
         HeadlessBackend backend(screen);
         MemorySettings settings;
         settings.setInt("isPrivacyPolicy", 0);
-        auto engine = launch(backend, settings);
+        SandboxAdNetworks ads;
+        auto engine = launch(backend, settings, ads);
         tessera_engine::is_show_prompt = true;
         engine->step();
         EXPECT_NE(tessera_engine::ads_skin, nullptr);

@@ -12,6 +12,7 @@
 #include "platform/analytics/memory_analytics.h"
 #include "platform/backends/desktop/host_java_bridge.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/engine/engine.h"
 #include "platform/services/recording_system_services.h"
 #include "platform/settings/settings.h"
@@ -70,6 +71,7 @@ public:
         options.services.java = &bridge;
         options.services.system = &system;
         options.services.analytics = &analytics;
+        ads.provideTo(options.services);
         engine = std::make_unique<Engine>(backend, settings, options);
         engine->registerScene("startup", buildStartupScene);
         engine->registerScene("home", [this](Engine& e) {
@@ -115,6 +117,7 @@ public:
     MemoryAnalytics analytics;
     std::vector<ActivityCall> calls;
     int homeClicks = 0;
+    SandboxAdNetworks ads;
     std::unique_ptr<Engine> engine;
 
 private:

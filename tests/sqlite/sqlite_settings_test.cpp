@@ -23,6 +23,7 @@
 #include "platform/support/engine_fixture.h"
 #include "sqlite/store_faults.h"
 #include "support/run_binary.h"
+#include "support/sandbox_ads.h"
 
 using namespace vantoro;
 using namespace vantoro::testing;
@@ -257,7 +258,10 @@ TEST(SqliteSettings, AWriteToALockedStoreNeverWaitsAndIsStoredByALaterFrame) {
     {
         auto store = openSettingsStore(dir.path().string());
         HeadlessBackend backend(Size{800, 480}, 1.0 / 60);
-        Engine engine(backend, *store, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS});
+        SandboxAdNetworks ads;
+        Engine engine(
+            backend, *store,
+            test_support::withSandboxAds(ads, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS}));
         StoreLock lock(dir.path());
         store->setInt("isPrivacyPolicy", 1);
         store->setString("language_select", "german");

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "ads/core/network_code.h"
-#include "platform/ads_sandbox/adcolony_sdk.h"
-#include "platform/ads_sandbox/audience_sdk.h"
+#include "platform/ads/adcolony_sdk.h"
+#include "platform/ads/audience_sdk.h"
 #include "platform/engine/app_config.h"
 #include "platform/engine/component.h"
 #include "platform/engine/static_event.h"

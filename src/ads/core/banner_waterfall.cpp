@@ -7,7 +7,7 @@
 
 #include "ads/core/ad_engine.h"
 #include "ads/networks/velox/ads_manager.h"
-#include "platform/ads_sandbox/ad_networks.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/engine/engine.h"
 
 namespace vantoro {

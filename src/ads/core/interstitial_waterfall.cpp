@@ -2,7 +2,7 @@
 // request at the end of a match, which walks the order from its first network until one has an ad.
 #include "ads/core/ad_engine.h"
 #include "ads/networks/velox/ads_manager.h"
-#include "platform/ads_sandbox/ad_networks.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/device/device_info.h"
 #include "platform/engine/engine.h"
 

@@ -8,7 +8,8 @@
 #include "ads/core/ad_engine.h"
 #include "ads/debug/mediation_debugger_panel.h"
 #include "ads/networks/velox/ads_manager.h"
-#include "platform/ads_sandbox/ad_networks.h"
+#include "platform/ads/ad_callback_log.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/engine/engine.h"
 
 namespace vantoro {
@@ -20,10 +21,10 @@ nlohmann::json entryJson(const MediationDebugger::Entry& e) {
                      {"kind", e.kind == MediationDebugger::Kind::Event ? "event" : "callback"},
                      {"name", e.name}};
     if (e.network) {
-        j["network"] = sandboxName(*e.network);
-        j[sandboxIdKey(*e.network)] = e.id;
+        j["network"] = networkName(*e.network);
+        j[networkIdKey(*e.network)] = e.id;
     }
-    if (e.format) j["format"] = sandboxName(*e.format);
+    if (e.format) j["format"] = formatName(*e.format);
     if (!e.detail.empty()) j["detail"] = e.detail;
     return j;
 }
@@ -40,9 +41,9 @@ std::optional<std::vector<MediationDebugger::FormatState>> MediationDebugger::fo
     const AdEngine* ads = AdEngine::_instance;
     if (!ads) return std::nullopt;
     return std::vector<FormatState>{
-        {SandboxFormat::Banner, ads->bannerPriority, ads->bannerPriorityIndex, ads->bannerId},
-        {SandboxFormat::Interstitial, ads->fulladPriority, ads->fullAdPriorityIndex, ads->fullAdId},
-        {SandboxFormat::Rewarded, ads->videoadPriority, ads->videoAdPriorityIndex, ads->rewardAdId}};
+        {AdFormat::Banner, ads->bannerPriority, ads->bannerPriorityIndex, ads->bannerId},
+        {AdFormat::Interstitial, ads->fulladPriority, ads->fullAdPriorityIndex, ads->fullAdId},
+        {AdFormat::Rewarded, ads->videoadPriority, ads->videoAdPriorityIndex, ads->rewardAdId}};
 }
 
 std::optional<std::int32_t> MediationDebugger::interstitialMode() const {
@@ -61,7 +62,7 @@ nlohmann::json MediationDebugger::toJson() const {
     if (const auto all = formats()) {
         formatList = nlohmann::json::object();
         for (const FormatState& f : *all)
-            formatList[std::string(sandboxName(f.format))] = {
+            formatList[std::string(formatName(f.format))] = {
                 {"order", f.order}, {"position", f.position}, {"code", f.code}};
         formatList["interstitial"]["mode"] = *interstitialMode();
     }
@@ -102,14 +103,14 @@ void MediationDebugger::noteEvent(const char* name) {
 }
 
 void MediationDebugger::takeCallbacks() {
-    const SandboxClock& clock = engine().ads().clock();
-    const auto& kept = clock.callbacks();
-    // Only the newest ones can still be shown, and only those the clock still keeps can be taken.
+    if (!callbacks) return;
+    const auto& kept = callbacks->callbacks();
+    // Only the newest ones can still be shown, and only those the log still keeps can be taken.
     const auto fresh =
-        std::min<std::uint64_t>({clock.callbacksDelivered() - callbacksTaken_, kept.size(), kKeptEntries});
-    callbacksTaken_ = clock.callbacksDelivered();
+        std::min<std::uint64_t>({callbacks->callbacksDelivered() - callbacksTaken_, kept.size(), kKeptEntries});
+    callbacksTaken_ = callbacks->callbacksDelivered();
     for (auto it = kept.end() - static_cast<std::ptrdiff_t>(fresh); it != kept.end(); ++it) {
-        const SandboxRecord& r = *it;
+        const AdRecord& r = *it;
         keep({.frame = r.frame,
               .kind = Kind::Callback,
               .name = r.name,
@@ -125,10 +126,11 @@ void MediationDebugger::keep(Entry entry) {
     while (entries_.size() > kKeptEntries) entries_.pop_front();
 }
 
-MediationDebugger& installMediationDebugger(Engine& engine, bool open) {
+MediationDebugger& installMediationDebugger(Engine& engine, bool open, const AdCallbackLog* callbacks) {
     GameObject& root = engine.createObject("ads_debug");
     engine.keepAcrossLoads(root);
     auto& debugger = root.addComponent<MediationDebugger>();
+    debugger.callbacks = callbacks;
     GameObject& panel = engine.createObject("mediation_debugger", &root, open);
     panel.addComponent<MediationDebuggerPanel>().debugger = &debugger;
     debugger.panel = &panel;

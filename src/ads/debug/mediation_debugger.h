@@ -1,7 +1,7 @@
 // The mediation debugger: for the developer, each format's order, position and current network code,
 // each network's readiness, and the last twenty ad events and callbacks. It hears the ad engine's five
-// events as they are raised and the sandbox networks' callbacks as they are delivered, and only reads:
-// no ad behaves differently with it installed, open or closed.
+// events as they are raised and reads the networks' callbacks, as they are delivered, from the callback log
+// their backend keeps, and only reads: no ad behaves differently with it installed, open or closed.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +13,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/ads_sandbox/sandbox_clock.h"
+#include "platform/ads/ad_kinds.h"
 #include "platform/engine/component.h"
 
 namespace vantoro {
 
+class AdCallbackLog;
 class Engine;
 class GameObject;
 
@@ -32,14 +33,14 @@ public:
         std::uint64_t frame = 0;
         Kind kind = Kind::Event;
         std::string name;
-        std::optional<SandboxNetwork> network;
-        std::optional<SandboxFormat> format;
+        std::optional<AdNetworkKind> network;
+        std::optional<AdFormat> format;
         std::string id;
         std::string detail;
     };
 
     struct FormatState {
-        SandboxFormat format = SandboxFormat::Banner;
+        AdFormat format = AdFormat::Banner;
         std::vector<std::int32_t> order;
         std::int32_t position = 0;
         std::int32_t code = 0;
@@ -53,6 +54,8 @@ public:
 
     // The panel shown while the debugger is open.
     GameObject* panel = nullptr;
+    // Where it reads the networks' callbacks; without one it shows the ad engine's events alone.
+    const AdCallbackLog* callbacks = nullptr;
 
     [[nodiscard]] bool open() const;
     void setOpen(bool open);
@@ -88,8 +91,9 @@ private:
     std::uint64_t callbacksTaken_ = 0;
 };
 
-// The debugger on an object of its own, kept across scene loads, with its panel; `open` shows the panel
-// from the start. Install it after the sandbox ad screen, whose close button the panel keeps clear of.
-MediationDebugger& installMediationDebugger(Engine& engine, bool open);
+// The debugger on an object of its own, kept across scene loads, with its panel, reading `callbacks`;
+// `open` shows the panel from the start. Install it after the sandbox ad screen, whose close button the
+// panel keeps clear of.
+MediationDebugger& installMediationDebugger(Engine& engine, bool open, const AdCallbackLog* callbacks);
 
 }  // namespace vantoro

@@ -107,7 +107,7 @@ void drawFormats(Rows& rows, const MediationDebugger& d) {
     for (std::size_t i = 0; i < 3; ++i) {
         if (formats) {
             const auto& f = (*formats)[i];
-            rows.cell(kFormatName, sandboxName(f.format), kText);
+            rows.cell(kFormatName, formatName(f.format), kText);
             rows.cell(kOrder, orderText(f.order), kText);
             rows.cell(kPosition, std::to_string(f.position), kText);
             rows.cell(kCode, networkOfCode(f.code), kText);
@@ -132,7 +132,7 @@ void drawEvents(Rows& rows, const MediationDebugger& d) {
     if (d.entries().empty()) rows.cell(kSource, "Nothing yet", kSoft);
     for (const auto& e : d.entries()) {
         rows.cell(kFrame, std::to_string(e.frame), kText);
-        rows.cell(kSource, e.network ? sandboxName(*e.network) : "engine", e.network ? kText : kHeading);
+        rows.cell(kSource, e.network ? networkName(*e.network) : "engine", e.network ? kText : kHeading);
         rows.cell(kName, e.name, kText);
         rows.cell(kDetail, detailOf(e), kSoft);
         rows.next();

@@ -3,7 +3,7 @@
 // held until the engine shows it; the zone it came for says whether it is the interstitial or the reward.
 #include "ads/core/ad_engine.h"
 #include "ads/networks/constants.h"
-#include "platform/ads_sandbox/ad_networks.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/engine/engine.h"
 
 namespace vantoro {

@@ -2,7 +2,7 @@
 // turns their callbacks into reports to the ad engine. Every load makes a new ad object, and the handlers
 // live as long as that object does.
 #include "ads/core/ad_engine.h"
-#include "platform/ads_sandbox/ad_networks.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/engine/engine.h"
 
 namespace vantoro {

@@ -1,10 +1,10 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <spdlog/spdlog.h>
 
-#include "platform/ads_sandbox/ad_networks.h"
 #include "platform/analytics/memory_analytics.h"
 #include "platform/device/fixed_device_info.h"
 #include "platform/http/http_client.h"
@@ -53,7 +53,6 @@ Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
     provideStandIn<MemoryAnalytics>(services_.analytics);
     provideStandIn<OfflineHttpClient>(services_.http);
     if (auto* device = provideStandIn<FixedDeviceInfo>(services_.device)) device->facts.reachable = false;
-    provideStandIn<AdNetworks>(services_.ads);
 }
 
 Engine::~Engine() {
@@ -61,6 +60,11 @@ Engine::~Engine() {
     for (std::size_t i = 0; i < objects_.size(); ++i)
         if (!objects_[i]->destroyed_ && !objects_[i]->parent_) destroyNow(*objects_[i]);
     objects_.clear();
+}
+
+AdNetworks& Engine::ads() {
+    if (!services_.ads) throw std::logic_error("no ad networks were handed to the engine");
+    return *services_.ads;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -325,8 +329,9 @@ void Engine::step() {
     // Summed in double: a float step such as 0.02 falls short of whole seconds and timed waits would
     // overrun by a frame.
     time_ += dt;
-    // The ad networks answer on game time, so a run on a fixed clock replays the same answers.
-    services_.ads->poll(time_, frame_);
+    // The polled services (the ad networks) answer here, on game time, so a run on a fixed clock replays the
+    // same answers.
+    for (PolledService* service : services_.polled) service->poll(time_, frame_);
 
     runStarts();
     dispatchWidgetClicks();

@@ -20,6 +20,7 @@
 #include "platform/engine/app_config.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
+#include "platform/engine/polled_service.h"
 #include "platform/engine/random.h"
 #include "platform/engine/task_scheduler.h"
 #include "platform/gui/gui.h"
@@ -45,9 +46,9 @@ class Widget;
 
 // The services beyond rendering, input and sound that components reach through the engine. One left
 // null is replaced by a stand-in that records what it is asked (system, analytics), signs in locally
-// (games), has no classes (Java), fails every request (HTTP), describes an offline machine (device) or
-// runs the sandbox ad networks with their default profile (ads), so a test that passes nothing never
-// touches the network.
+// (games), has no classes (Java), fails every request (HTTP) or describes an offline machine (device), so
+// a test that passes nothing never touches the network. The ad networks have no stand-in here: they come
+// from a backend, which hands them over with the services behind them to poll.
 struct PlatformServices {
     SystemServices* system = nullptr;
     JavaBridge* java = nullptr;
@@ -56,6 +57,8 @@ struct PlatformServices {
     HttpClient* http = nullptr;
     DeviceInfo* device = nullptr;
     AdNetworks* ads = nullptr;
+    // Polled once a frame, in this order, after the frame's time is taken and before the start steps.
+    std::vector<PolledService*> polled;
 };
 
 struct EngineOptions {
@@ -126,8 +129,8 @@ public:
     [[nodiscard]] const AnalyticsService& analytics() const { return *services_.analytics; }
     [[nodiscard]] HttpClient& http() { return *services_.http; }
     [[nodiscard]] DeviceInfo& device() { return *services_.device; }
-    [[nodiscard]] AdNetworks& ads() { return *services_.ads; }
-    [[nodiscard]] const AdNetworks& ads() const { return *services_.ads; }
+    // Throws when no ad networks were handed in.
+    [[nodiscard]] AdNetworks& ads();
     [[nodiscard]] Size screenSize() const { return screen_; }
     [[nodiscard]] Camera* mainCamera() const;
     [[nodiscard]] const DrawList& lastFrame() const { return frame_list_; }

@@ -12,7 +12,7 @@
 #include "ads/core/ad_engine_snapshot.h"
 #include "ads/debug/mediation_debugger.h"
 #include "ads/waterfall_rig.h"
-#include "platform/ads_sandbox/sandbox_ad_screen.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_screen.h"
 #include "platform/ui/widget.h"
 
 namespace vantoro::testing {
@@ -33,9 +33,9 @@ bool overlaps(const Rect& a, const Rect& b) {
 
 TEST(MediationDebugger, HearsTheEnginesEventsAndTheNetworksCallbacksInTheOrderTheyHappened) {
     SandboxProfile profile;
-    formatOf(profile, SandboxNetwork::AdColony, SandboxFormat::Interstitial).fill = 0;
+    formatOf(profile, AdNetworkKind::AdColony, AdFormat::Interstitial).fill = 0;
     WaterfallRig w({.interstitial = "4#3~1", .sandbox = profile});
-    auto& debugger = installMediationDebugger(w.rig.engine, false);
+    auto& debugger = installMediationDebugger(w.rig.engine, false, &w.clock());
     w.rig.step();
     const std::size_t before = debugger.entries().size();
     EXPECT_THAT(namesOf(debugger), IsSupersetOf({"onInitializationComplete", "onConfigurationCompleted"}))
@@ -55,8 +55,8 @@ TEST(MediationDebugger, HearsTheEnginesEventsAndTheNetworksCallbacksInTheOrderTh
     }
     const auto& loaded = debugger.entries()[before + 2];
     EXPECT_EQ(loaded.kind, MediationDebugger::Kind::Callback);
-    EXPECT_EQ(loaded.network, SandboxNetwork::Velox);
-    EXPECT_EQ(loaded.format, SandboxFormat::Interstitial);
+    EXPECT_EQ(loaded.network, AdNetworkKind::Velox);
+    EXPECT_EQ(loaded.format, AdFormat::Interstitial);
     EXPECT_EQ(loaded.id, "Interstitial_Android");
     EXPECT_EQ(debugger.entries()[before].kind, MediationDebugger::Kind::Event);
     EXPECT_FALSE(debugger.entries()[before].network);
@@ -64,7 +64,7 @@ TEST(MediationDebugger, HearsTheEnginesEventsAndTheNetworksCallbacksInTheOrderTh
 
 TEST(MediationDebugger, KeepsTheLastTwentyNewestLast) {
     WaterfallRig w({.facts = {.reachable = false}});
-    auto& debugger = installMediationDebugger(w.rig.engine, false);
+    auto& debugger = installMediationDebugger(w.rig.engine, false, &w.clock());
     std::vector<std::uint64_t> frames;
     for (int i = 0; i < 25; ++i) {
         w.engine().videoAd();
@@ -80,7 +80,7 @@ TEST(MediationDebugger, KeepsTheLastTwentyNewestLast) {
 
 TEST(MediationDebugger, StillHearsTheNewestCallbacksOnceTheNetworksHaveDroppedTheirOldRecords) {
     WaterfallRig w({.facts = {.reachable = false}});
-    auto& debugger = installMediationDebugger(w.rig.engine, false);
+    auto& debugger = installMediationDebugger(w.rig.engine, false, &w.clock());
     SandboxClock& clock = w.rig.networks.clock();
     const auto deliver = [&](std::size_t count, const std::string& prefix) {
         for (std::size_t i = 0; i < count; ++i) clock.recordCallback({.name = prefix + std::to_string(i)});
@@ -103,21 +103,21 @@ TEST(MediationDebugger, ReadinessFollowsEachNetwork) {
         WaterfallSetup setup;
         MediationDebugger::Readiness ready;
     };
-    const auto failing = [](SandboxNetwork n) {
+    const auto failing = [](AdNetworkKind n) {
         SandboxProfile p;
         initOf(p, n).fail = true;
         return p;
     };
     const Case cases[] = {
         {"all three set up", {}, {true, true, true}},
-        {"Velox failed to initialise", {.sandbox = failing(SandboxNetwork::Velox)}, {false, true, true}},
-        {"Audience Network failed to initialise", {.sandbox = failing(SandboxNetwork::Audience)}, {true, true, false}},
+        {"Velox failed to initialise", {.sandbox = failing(AdNetworkKind::Velox)}, {false, true, true}},
+        {"Audience Network failed to initialise", {.sandbox = failing(AdNetworkKind::Audience)}, {true, true, false}},
         {"AdColony in no order", {.banner = "3#6", .interstitial = "3#6~1", .rewarded = "6#3"}, {true, false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WaterfallRig w(c.setup);
-        const auto& debugger = installMediationDebugger(w.rig.engine, false);
+        const auto& debugger = installMediationDebugger(w.rig.engine, false, &w.clock());
         const auto ready = debugger.readiness();
         EXPECT_EQ(ready.velox, c.ready.velox);
         EXPECT_EQ(ready.adcolony, c.ready.adcolony);
@@ -130,7 +130,7 @@ TEST(MediationDebugger, ReadinessFollowsEachNetwork) {
 
 TEST(MediationDebugger, ItsDumpHoldsTheFormatsTheReadinessAndTheEvents) {
     WaterfallRig w({.banner = "6#3", .interstitial = "3#4~2"});
-    auto& debugger = installMediationDebugger(w.rig.engine, true);
+    auto& debugger = installMediationDebugger(w.rig.engine, true, &w.clock());
     w.engine().fullAd();
     w.rig.step();
     const nlohmann::json dump = debugger.toJson();
@@ -161,9 +161,9 @@ TEST(MediationDebugger, ItsDumpHoldsTheFormatsTheReadinessAndTheEvents) {
 // Interstitial, rewarded video watched and skipped, and banners, as one run's record of the sandbox.
 nlohmann::json playAds(bool withDebugger) {
     SandboxProfile profile;
-    formatOf(profile, SandboxNetwork::Velox, SandboxFormat::Interstitial).fill = 0;
+    formatOf(profile, AdNetworkKind::Velox, AdFormat::Interstitial).fill = 0;
     WaterfallRig w({.sandbox = profile});
-    if (withDebugger) installMediationDebugger(w.rig.engine, true);
+    if (withDebugger) installMediationDebugger(w.rig.engine, true, &w.clock());
     w.engine().UnHideAds();
     w.seconds(1);
     w.engine().fullAd();
@@ -192,8 +192,8 @@ TEST(MediationDebuggerPanel, TheDeveloperKeyTogglesItAndItNeverCoversTheAdsClose
         SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
         WaterfallRig w;
         w.rig.backend.setScreenSize(screen);
-        installSandboxAdScreen(w.rig.engine);
-        auto& debugger = installMediationDebugger(w.rig.engine, false);
+        installSandboxAdScreen(w.rig.engine, w.clock());
+        auto& debugger = installMediationDebugger(w.rig.engine, false, &w.clock());
         w.rig.backend.queue({.type = InputEventType::DebugToggle, .position = {}, .count = 0, .text = {}});
         w.rig.step();
         ASSERT_TRUE(debugger.open());

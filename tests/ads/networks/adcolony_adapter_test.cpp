@@ -23,10 +23,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Pair;
 
-constexpr auto kAdColony = SandboxNetwork::AdColony;
-constexpr auto kBanner = SandboxFormat::Banner;
-constexpr auto kInter = SandboxFormat::Interstitial;
-constexpr auto kReward = SandboxFormat::Rewarded;
+constexpr auto kAdColony = AdNetworkKind::AdColony;
+constexpr auto kBanner = AdFormat::Banner;
+constexpr auto kInter = AdFormat::Interstitial;
+constexpr auto kReward = AdFormat::Rewarded;
 
 const auto none = [](SandboxProfile&) {};
 
@@ -47,16 +47,16 @@ std::string zoneList(const AdAccounts& accounts) {
     return accounts.adcolonyInterstitialZone + "," + accounts.adcolonyAdViewZone + "," + accounts.adcolonyCurrencyZone;
 }
 
-std::vector<SandboxRecord> configureCalls(const SandboxClock& clock) {
-    std::vector<SandboxRecord> out;
-    for (const SandboxRecord& call : clock.calls())
+std::vector<AdRecord> configureCalls(const SandboxClock& clock) {
+    std::vector<AdRecord> out;
+    for (const AdRecord& call : clock.calls())
         if (call.network == kAdColony && call.name == "configure") out.push_back(call);
     return out;
 }
 
 // The frame of the network's first configuration answer; 0 when none has come.
 std::uint64_t firstAnswerFrame(const SandboxClock& clock) {
-    for (const SandboxRecord& callback : clock.callbacks())
+    for (const AdRecord& callback : clock.callbacks())
         if (callback.network == kAdColony && callback.name == "onConfigurationCompleted") return callback.frame;
     return 0;
 }
@@ -64,7 +64,7 @@ std::uint64_t firstAnswerFrame(const SandboxClock& clock) {
 std::size_t configuresBeforeTheFirstAnswer(const SandboxClock& clock) {
     const std::uint64_t answered = firstAnswerFrame(clock);
     std::size_t count = 0;
-    for (const SandboxRecord& call : configureCalls(clock)) count += answered == 0 || call.frame < answered;
+    for (const AdRecord& call : configureCalls(clock)) count += answered == 0 || call.frame < answered;
     return count;
 }
 
@@ -165,7 +165,7 @@ TEST(AdColonyAdapter, OnlyAConfigurationWithZonesCountsAndOnlyTheFirstRequestsTh
 TEST(AdColonyAdapter, AFailedConfigurationLeavesTheNetworkUnconfiguredAndTheNextSetUpConfiguresAgain) {
     WaterfallSetup setup{.banner = "3#4", .interstitial = "4~1", .rewarded = "0"};
     initOf(setup.sandbox, kAdColony).fail = true;
-    formatOf(setup.sandbox, SandboxNetwork::Velox, kBanner).fill = 0;
+    formatOf(setup.sandbox, AdNetworkKind::Velox, kBanner).fill = 0;
     WaterfallRig rig(setup);
     ASSERT_EQ(configureCalls(rig.clock()).size(), 1u);
     EXPECT_FALSE(AdEngine::is_ADC_Configured);
@@ -215,7 +215,7 @@ TEST(AdColonyAdapter, TheConfigurationAnswerRequestsABottomBannerAtOnceOnlyWhile
         rig.seconds(1.5);
         ASSERT_TRUE(AdEngine::is_ADC_Configured);
         EXPECT_EQ(calls.take(), c.calls);
-        for (const SandboxRecord& call : rig.clock().calls()) {
+        for (const AdRecord& call : rig.clock().calls()) {
             if (call.name != "requestAdView") continue;
             EXPECT_EQ(call.frame, firstAnswerFrame(rig.clock())) << "asked for in the answer's own frame";
         }
@@ -291,8 +291,8 @@ TEST(AdColonyAdapter, EveryBannerRequestAddsAViewAndHidingDestroysThemAll) {
         const std::vector<adcolony::ViewPtr> views = ads.arrayList;
         std::vector<adcolony::AdPosition> positions;
         for (const auto& view : views) {
-            positions.push_back(view->position());
-            EXPECT_TRUE(view->visible()) << "a later request leaves the earlier views up";
+            positions.push_back(SandboxAdColony::made(*view).position());
+            EXPECT_TRUE(SandboxAdColony::made(*view).visible()) << "a later request leaves the earlier views up";
         }
         EXPECT_EQ(positions, c.positions);
         ASSERT_FALSE(views.empty());
@@ -301,7 +301,7 @@ TEST(AdColonyAdapter, EveryBannerRequestAddsAViewAndHidingDestroysThemAll) {
         NetworkCalls calls(rig.clock(), kAdColony);
         ads.HideAds();
         EXPECT_THAT(ads.arrayList, IsEmpty());
-        for (const auto& view : views) EXPECT_TRUE(view->destroyed());
+        for (const auto& view : views) EXPECT_TRUE(SandboxAdColony::made(*view).destroyed());
         EXPECT_EQ(calls.take(), Lines(views.size(), "destroy"));
         EXPECT_EQ(ads.ADC_adView, views.back()) << "the last loaded view stays named";
         EXPECT_THAT(rig.rig.networks.adcolony().visibleBanners(), IsEmpty());
@@ -380,7 +380,7 @@ TEST(AdColonyAdapter, AReceivedAdIsKnownByItsZoneAndAnyOtherZoneIsIgnored) {
         ads.videoAd();
         rig.clearJournal();
         auto& sdk = rig.rig.networks.adcolony();
-        sdk.onRequestInterstitial(std::make_shared<adcolony::InterstitialAd>(sdk, c.zone));
+        sdk.onRequestInterstitial(std::make_shared<SandboxAdColony::Ad>(sdk, c.zone));
         EXPECT_EQ(rig.journal(), c.journal);
         EXPECT_FALSE(ads.Ad) << "nothing is left held";
         EXPECT_FALSE(ads.Ad_interstitial) << "nothing is left held";
@@ -442,8 +442,8 @@ TEST(AdColonyAdapter, ShowingWithNothingHeldForThatFormatDoesNothing) {
         AdEngine& ads = rig.engine();
         auto& sdk = rig.rig.networks.adcolony();
         if (c.holdInterstitial)
-            ads.Ad_interstitial = std::make_shared<adcolony::InterstitialAd>(sdk, Constants::InterstitialZoneID);
-        if (c.holdRewarded) ads.Ad = std::make_shared<adcolony::InterstitialAd>(sdk, Constants::CurrencyZoneID);
+            ads.Ad_interstitial = std::make_shared<SandboxAdColony::Ad>(sdk, Constants::InterstitialZoneID);
+        if (c.holdRewarded) ads.Ad = std::make_shared<SandboxAdColony::Ad>(sdk, Constants::CurrencyZoneID);
         ads.adcolonyvideoad = true;
         NetworkCalls calls(rig.clock(), kAdColony, NetworkCalls::Ids::Shown);
         if (c.op == Op::Fullad_adc) {
@@ -478,9 +478,9 @@ TEST(AdColonyAdapter, AnEngineHoldsOneSetOfHandlersAndTakesThemAlongWhenItGoes) 
     EXPECT_THAT(handlerCounts(sdk), Each(0u));
 
     rig.seconds(1);  // the answers still due arrive with nobody to hear them
-    const auto ad = std::make_shared<adcolony::InterstitialAd>(sdk, Constants::CurrencyZoneID);
-    const auto view = std::make_shared<adcolony::AdView>(Constants::AdViewZoneID, adcolony::kBannerSize,
-                                                         adcolony::AdPosition::Bottom);
+    const auto ad = std::make_shared<SandboxAdColony::Ad>(sdk, Constants::CurrencyZoneID);
+    const auto view = std::make_shared<SandboxAdColony::View>(Constants::AdViewZoneID, adcolony::kBannerSize,
+                                                              adcolony::AdPosition::Bottom);
     sdk.onConfigurationCompleted({adcolony::Zone{.id = Constants::AdViewZoneID}});
     sdk.onRequestInterstitial(ad);
     sdk.onRequestInterstitialFailedWithZone(Constants::CurrencyZoneID);

@@ -16,10 +16,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr auto kAudience = SandboxNetwork::Audience;
-constexpr auto kBanner = SandboxFormat::Banner;
-constexpr auto kInter = SandboxFormat::Interstitial;
-constexpr auto kReward = SandboxFormat::Rewarded;
+constexpr auto kAudience = AdNetworkKind::Audience;
+constexpr auto kBanner = AdFormat::Banner;
+constexpr auto kInter = AdFormat::Interstitial;
+constexpr auto kReward = AdFormat::Rewarded;
 
 WaterfallSetup bannerOnly(std::string order) {
     return {.banner = std::move(order), .interstitial = "0~1", .rewarded = "0"};
@@ -83,7 +83,7 @@ TEST(AudienceNetworkAdapter, EachBannerLoadDisposesTheViewBeforeAndShowsWhereIts
         NetworkCalls calls(rig.clock(), kAudience);
         ads.LoadBanner(c.second);
         EXPECT_THAT(calls.take(), ElementsAre("dispose", "create", "register tessera_engine", "loadAd"));
-        EXPECT_TRUE(old->disposed());
+        EXPECT_TRUE(SandboxAudience::disposed(*old));
         EXPECT_NE(ads.adView, old);
         EXPECT_EQ(ads.currentAdViewPosition, c.second);
         rig.seconds(1);
@@ -119,7 +119,7 @@ TEST(AudienceNetworkAdapter, AFailedBannerIsDroppedAndTheBannerOrderStepsOnWitho
         const std::size_t callsBefore = rig.clock().calls().size();
         rig.seconds(1);
         EXPECT_FALSE(ads.adView);
-        EXPECT_FALSE(failed->disposed()) << "the failed view is dropped, not disposed";
+        EXPECT_FALSE(SandboxAudience::disposed(*failed)) << "the failed view is dropped, not disposed";
         EXPECT_EQ(ads.bannerPriorityIndex, c.index);
         EXPECT_EQ(ads.bannerId, c.id);
         EXPECT_THAT(audience.take(), IsEmpty()) << "no new banner is asked for";
@@ -127,7 +127,7 @@ TEST(AudienceNetworkAdapter, AFailedBannerIsDroppedAndTheBannerOrderStepsOnWitho
         const auto& calls = rig.clock().calls();
         for (std::size_t i = callsBefore; i < calls.size(); ++i)
             if (calls[i].network != kAudience)
-                others.push_back(std::string(sandboxName(calls[i].network)) + " " + calls[i].name);
+                others.push_back(std::string(networkName(calls[i].network)) + " " + calls[i].name);
         EXPECT_EQ(others, c.calls);
     }
 }
@@ -145,7 +145,7 @@ TEST(AudienceNetworkAdapter, TheInterstitialFlagsFollowLoadShowAndCloseAndTheClo
     const auto first = ads.interstitialAd;
     rig.watchToTheEnd();
     EXPECT_TRUE(ads.didClose);
-    EXPECT_TRUE(first->disposed());
+    EXPECT_TRUE(SandboxAudience::disposed(*first));
 
     ads.fullAd();
     rig.seconds(1);
@@ -212,7 +212,7 @@ TEST(AudienceNetworkAdapter, AClosedVideoCreditsItsRewardOnce) {
     const auto video = ads.rewardedVideoAd;
     rig.watchToTheEnd();
     ASSERT_TRUE(AdEngine::startappReward);
-    EXPECT_TRUE(video->disposed()) << "the close disposes the video";
+    EXPECT_TRUE(SandboxAudience::disposed(*video)) << "the close disposes the video";
     AdEngine::startappReward = false;  // collected
     video->onScreenDestroyed();
     rig.seconds(1);

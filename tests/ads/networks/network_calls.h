@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads_sandbox/sandbox_clock.h"
+#include "platform/backends/sandbox_ads/sandbox_clock.h"
 
 namespace vantoro::testing {
 
@@ -15,7 +15,7 @@ class NetworkCalls {
 public:
     enum class Ids { Left, Shown };
 
-    NetworkCalls(const SandboxClock& clock, SandboxNetwork network, Ids ids = Ids::Left)
+    NetworkCalls(const SandboxClock& clock, AdNetworkKind network, Ids ids = Ids::Left)
         : clock_(clock), network_(network), ids_(ids) {
         take();
     }
@@ -24,7 +24,7 @@ public:
         Lines lines;
         const auto& calls = clock_.calls();
         for (; seen_ < calls.size(); ++seen_) {
-            const SandboxRecord& call = calls[seen_];
+            const AdRecord& call = calls[seen_];
             if (call.network != network_) continue;
             std::string line = call.name;
             if (ids_ == Ids::Shown && !call.id.empty()) line += " " + call.id;
@@ -36,7 +36,7 @@ public:
 
 private:
     const SandboxClock& clock_;
-    SandboxNetwork network_;
+    AdNetworkKind network_;
     Ids ids_;
     std::size_t seen_ = 0;
 };

@@ -20,10 +20,10 @@ using ::testing::IsEmpty;
 using VeloxAds::AdsManager;
 using VeloxAds::BannerPos;
 
-constexpr auto kVelox = SandboxNetwork::Velox;
-constexpr auto kBanner = SandboxFormat::Banner;
-constexpr auto kInter = SandboxFormat::Interstitial;
-constexpr auto kReward = SandboxFormat::Rewarded;
+constexpr auto kVelox = AdNetworkKind::Velox;
+constexpr auto kBanner = AdFormat::Banner;
+constexpr auto kInter = AdFormat::Interstitial;
+constexpr auto kReward = AdFormat::Rewarded;
 
 const auto none = [](SandboxProfile&) {};
 
@@ -160,7 +160,7 @@ TEST(VeloxAdapter, ABannerErrorStepsTheEnginesBannerOrderOnAndAsksForNoOtherBann
     formatOf(setup.sandbox, kVelox, kBanner).fill = 0;
     WaterfallRig rig(setup);
     NetworkCalls veloxCalls(rig.clock(), kVelox);
-    NetworkCalls audience(rig.clock(), SandboxNetwork::Audience);
+    NetworkCalls audience(rig.clock(), AdNetworkKind::Audience);
     rig.engine().UnHideAds();
     rig.seconds(1);
     EXPECT_EQ(rig.engine().bannerPriorityIndex, 1);
@@ -352,7 +352,7 @@ TEST(VeloxAdapter, AnIosDeviceUsesTheIosGameIdAndUnitsAndEveryOtherTheAndroidOne
         const std::string platform = c.ios ? "iOS" : "Android";
         const AdAccounts accounts;
         bool initialised = false;
-        for (const SandboxRecord& call : rig.rig.networks.clock().calls()) {
+        for (const AdRecord& call : rig.rig.networks.clock().calls()) {
             if (call.network != kVelox || call.name != "initialize") continue;
             initialised = true;
             EXPECT_EQ(call.id, c.ios ? accounts.veloxIosGameId : accounts.veloxAndroidGameId);

@@ -34,8 +34,8 @@ public:
 // Audience Network's full-screen ads answer after `delay` seconds, or never.
 SandboxProfile audienceAnswersAfter(std::optional<double> delay) {
     SandboxProfile profile;
-    auto& formats = profile.networks[static_cast<std::size_t>(SandboxNetwork::Audience)].formats;
-    for (const auto format : {SandboxFormat::Interstitial, SandboxFormat::Rewarded})
+    auto& formats = profile.networks[static_cast<std::size_t>(AdNetworkKind::Audience)].formats;
+    for (const auto format : {AdFormat::Interstitial, AdFormat::Rewarded})
         formats[static_cast<std::size_t>(format)].loadDelay = delay;
     return profile;
 }

@@ -20,6 +20,7 @@
 #include "scenes/home_scene.h"
 #include "sqlite/store_faults.h"
 #include "support/run_binary.h"
+#include "support/sandbox_ads.h"
 
 namespace vantoro::testing {
 namespace {
@@ -29,7 +30,10 @@ namespace {
 [[noreturn]] void claimAndDie(const std::string& dir) {
     auto settings = openSettingsStore(dir);
     HeadlessBackend backend(Size{800, 480}, 1.0 / 60);
-    Engine engine(backend, *settings, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS});
+    SandboxAdNetworks ads;
+    Engine engine(
+        backend, *settings,
+        test_support::withSandboxAds(ads, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS}));
     engine.registerScene("home", buildHomeScene);
     engine.loadScene("home");
     engine.step();
@@ -62,7 +66,10 @@ constexpr const char* kNotSaved = "Could not save \u2014 try again";
 // The home scene over the store of a data folder, with a reward earned and its claim prompt open.
 class HomeWithReward {
 public:
-    explicit HomeWithReward(Settings& settings) : engine_(backend_, settings, options()) {
+    explicit HomeWithReward(Settings& settings)
+        : engine_(backend_, settings,
+                  test_support::withSandboxAds(ads_,
+                                               {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS})) {
         engine_.registerScene("home", buildHomeScene);
         engine_.loadScene("home");
         engine_.step();
@@ -88,9 +95,8 @@ public:
     }
 
 private:
-    static EngineOptions options() { return {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS}; }
-
     HeadlessBackend backend_{Size{800, 480}, 1.0 / 60};
+    SandboxAdNetworks ads_;
     Engine engine_;
 };
 

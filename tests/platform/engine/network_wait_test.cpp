@@ -12,6 +12,7 @@
 #include "platform/backends/curl/curl_http_client.h"
 #include "platform/http/http_wait.h"
 #include "platform/support/engine_fixture.h"
+#include "support/sandbox_ads.h"
 
 namespace vantoro::testing {
 namespace {
@@ -20,14 +21,16 @@ using ::testing::ElementsAre;
 
 struct NetworkEngine {
     explicit NetworkEngine(std::optional<double> fixedDeltaTime)
-        : engine(
-              backend, settings,
-              {.seed = 1, .fixedDeltaTime = fixedDeltaTime, .assetsDir = VANTORO_ASSETS, .services = {.http = &http}}) {
-    }
+        : engine(backend, settings,
+                 test_support::withSandboxAds(ads, {.seed = 1,
+                                                    .fixedDeltaTime = fixedDeltaTime,
+                                                    .assetsDir = VANTORO_ASSETS,
+                                                    .services = {.http = &http}})) {}
 
     HeadlessBackend backend;
     MemorySettings settings;
     CurlHttpClient http;
+    SandboxAdNetworks ads;
     Engine engine;
     GameObject& object = engine.createObject("host");
     Host& host = object.addComponent<Host>();

@@ -17,6 +17,7 @@
 #include "platform/engine/engine.h"
 #include "platform/gui/gui.h"
 #include "platform/settings/settings.h"
+#include "support/sandbox_ads.h"
 
 namespace vantoro::testing {
 
@@ -82,10 +83,13 @@ inline std::vector<std::string> stepsOf(const Log& log, std::string_view label) 
 // A fresh engine, for tables whose cases each need one.
 struct Rig {
     explicit Rig(Size screen = {800, 480}, double dt = 1.0 / 60)
-        : backend(screen), engine(backend, settings, {.seed = 1, .fixedDeltaTime = dt, .assetsDir = VANTORO_ASSETS}) {}
+        : backend(screen),
+          engine(backend, settings,
+                 test_support::withSandboxAds(ads, {.seed = 1, .fixedDeltaTime = dt, .assetsDir = VANTORO_ASSETS})) {}
 
     HeadlessBackend backend;
     MemorySettings settings;
+    SandboxAdNetworks ads;
     Engine engine;
 };
 
@@ -96,7 +100,9 @@ protected:
     Log log;  // outlives the engine, which still disables and destroys its objects as it goes
     HeadlessBackend backend;
     MemorySettings settings;
-    Engine engine{backend, settings, {.seed = 1, .fixedDeltaTime = kDt, .assetsDir = VANTORO_ASSETS}};
+    SandboxAdNetworks ads;
+    Engine engine{backend, settings,
+                  test_support::withSandboxAds(ads, {.seed = 1, .fixedDeltaTime = kDt, .assetsDir = VANTORO_ASSETS})};
 
     Recorder& record(GameObject& o, std::string label) { return o.addComponent<Recorder>(&log, std::move(label)); }
     void frames(int n) {

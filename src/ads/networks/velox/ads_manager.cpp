@@ -1,7 +1,7 @@
 #include "ads/networks/velox/ads_manager.h"
 
 #include "ads/core/ad_engine.h"
-#include "platform/ads_sandbox/ad_networks.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/device/device_info.h"
 #include "platform/engine/engine.h"
 

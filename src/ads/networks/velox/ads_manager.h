@@ -8,7 +8,7 @@
 #include "ads/networks/velox/banner_pos.h"
 #include "ads/networks/velox/intersitial_velox.h"
 #include "ads/networks/velox/reward_velox.h"
-#include "platform/ads_sandbox/velox_sdk.h"
+#include "platform/ads/velox_sdk.h"
 #include "platform/engine/component.h"
 
 namespace vantoro::VeloxAds {

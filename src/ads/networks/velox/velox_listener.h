@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/ads_sandbox/velox_sdk.h"
+#include "platform/ads/velox_sdk.h"
 
 namespace vantoro::VeloxAds {
 
