@@ -8,13 +8,13 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/ads_sandbox/sandbox_profile.h"
+#include "platform/engine/random.h"
 
 namespace vantoro {
 
@@ -100,7 +100,7 @@ private:
 
     void keep(Records& records, SandboxRecord record);
 
-    std::mt19937_64 random_;
+    Random random_;
     std::vector<Entry> queue_;
     std::uint64_t nextOrder_ = 0;
     double now_ = 0.0;
