@@ -11,6 +11,7 @@
 #include "platform/services/recording_system_services.h"
 #include "platform/services/system_services.h"
 #include "platform/support/engine_fixture.h"
+#include "support/run_binary.h"
 
 namespace vantoro::testing {
 namespace {
@@ -109,8 +110,11 @@ TEST(SpawnProcess, PassesEveryArgumentVerbatimWithoutAShell) {
 }
 
 TEST(SpawnProcess, AMissingProgramReportsItsErrorInsteadOfAChild) {
-    EXPECT_EQ(spawnProcess({"vantoro-no-such-program"}).error, ENOENT);
     EXPECT_EQ(spawnProcess({}).error, EINVAL);
+    // The C library learns of a failed exec through the memory a vfork shares; qemu's user mode makes the
+    // vfork a plain fork, so there the missing program comes back as a child that exits 127.
+    if (test_support::underEmulator()) GTEST_SKIP() << "a failed exec cannot reach the parent under qemu";
+    EXPECT_EQ(spawnProcess({"vantoro-no-such-program"}).error, ENOENT);
 }
 
 TEST(UrlOpener, ReapsAFinishedChildWithoutWaitingForIt) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -42,11 +43,19 @@ std::string childEnvironment() {
     return words;
 }
 
+// A cross build's emulator, the one ctest runs the tests with; nothing for a native build.
+std::string emulator() {
+    const char* words = std::getenv("TEST_BINARY_EMULATOR");
+    return words ? words : "";
+}
+
 }  // namespace
 
+bool underEmulator() { return !emulator().empty(); }
+
 RunResult runVantoro(const std::string& args, const std::string& wrapper) {
-    const std::string cmd = childEnvironment() + " " + wrapper + " " + VANTORO_BINARY + " --assets " + VANTORO_ASSETS +
-                            " " + args + " 2>&1";
+    const std::string cmd = childEnvironment() + " " + wrapper + " " + emulator() + " " + VANTORO_BINARY +
+                            " --assets " + VANTORO_ASSETS + " " + args + " 2>&1";
     RunResult r;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return r;

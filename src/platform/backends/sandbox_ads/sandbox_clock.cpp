@@ -57,9 +57,7 @@ void SandboxClock::cancel(const void* owner) {
 bool SandboxClock::chance(double probability) {
     if (probability <= 0.0) return false;
     if (probability >= 1.0) return true;
-    // Built from the raw 64 bits rather than a distribution, whose output the library may vary.
-    const double draw = static_cast<double>(random_() >> 11) * 0x1.0p-53;
-    return draw < probability;
+    return random_.unit() < probability;
 }
 
 std::uint64_t SandboxClock::present(ScreenAd ad, std::function<void(SandboxShow ending)> ended) {

@@ -8,7 +8,6 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 
 #include "platform/ads/ad_callback_log.h"
 #include "platform/backends/sandbox_ads/sandbox_profile.h"
+#include "platform/engine/random.h"
 
 namespace vantoro {
 
@@ -86,7 +86,7 @@ private:
 
     void keep(Records& records, AdRecord record);
 
-    std::mt19937_64 random_;
+    Random random_;
     std::vector<Entry> queue_;
     std::uint64_t nextOrder_ = 0;
     double now_ = 0.0;
