@@ -156,17 +156,20 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                       .games = games,
                       .analytics = *analytics,
                       .system = system,
+                      .ads = ads.adNetworks(),
+                      .polled = {&ads},
                       .standIns = std::move(standIns)};
     spdlog::info("{}", standInsLine(platform));
-    PlatformServices services = engineServices(platform);
-    ads.provideTo(services);
 
     const std::uint64_t seed = o.seed.value_or(std::random_device{}());
     std::optional<double> fixedDt = o.fixedDt;
     if (o.headless && !fixedDt) fixedDt = kHeadlessFrameTime;
-    Engine engine(
-        platform.backend, platform.settings,
-        {.seed = seed, .fixedDeltaTime = fixedDt, .assetsDir = o.assetsDir, .services = services, .config = o.config});
+    Engine engine(platform.backend, platform.settings,
+                  {.seed = seed,
+                   .fixedDeltaTime = fixedDt,
+                   .assetsDir = o.assetsDir,
+                   .services = engineServices(platform),
+                   .config = o.config});
     system.onQuit = [&engine] { engine.requestQuit(); };
     // A phone's games service takes a moment to sign in, so the start-up finds the player not yet signed in.
     games.answerOnClock([&engine] { return engine.time(); });

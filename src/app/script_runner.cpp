@@ -112,7 +112,8 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
             }
             case ScriptOp::Dump: {
                 std::ofstream out(cmd.name, std::ios::trunc);
-                out << snapshot(engine_, ads_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+                out << snapshot(engine_, sandbox_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+                    << '\n';
                 if (!out) return fail(cmd, 1, "dump: cannot write " + cmd.name);
                 break;
             }

@@ -16,9 +16,12 @@ class ScriptedBackend;
 
 class ScriptRunner {
 public:
-    // `ads` are the networks the engine was handed, whose record a dump holds.
-    ScriptRunner(Engine& engine, ScriptedBackend& backend, const SandboxAdNetworks& ads, std::string fileName)
-        : engine_(engine), backend_(backend), ads_(ads), fileName_(std::move(fileName)) {}
+    // On a platform without the sandbox ad networks: a dump has no "sandbox" record.
+    ScriptRunner(Engine& engine, ScriptedBackend& backend, std::string fileName)
+        : engine_(engine), backend_(backend), fileName_(std::move(fileName)) {}
+    // `sandbox` are the networks the engine was handed, whose record a dump holds.
+    ScriptRunner(Engine& engine, ScriptedBackend& backend, const SandboxAdNetworks& sandbox, std::string fileName)
+        : engine_(engine), backend_(backend), sandbox_(&sandbox), fileName_(std::move(fileName)) {}
 
     // 0 when the script ran to its end or quit, 3 on a failed expectation, 1 on a failed file write;
     // the message names the line.
@@ -32,7 +35,7 @@ private:
 
     Engine& engine_;
     ScriptedBackend& backend_;
-    const SandboxAdNetworks& ads_;
+    const SandboxAdNetworks* sandbox_ = nullptr;
     std::string fileName_;
     std::string message_;
 };

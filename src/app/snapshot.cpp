@@ -21,19 +21,21 @@ const MediationDebugger* debuggerOf(const Engine& engine) {
     return nullptr;
 }
 
-// The ad engine's fields when there is one, and always what the sandbox networks did and show.
-nlohmann::json adsJson(const Engine& engine, const SandboxAdNetworks& networks) {
+// The ad engine's fields when there is one, and what the sandbox networks did and show when they run.
+nlohmann::json adsJson(const Engine& engine, const SandboxAdNetworks* sandbox) {
     nlohmann::json ads = AdEngine::_instance ? adEngineSnapshot(*AdEngine::_instance) : nlohmann::json::object();
-    ads["sandbox"] = networks.clock().toJson();
-    ads["screenAd"] = screenAdJson(networks.clock());
-    ads["banners"] = bannersJson(bannerStrips(networks, engine.screenSize(), engine.uiScale()));
+    if (sandbox) {
+        ads["sandbox"] = sandbox->clock().toJson();
+        ads["screenAd"] = screenAdJson(sandbox->clock());
+        ads["banners"] = bannersJson(bannerStrips(*sandbox, engine.screenSize(), engine.uiScale()));
+    }
     if (const MediationDebugger* debugger = debuggerOf(engine)) ads["debugger"] = debugger->toJson();
     return ads;
 }
 
 }  // namespace
 
-nlohmann::json snapshot(Engine& engine, const SandboxAdNetworks& ads) {
+nlohmann::json snapshot(Engine& engine, const SandboxAdNetworks* sandbox) {
     nlohmann::json objects = nlohmann::json::array();
     for (const GameObject* o : engine.liveObjects()) {
         if (!o->activeInHierarchy()) continue;
@@ -58,7 +60,7 @@ nlohmann::json snapshot(Engine& engine, const SandboxAdNetworks& ads) {
             {"scene", engine.sceneName()},     {"screen", {engine.screenSize().w, engine.screenSize().h}},
             {"objects", std::move(objects)},   {"guiControls", std::move(controls)},
             {"settings", std::move(settings)}, {"analytics", analyticsJson(engine.analytics().events())},
-            {"ads", adsJson(engine, ads)}};
+            {"ads", adsJson(engine, sandbox)}};
 }
 
 }  // namespace vantoro

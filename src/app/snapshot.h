@@ -8,7 +8,11 @@ namespace vantoro {
 class Engine;
 class SandboxAdNetworks;
 
-// `ads` are the sandbox networks the engine was handed: their record, full-screen ad and banners go under "ads".
-[[nodiscard]] nlohmann::json snapshot(Engine& engine, const SandboxAdNetworks& ads);
+// `sandbox`, when the engine was handed the sandbox networks: their record, full-screen ad and banners go under
+// "ads". On other ad networks there is no such record, and "ads" holds the ad engine's fields alone.
+[[nodiscard]] nlohmann::json snapshot(Engine& engine, const SandboxAdNetworks* sandbox = nullptr);
+[[nodiscard]] inline nlohmann::json snapshot(Engine& engine, const SandboxAdNetworks& sandbox) {
+    return snapshot(engine, &sandbox);
+}
 
 }  // namespace vantoro

@@ -10,7 +10,9 @@ PlatformServices engineServices(const Platform& platform) {
             .games = &platform.games,
             .analytics = &platform.analytics,
             .http = &platform.http,
-            .device = &platform.device};
+            .device = &platform.device,
+            .ads = &platform.ads,
+            .polled = platform.polled};
 }
 
 std::string standInsLine(const Platform& platform) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/ad_networks.h"
 #include "platform/analytics/analytics.h"
 #include "platform/backend.h"
 #include "platform/device/device_info.h"
+#include "platform/engine/polled_service.h"
 #include "platform/http/http_client.h"
 #include "platform/java/java_bridge.h"
 #include "platform/services/games_service.h"
@@ -32,6 +34,9 @@ struct Platform {
     // URL opener, clipboard, quit and screen sleep. Neutral: no address opened (false), an empty clipboard
     // that takes no text (false), and a quit and a sleep time-out that do nothing.
     SystemServices& system;
+    AdNetworks& ads;  // the three ad networks; neutral: none initialised, every load failed, no banner, no show
+    // Polled once a frame, in order: what answers later, like the networks behind `ads`. Neutral: the neutral ads.
+    std::vector<PolledService*> polled;
     // What stands in for the real service in this assembly, one entry each, e.g. "HTTP (offline)".
     std::vector<std::string> standIns;
 };

@@ -1,10 +1,11 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <set>
 
 #include <spdlog/spdlog.h>
 
+#include "platform/ads/unavailable_ad_networks.h"
 #include "platform/analytics/memory_analytics.h"
 #include "platform/device/fixed_device_info.h"
 #include "platform/http/http_client.h"
@@ -34,6 +35,16 @@ bool takesPress(const Widget& w, Vec2 p) {
     // A modal panel's veil covers the whole screen, so the press is its own wherever it lands.
     return isModal(w) || w.covers(p);
 }
+
+// Ads asked of an engine that has none most likely mean an assembly that forgot them, so the first time
+// each operation is asked for says so; after that the run goes on quietly.
+UnavailableAdNetworks::Reporter reportOncePerOperation() {
+    return [reported = std::set<std::string, std::less<>>()](std::string_view network,
+                                                             std::string_view operation) mutable {
+        if (!reported.insert(std::string(network) + ": " + std::string(operation)).second) return;
+        spdlog::warn("ad networks: none handed to the engine; {}: {}: answered as unavailable", network, operation);
+    };
+}
 }  // namespace
 
 Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
@@ -53,6 +64,13 @@ Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
     provideStandIn<MemoryAnalytics>(services_.analytics);
     provideStandIn<OfflineHttpClient>(services_.http);
     if (auto* device = provideStandIn<FixedDeviceInfo>(services_.device)) device->facts.reachable = false;
+    if (!services_.ads) {
+        auto ads = std::make_shared<UnavailableAdNetworks>(reportOncePerOperation());
+        services_.ads = &ads->adNetworks();
+        // Its failures arrive when the frame polls it, as a real network's would.
+        services_.polled.push_back(ads.get());
+        standIns_.push_back(std::move(ads));
+    }
 }
 
 Engine::~Engine() {
@@ -60,11 +78,6 @@ Engine::~Engine() {
     for (std::size_t i = 0; i < objects_.size(); ++i)
         if (!objects_[i]->destroyed_ && !objects_[i]->parent_) destroyNow(*objects_[i]);
     objects_.clear();
-}
-
-AdNetworks& Engine::ads() {
-    if (!services_.ads) throw std::logic_error("no ad networks were handed to the engine");
-    return *services_.ads;
 }
 
 // ---------------------------------------------------------------- scenes

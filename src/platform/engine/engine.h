@@ -46,9 +46,10 @@ class Widget;
 
 // The services beyond rendering, input and sound that components reach through the engine. One left
 // null is replaced by a stand-in that records what it is asked (system, analytics), signs in locally
-// (games), has no classes (Java), fails every request (HTTP) or describes an offline machine (device), so
-// a test that passes nothing never touches the network. The ad networks have no stand-in here: they come
-// from a backend, which hands them over with the services behind them to poll.
+// (games), has no classes (Java), fails every request (HTTP), describes an offline machine (device) or
+// has ad networks that never initialise and fail every load at the next frame (ads, each operation
+// logged once as a warning), so a test that passes nothing never touches the network. Ad networks handed
+// in come from a backend, with the services behind them to poll.
 struct PlatformServices {
     SystemServices* system = nullptr;
     JavaBridge* java = nullptr;
@@ -129,8 +130,7 @@ public:
     [[nodiscard]] const AnalyticsService& analytics() const { return *services_.analytics; }
     [[nodiscard]] HttpClient& http() { return *services_.http; }
     [[nodiscard]] DeviceInfo& device() { return *services_.device; }
-    // Throws when no ad networks were handed in.
-    [[nodiscard]] AdNetworks& ads();
+    [[nodiscard]] AdNetworks& ads() { return *services_.ads; }
     [[nodiscard]] Size screenSize() const { return screen_; }
     [[nodiscard]] Camera* mainCamera() const;
     [[nodiscard]] const DrawList& lastFrame() const { return frame_list_; }

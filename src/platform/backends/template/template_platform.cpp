@@ -11,9 +11,11 @@ Platform TemplatePlatform::platform() {
             .games = games_,
             .analytics = analytics_,
             .system = system_,
+            .ads = ads_.adNetworks(),
+            .polled = {&ads_},
             .standIns = {"window (template)", "audio (template)", "settings (template, in memory)", "HTTP (template)",
                          "java bridge (template)", "device facts (template)", "games service (template)",
-                         "analytics (template)", "system services (template)"}};
+                         "analytics (template)", "system services (template)", "ad networks (template)"}};
 }
 
 }  // namespace vantoro

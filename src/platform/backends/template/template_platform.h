@@ -3,6 +3,9 @@
 // port's own; what the log still reports is what is left to do.
 #pragma once
 
+#include <string_view>
+
+#include "platform/ads/unavailable_ad_networks.h"
 #include "platform/backends/template/not_available.h"
 #include "platform/backends/template/template_analytics.h"
 #include "platform/backends/template/template_backend.h"
@@ -36,6 +39,9 @@ private:
     TemplateGamesService games_{notAvailable_};
     TemplateAnalytics analytics_{notAvailable_};
     TemplateSystemServices system_{notAvailable_};
+    // The neutral networks every platform without ads shares, reporting through the template's own voice.
+    UnavailableAdNetworks ads_{
+        [this](std::string_view network, std::string_view operation) { notAvailable_.report(network, operation); }};
 };
 
 }  // namespace vantoro
