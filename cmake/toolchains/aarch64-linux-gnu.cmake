@@ -14,5 +14,5 @@ set(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config CACHE FILEPATH "pkg-confi
 
 # The loader and C library that run the binaries are the :arm64 ones multiarch installs (libc6:arm64, in
 # /lib), as every other :arm64 library expects. The cross compiler's own copy under /usr/aarch64-linux-gnu
-# (qemu's -L) is an older build: its loader with the newer libc.so hangs a forked child.
+# (qemu's -L) is an older build, and a forked child hangs under its loader with the newer libc.so.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)
