@@ -4,6 +4,8 @@
 #include <fstream>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "app/scene_query.h"
 #include "app/scripted_backend.h"
 #include "app/snapshot.h"

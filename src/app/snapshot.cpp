@@ -1,5 +1,7 @@
 #include "app/snapshot.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/core/ad_engine.h"
 #include "ads/core/ad_engine_snapshot.h"
 #include "ads/debug/mediation_debugger.h"

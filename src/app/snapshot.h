@@ -1,7 +1,7 @@
 // The JSON snapshot that `dump` writes: what a test or QA needs to see of a running app.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace vantoro {
 

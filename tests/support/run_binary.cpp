@@ -9,6 +9,8 @@
 #include <fstream>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "support/scratch_home.h"
 
 namespace vantoro::test_support {

@@ -1,5 +1,7 @@
 #include "ads/core/ad_engine_snapshot.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/core/ad_engine.h"
 
 namespace vantoro {

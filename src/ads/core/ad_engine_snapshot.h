@@ -2,7 +2,7 @@
 // out: a snapshot is a file that gets attached to bug reports.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace vantoro {
 

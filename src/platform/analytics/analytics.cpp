@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 namespace vantoro {
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 namespace vantoro {
