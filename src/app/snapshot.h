@@ -11,8 +11,5 @@ class SandboxAdNetworks;
 // `sandbox`, when the engine was handed the sandbox networks: their record, full-screen ad and banners go under
 // "ads". On other ad networks there is no such record, and "ads" holds the ad engine's fields alone.
 [[nodiscard]] nlohmann::json snapshot(Engine& engine, const SandboxAdNetworks* sandbox = nullptr);
-[[nodiscard]] inline nlohmann::json snapshot(Engine& engine, const SandboxAdNetworks& sandbox) {
-    return snapshot(engine, &sandbox);
-}
 
 }  // namespace vantoro

@@ -27,7 +27,7 @@ TEST(AdsDump, HoldsTheEngineTheSandboxTheScreenAdTheBannersAndTheDebugger) {
     w.engine().fullAd();
     w.seconds(1);
 
-    const nlohmann::json ads = snapshot(w.rig.engine, w.rig.networks)["ads"];
+    const nlohmann::json ads = snapshot(w.rig.engine, &w.rig.networks)["ads"];
     EXPECT_EQ(ads["fulladPriority"], nlohmann::json::array({3, 4, 6}));
     EXPECT_EQ(ads["sandbox"], w.clock().toJson());
     for (const char* key : {"calls", "callbacks", "shows"}) EXPECT_FALSE(ads["sandbox"][key].empty()) << key;
@@ -42,7 +42,7 @@ TEST(AdsDump, HoldsTheEngineTheSandboxTheScreenAdTheBannersAndTheDebugger) {
     EXPECT_EQ(ads["debugger"], debugger.toJson());
 
     w.watchToTheEnd();
-    EXPECT_TRUE(snapshot(w.rig.engine, w.rig.networks)["ads"]["screenAd"].is_null());
+    EXPECT_TRUE(snapshot(w.rig.engine, &w.rig.networks)["ads"]["screenAd"].is_null());
 }
 
 TEST(AdsDump, WithoutAnAdEngineItStillHoldsTheSandbox) {
@@ -53,7 +53,7 @@ TEST(AdsDump, WithoutAnAdEngineItStillHoldsTheSandbox) {
         backend, settings,
         test_support::withSandboxAds(networks, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS}));
     engine.step();
-    const nlohmann::json ads = snapshot(engine, networks)["ads"];
+    const nlohmann::json ads = snapshot(engine, &networks)["ads"];
     EXPECT_FALSE(ads.contains("bannerPriority"));
     EXPECT_EQ(ads["sandbox"], networks.clock().toJson());
     EXPECT_TRUE(ads["screenAd"].is_null());
