@@ -1,0 +1,24 @@
+// Makes the opening book: the exact scores of every position the perfect level meets in its first `depth`
+// stones, whichever side it plays. At each of its turns it plays the centre-most best move, so the book
+// follows that one move and every reply to it; beside those, the empty board and each first move, so the
+// first move can be analysed at once. Search alone would take minutes for the first moves of a game.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "game/search/opening_book.h"
+
+namespace vantoro::search {
+
+struct BookProgress {
+    int depth;         // stones of the positions being solved
+    std::size_t done;  // of this depth
+    std::size_t total;
+};
+
+// `threads` solvers of `tableBytes` each; `progress` is called now and then from the calling thread.
+[[nodiscard]] OpeningBook makeBook(int depth, unsigned threads, std::size_t tableBytes,
+                                   const std::function<void(const BookProgress&)>& progress = {});
+
+}  // namespace vantoro::search
