@@ -34,6 +34,9 @@ public:
     void setBook(std::shared_ptr<const OpeningBook> book) { book_ = std::move(book); }
     // Raised from another thread, ends the running search with SearchStopped.
     void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+    // Ends a search with SearchStopped once nodes() passes `limit` (0: no limit), so a bounded search
+    // stops at the same point on every machine.
+    void setNodeLimit(std::uint64_t limit) { nodeLimit_ = limit; }
 
     // The score of an undecided position (see Position): the best the side to move can force.
     [[nodiscard]] int solve(const Position& position);
@@ -65,6 +68,7 @@ private:
     std::shared_ptr<const OpeningBook> book_;
     const std::atomic<bool>* stop_ = nullptr;
     std::uint64_t nodes_ = 0;
+    std::uint64_t nodeLimit_ = 0;
 };
 
 }  // namespace vantoro::search
