@@ -168,6 +168,14 @@ int makeBook(const Options& o, std::ostream& log) {
     const OpeningBook book =
         search::makeBook(*o.makeBookDepth, threads, o.tableBytes, [&](const search::BookProgress& p) {
             log << "  depth " << p.depth << ": " << p.done << " of " << p.total << " positions\n";
+        },
+        [&](const OpeningBook& sofar) {
+            std::string error;
+            if (sofar.depth() < *o.makeBookDepth && !sofar.save(o.makeBookFile, error))
+                log << "vantoro-solver: " << error << '\n';
+            else
+                log << "vantoro-solver: saved " << sofar.size() << " positions of up to " << sofar.depth()
+                    << " stones\n";
         });
     std::string error;
     if (!book.save(o.makeBookFile, error)) {

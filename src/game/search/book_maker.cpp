@@ -20,7 +20,8 @@ namespace {
 void forEach(std::vector<std::unique_ptr<Solver>>& solvers, std::size_t count, int depth,
              const std::function<void(Solver&, std::size_t)>& task,
              const std::function<void(const BookProgress&)>& progress) {
-    constexpr std::size_t kRun = 8;
+    // Runs of up to 8, but small enough that every solver gets work.
+    const std::size_t kRun = std::clamp<std::size_t>(count / (solvers.size() * 4), 1, 8);
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     auto work = [&](Solver& solver, bool reports) {
@@ -40,7 +41,8 @@ void forEach(std::vector<std::unique_ptr<Solver>>& solvers, std::size_t count, i
 }  // namespace
 
 OpeningBook makeBook(int depth, unsigned threads, std::size_t tableBytes,
-                     const std::function<void(const BookProgress&)>& progress) {
+                     const std::function<void(const BookProgress&)>& progress,
+                     const std::function<void(const OpeningBook&)>& checkpoint) {
     depth = std::clamp(depth, 0, Position::kCells - 1);
     std::vector<std::unique_ptr<Solver>> solvers;
     for (unsigned i = 0; i < std::max(threads, 1u); ++i) solvers.push_back(std::make_unique<Solver>(tableBytes));
@@ -97,6 +99,7 @@ OpeningBook makeBook(int depth, unsigned threads, std::size_t tableBytes,
             for (const Position& r : list)
                 if (r.moves() <= depth && seen.insert(r.canonicalKey()).second) later.push_back(r);
         turns = std::move(later);
+        if (checkpoint) checkpoint(OpeningBook(std::min(stones + 1, depth), entries));
     }
     return {depth, std::move(entries)};
 }

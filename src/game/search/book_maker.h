@@ -17,8 +17,10 @@ struct BookProgress {
     std::size_t total;
 };
 
-// `threads` solvers of `tableBytes` each; `progress` is called now and then from the calling thread.
+// `threads` solvers of `tableBytes` each; `progress` is called now and then from the calling thread, and
+// `checkpoint` with the book so far after each number of stones, so a long run can be cut short.
 [[nodiscard]] OpeningBook makeBook(int depth, unsigned threads, std::size_t tableBytes,
-                                   const std::function<void(const BookProgress&)>& progress = {});
+                                   const std::function<void(const BookProgress&)>& progress = {},
+                                   const std::function<void(const OpeningBook&)>& checkpoint = {});
 
 }  // namespace vantoro::search
