@@ -14,6 +14,7 @@
 
 #include "ads/prompts/claim_prompt_texts.h"
 #include "game/multiple_players.h"
+#include "game/search/levels.h"
 #include "platform/text/utf8.h"
 
 namespace vantoro {
@@ -260,7 +261,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     o.assetsDir = envOr("VANTORO_ASSETS", defaultAssetsDir(argc > 0 ? argv[0] : "vantoro"));
 
     CLI::App app{"Vantoro: four in a row for one player against the device, or two on one device", "vantoro"};
-    std::string size, names, language;
+    std::string size, names, language, level;
     std::uint64_t seed = 0, frames = 0;
     double fixedDt = 0;
     int players = 0;
@@ -304,6 +305,14 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     for (std::string_view key : claimPromptLanguageKeys()) languageKeys.emplace_back(key);
     auto* languageOpt = app.add_option("--language", language, "Store KEY as the player's language")
                             ->check(CLI::IsMember(languageKeys));
+    auto* levelOpt = app.add_option("--level", level, "Store NAME as the device's level: " + search::levelKeyList())
+                         ->check(CLI::Validator(
+                             [](const std::string& name) {
+                                 return search::levelFromKey(name)
+                                            ? std::string()
+                                            : "unknown level '" + name + "'; the levels are " + search::levelKeyList();
+                             },
+                             "NAME"));
 
     try {
         app.parse(argc, argv);
@@ -318,6 +327,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     if (*playersOpt) o.players = players;
     if (*reachableOpt) o.reachable = reachable == "yes";
     if (*languageOpt) o.language = language;
+    if (*levelOpt) o.level = level;
     if (!size.empty()) {
         auto s = parseSize(size);
         if (!s) return {std::nullopt, refuse("--size " + size + ": expected WxH with both between 1 and 16384")};

@@ -34,6 +34,7 @@ struct AppOptions {
     std::string adsSandbox;               // the sandbox ad networks' behaviour profile; empty: the built-in one
     bool adsDebug = false;                // the mediation debugger is open from the start
     std::optional<std::string> language;  // stored as the player's language before the first frame
+    std::optional<std::string> level;     // stored as the device's level before the first frame
     AppConfig config;
 };
 

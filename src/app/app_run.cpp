@@ -17,6 +17,7 @@
 #include "app/script_runner.h"
 #include "app/scripted_backend.h"
 #include "game/multiple_players.h"
+#include "game/search/levels.h"
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/analytics/memory_analytics.h"
 #include "platform/backends/curl/curl_http_client.h"
@@ -189,6 +190,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     applyMatchOptions(o);
     // No screen of the game picks a language, so QA and players pick one here.
     if (o.language) settings->set("language_select", *o.language);
+    if (o.level) settings->set(search::kLevelSetting, *o.level);
     // Only the start-up scene takes the splash down; a run that starts elsewhere has no splash to wait for.
     if (scene != "startup") callActivity(bridge, "hideSplashView");
     engine.loadScene(scene);

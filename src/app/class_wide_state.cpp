@@ -5,6 +5,7 @@
 #include "ads/networks/velox/ads_manager.h"
 #include "ads/prompts/ad_co_video_ad_calling.h"
 #include "ads/prompts/ad_loading.h"
+#include "game/device_opponent.h"
 #include "game/game_controller.h"
 #include "game/multiple_players.h"
 #include "game/sound_controller.h"
@@ -22,6 +23,7 @@ void resetGame() {
     multiplePlayers::stringToEdit = "player1";
     multiplePlayers::stringToEdit2 = "player2";
     SoundController::Static = nullptr;
+    DeviceOpponent::resetSharedBook();
 }
 
 void resetShell() {

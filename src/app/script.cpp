@@ -69,7 +69,7 @@ const std::map<std::string_view, CommandShape>& table() {
         {"tap-at", {ScriptOp::TapAt, Args::Point}},
         {"pointer", {ScriptOp::Pointer, Args::Point}},
         {"drop", {ScriptOp::Drop, Args::Column}},
-        {"key", {ScriptOp::KeyBack, Args::Key}},
+        {"key", {ScriptOp::Key, Args::Key}},
         {"type", {ScriptOp::Type, Args::Text}},
         {"expect-scene", {ScriptOp::ExpectScene, Args::Name}},
         {"expect-active", {ScriptOp::ExpectActive, Args::Name}},
@@ -127,8 +127,8 @@ std::string readArgs(Args args, std::string_view rest, ScriptCommand& cmd) {
         }
         case Args::Key: {
             const auto w = words(stripComment(rest));
-            if (w.size() != 1 || w[0] != "back") return "knows only the key 'back'";
-            cmd.name = "back";
+            if (w.size() != 1 || (w[0] != "back" && w[0] != "h")) return "knows only the keys 'back' and 'h'";
+            cmd.name = std::string(w[0]);
             return "";
         }
         case Args::Text:

@@ -16,7 +16,7 @@ enum class ScriptOp : std::uint8_t {
     TapAt,
     Pointer,
     Drop,
-    KeyBack,
+    Key,
     Type,
     ExpectScene,
     ExpectActive,

@@ -76,8 +76,11 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
                 press(cam->worldToScreen({static_cast<float>(cmd.x), kAimRowY, 0}));
                 break;
             }
-            case ScriptOp::KeyBack:
-                backend_.queue({InputEventType::Back, {}, 0, {}});
+            case ScriptOp::Key:
+                if (cmd.name == "back")
+                    backend_.queue({InputEventType::Back, {}, 0, {}});
+                else
+                    backend_.queue({InputEventType::Key, {}, static_cast<int>(Key::H), {}});
                 frames(1);
                 break;
             case ScriptOp::Type:

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <limits>
 #include <stdexcept>
+
+#include <spdlog/spdlog.h>
 
 #include "ads/core/ad_engine.h"
 #include "game/multiple_players.h"
+#include "game/search/position.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/physics.h"
@@ -139,6 +144,14 @@ void GameController::onStart() {
     show(gameOverPrompt, false);
     show(playersName, true);
     setText(playersName, multiplePlayers::stringToEdit);
+    clearHint();
+
+    level =
+        home::isSinglePlayer
+            ? search::levelFromKey(engine().settings().getString(search::kLevelSetting)).value_or(search::Level::Random)
+            : search::Level::Random;
+    show(levelLabel, home::isSinglePlayer);
+    setText(levelLabel, "CPU \u00b7 " + std::string(search::levelTitle(level)));
 
     if (home::isSinglePlayer) {
         playerWonText = "You won!";
@@ -207,24 +220,120 @@ GameObject* GameController::SpawnPiece() {
             x = static_cast<float>(moves[static_cast<std::size_t>(pick)]);
         }
     }
+    return spawnAt(x);
+}
+
+GameObject* GameController::spawnAt(float x) {
     const GameObject& original = isPlayersTurn ? *pieceBlue : *pieceRed;
     return &engine().instantiate(original, {clampColumn(x), hoverY(), 0});
+}
+
+// ---------------------------------------------------------------- the device's levels and the hint
+
+bool GameController::searchable() const {
+    return numColumns == search::Position::kWidth && numRows == search::Position::kHeight && numPiecesToWin == 4 &&
+           allowDiagonally;
+}
+
+search::Position GameController::position() const {
+    const Piece mover = isPlayersTurn ? Piece::Blue : Piece::Red;
+    search::Bitboard mine = 0;
+    search::Bitboard theirs = 0;
+    for (std::int32_t c = 0; c < numColumns; ++c)
+        for (std::int32_t r = 0; r < numRows; ++r) {
+            const search::Bitboard cell = search::Position::cell(c, numRows - 1 - r);
+            if (holds(c, r, mover))
+                mine |= cell;
+            else if (!holds(c, r, Piece::Empty))
+                theirs |= cell;
+        }
+    return search::Position::fromStones(mine, theirs);
+}
+
+DeviceOpponent& GameController::opponent() {
+    if (!opponent_.opponent)
+        opponent_.opponent = std::make_unique<DeviceOpponent>(
+            std::filesystem::path(engine().assetsDir()) / "solver" / "opening.book", !engine().fixedClock());
+    return *opponent_.opponent;
+}
+
+std::optional<float> GameController::deviceColumn() {
+    if (thinking != Thinking::Move) {
+        const auto seed = static_cast<std::uint64_t>(engine().random().range(0, std::numeric_limits<int>::max()));
+        opponent().startMove(level, position(), seed);
+        thinking = Thinking::Move;
+    }
+    const auto answer = engine().fixedClock() ? std::optional(opponent().wait()) : opponent().poll();
+    if (!answer) return std::nullopt;
+    thinking = Thinking::None;
+    if (answer->cutShort)
+        spdlog::warn("the device's {} move took too long; it played a quick one", search::levelKey(level));
+    return static_cast<float>(answer->column);
+}
+
+bool GameController::hintAllowed() const {
+    return !gameComplete && !gameOver && !isLoading && !isCheckingForWinner && !isDropping && searchable() &&
+           (!home::isSinglePlayer || isPlayersTurn) && thinking == Thinking::None;
+}
+
+void GameController::hint_btn() {
+    if (!hintAllowed()) return;
+    opponent().startHint(position());
+    thinking = Thinking::Hint;
+    show(hintMarker, false);
+    show(hintText, true);
+    setText(hintText, "Thinking\u2026");
+    if (engine().fixedClock()) {
+        thinking = Thinking::None;
+        showHint(opponent().wait());
+    }
+}
+
+void GameController::showHint(const DeviceOpponent::Answer& answer) {
+    const std::string column = "Column " + std::to_string(answer.column + 1);
+    const int stones = position().moves();
+    setText(hintText, answer.score ? column + ": " + search::describeScore(*answer.score, stones)
+                                   : column + ": too early to tell");
+    if (hintMarker) {
+        hintMarker->setPosition({static_cast<float>(answer.column), -(static_cast<float>(numRows) - 1) * 0.5f, 0.5f});
+        hintMarker->setActive(true);
+    }
+}
+
+void GameController::clearHint() {
+    if (thinking == Thinking::Hint) {
+        if (opponent_.opponent) opponent_.opponent->cancel();
+        thinking = Thinking::None;
+    }
+    show(hintText, false);
+    show(hintMarker, false);
 }
 
 void GameController::onUpdate() {
     if (gameComplete || isLoading || isCheckingForWinner) return;
     if (gameOver) {
+        clearHint();
         runGameOver();
         return;
     }
     if (home::isSinglePlayer && !isPlayersTurn) {
         setText(playersName, "CPU's turn");
-        if (!gameObjectTurn)
-            gameObjectTurn = SpawnPiece();
-        else if (!isDropping)
+        if (!gameObjectTurn) {
+            if (level == search::Level::Random || !searchable())
+                gameObjectTurn = SpawnPiece();
+            else if (const auto column = deviceColumn())
+                gameObjectTurn = spawnAt(*column);
+        } else if (!isDropping) {
             startTask(dropPiece(gameObjectTurn), "dropPiece");
+        }
         return;
     }
+    if (thinking == Thinking::Hint)
+        if (const auto answer = opponent().poll()) {
+            thinking = Thinking::None;
+            showHint(*answer);
+        }
+    if (engine().input().keyPressed(Key::H)) hint_btn();
     setText(playersName, turnText());
     if (!gameObjectTurn) {
         gameObjectTurn = SpawnPiece();
@@ -253,6 +362,7 @@ void GameController::runGameOver() {
 
 Task GameController::dropPiece(GameObject* gObject) {
     isDropping = true;
+    clearHint();
     Vec3 start = gObject->position();
     const float column = roundHalfToEven(start.x);
     start.x = column;

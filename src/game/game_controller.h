@@ -3,9 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/device_opponent.h"
+#include "game/search/levels.h"
 #include "platform/engine/component.h"
 
 namespace vantoro {
@@ -37,6 +41,10 @@ public:
     std::string drawText = "Draw!";
     GameObject* btnPlayAgain = nullptr;
     GameObject* mainBtn = nullptr;
+    // The device's level in a one-player match ("CPU · Hard"), the hint's outcome and its column's mark.
+    GameObject* levelLabel = nullptr;
+    GameObject* hintText = nullptr;
+    GameObject* hintMarker = nullptr;
 
 private:
     GameObject* restartBtn = nullptr;
@@ -65,6 +73,9 @@ public:
     [[nodiscard]] GameObject* SpawnPiece();
     // The fall of `gObject` into its column, followed by the winner check; not started.
     [[nodiscard]] Task dropPiece(GameObject* gObject);
+    // Marks the best column for the side to move and says what it leads to; not while a piece falls,
+    // the device thinks or after the match has ended.
+    void hint_btn();
 
 protected:
     void onStart() override;
@@ -81,6 +92,31 @@ private:
     [[nodiscard]] float hoverY() const;
     [[nodiscard]] float clampColumn(float x) const;
     [[nodiscard]] std::string turnText() const;
+    [[nodiscard]] GameObject* spawnAt(float x);
+
+    enum class Thinking : std::uint8_t { None, Move, Hint };
+    // Whether the board is the one the search knows: 7 x 6, four to win, diagonals counting.
+    [[nodiscard]] bool searchable() const;
+    // The grid as the search sees it, the side whose turn it is to move.
+    [[nodiscard]] search::Position position() const;
+    [[nodiscard]] DeviceOpponent& opponent();
+    // The device's column once its level has answered; none while it thinks.
+    [[nodiscard]] std::optional<float> deviceColumn();
+    [[nodiscard]] bool hintAllowed() const;
+    void showHint(const DeviceOpponent::Answer& answer);
+    void clearHint();
+
+    // A copy of the controller starts without the original's worker, which belongs to one match.
+    struct OpponentSlot {
+        std::unique_ptr<DeviceOpponent> opponent;
+        OpponentSlot() = default;
+        OpponentSlot(const OpponentSlot& /*other*/) {}
+        OpponentSlot& operator=(const OpponentSlot& /*other*/) { return *this; }
+    };
+
+    search::Level level = search::Level::Random;
+    OpponentSlot opponent_;
+    Thinking thinking = Thinking::None;
 };
 
 }  // namespace vantoro

@@ -74,6 +74,14 @@ GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& hand
     return prompt;
 }
 
+// A light band over the hinted column, in front of the cells and behind the pieces.
+GameObject& hintMarker(Engine& engine) {
+    GameObject& marker = engine.createObject("hint_marker");
+    auto& band = marker.addComponent<SpriteRenderer>(Shape::RoundedRect, Vec2{0.94f, 6.1f}, palette::kHintBand);
+    band.param = 0.3f;
+    return marker;
+}
+
 }  // namespace
 
 void buildGameScene(Engine& engine) {
@@ -96,6 +104,13 @@ void buildGameScene(Engine& engine) {
     endText.addComponent<TextLabel>("", 0.8f, palette::kInk).setEnabled(false);
     controller.playersName = &turnLabel;
     controller.winningText = &endText;
+    GameObject& levelLabel = engine.createObject("levelLabel");
+    levelLabel.addComponent<TextLabel>("", 0.3f, palette::kSoftInk);
+    GameObject& hintText = engine.createObject("hintText");
+    hintText.addComponent<TextLabel>("", 0.3f, palette::kInk);
+    controller.levelLabel = &levelLabel;
+    controller.hintText = &hintText;
+    controller.hintMarker = &hintMarker(engine);
     // Hidden by the match whenever it builds its field; nothing brings them back.
     controller.btnPlayAgain = &engine.createObject("btnPlayAgain");
     controller.mainBtn = &engine.createObject("mainBtn");
@@ -107,14 +122,19 @@ void buildGameScene(Engine& engine) {
                             bind(handlers, &UICam::main_btn));
     UiButton& restart = button(engine, ui, "reset_btn", "Restart", kControl, {{0.5f, 0.5f}, {}, kControlSize},
                                bind(handlers, &UICam::reset_btn));
+    UiButton& hint = button(engine, ui, "hint_btn", "Hint", kControl, {{0.5f, 0.5f}, {}, kControlSize},
+                            bind(controller, &GameController::hint_btn));
     gameOverPrompt(engine, ui, handlers, endText, offer);
 
     layout.controller = &controller;
     layout.boardFrame = &boardPlate(engine, "boardFrame", palette::kBoardFrame);
     layout.boardShadow = &boardPlate(engine, "boardShadow", palette::kBoardShadow);
     layout.turnLabel = &turnLabel;
+    layout.levelLabel = &levelLabel;
+    layout.hintText = &hintText;
     layout.menuButton = &menu;
     layout.restartButton = &restart;
+    layout.hintButton = &hint;
 
     createSoundController(engine).gameObject().addComponent<MatchSounds>();
     claimPrompt(engine, offer);

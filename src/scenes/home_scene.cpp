@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "game/level_picker.h"
 #include "game/multiple_players.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/widget.h"
@@ -134,26 +135,51 @@ void tutorialPanel(Engine& engine, const home& menu) {
                {{0.5f, 1}, {110, -46}, {180, 52}});
 }
 
+// The device's five levels in a row, the stored one marked; the one-player match reads the choice.
+void levelRow(Engine& engine, GameObject& face, float y) {
+    label(engine, face, "level_caption", "The device plays", 17, palette::kSoftInk,
+          {{0.5f, 0}, {0, y - 44}, {300, 22}});
+    GameObject& row = engine.createObject("level_choice", &face);
+    auto& picker = row.addComponent<LevelPicker>();
+    picker.chosenLook = {palette::kPlayAgain, palette::kButtonText};
+    picker.otherLook = {palette::kQuietButton, palette::kInk};
+    static constexpr std::array<void (LevelPicker::*)(), search::kLevels.size()> kHandlers = {
+        &LevelPicker::level_random, &LevelPicker::level_easy, &LevelPicker::level_medium, &LevelPicker::level_hard,
+        &LevelPicker::level_perfect};
+    constexpr float kWidth = 104;
+    constexpr float kStep = 114;
+    for (std::size_t i = 0; i < search::kLevels.size(); ++i) {
+        const search::Level level = search::kLevels[i];
+        const float x = kStep * (static_cast<float>(i) - 2);
+        picker.buttons[i] =
+            &button(engine, row, "level_" + std::string(search::levelKey(level)),
+                    std::string(search::levelTitle(level)), {palette::kQuietButton, palette::kInk, 18, 13},
+                    {{0.5f, 0}, {x, y}, {kWidth, 40}}, bind(picker, kHandlers[i]));
+    }
+    picker.mark = &sprite(engine, row, "level_mark", palette::kPlayAgain, 2, {{0.5f, 0}, {0, y + 26}, {56, 4}});
+}
+
 void playersPanel(Engine& engine, const home& menu) {
-    const Card page = card(engine, "Panel_players", {640, 390}, {.modal = false});
+    const Card page = card(engine, "Panel_players", {640, 410}, {.modal = false});
     heading(engine, page.face, "players_title", "Choose a game");
+    levelRow(engine, page.face, 136);
 
-    disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {-150, 114}, {40, 40}});
+    disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {-150, 188}, {36, 36}});
     menuButton(engine, page.face, menu, "singlePlayer_btn", &home::singlePlayer_btn, "One player", kChoice,
-               {{0.5f, 0}, {-150, 182}, {250, 76}});
+               {{0.5f, 0}, {-150, 246}, {250, 72}});
     label(engine, page.face, "players_hint", "You against the device", 18, palette::kSoftInk,
-          {{0.5f, 0}, {-150, 240}, {270, 26}});
+          {{0.5f, 0}, {-150, 300}, {270, 26}});
 
-    disc(engine, page.face, "players_piece", palette::kPieceRed, {{0.5f, 0}, {126, 114}, {40, 40}});
-    disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {174, 114}, {40, 40}});
+    disc(engine, page.face, "players_piece", palette::kPieceRed, {{0.5f, 0}, {128, 188}, {36, 36}});
+    disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {172, 188}, {36, 36}});
     menuButton(engine, page.face, menu, "multiPlayer_btn", &home::multiPlayer_btn, "Two players", kChoice,
-               {{0.5f, 0}, {150, 182}, {250, 76}})
+               {{0.5f, 0}, {150, 246}, {250, 72}})
         .color = palette::kPieceRed;
     label(engine, page.face, "players_hint", "Two names, one device", 18, palette::kSoftInk,
-          {{0.5f, 0}, {150, 240}, {270, 26}});
+          {{0.5f, 0}, {150, 300}, {270, 26}});
 
     menuButton(engine, page.face, menu, "back_btn_players", &home::back_btn, "Back", kQuiet,
-               {{0.5f, 1}, {0, -46}, {180, 52}});
+               {{0.5f, 1}, {0, -38}, {180, 50}});
 }
 
 // Keeps each name field's caption on its left, its side's piece on its right and the "vs" between the

@@ -35,6 +35,17 @@ void setLabelSize(GameObject* label, float size) {
     if (auto* text = label ? label->getComponent<TextLabel>() : nullptr) text->size = size;
 }
 
+// The level and the hint's outcome read smaller than the turn label, the hint being the longer text.
+constexpr float kSideLabelScale = 0.8f;
+// A control stacked on another in a corner stands this many design pixels further in.
+constexpr float kStackGap = 10;
+
+void placeLabel(GameObject* label, Vec2 at, float size) {
+    if (!label) return;
+    label->setPosition({at.x, at.y, label->position().z});
+    setLabelSize(label, size);
+}
+
 }  // namespace
 
 void MatchLayout::onLateUpdate() {
@@ -68,10 +79,13 @@ void MatchLayout::fitBoard() const {
 void MatchLayout::beside(float screenLeft, float sideMargin) const {
     toCorner(menuButton, {0, 0});
     toCorner(restartButton, {1, 0});
-    if (!turnLabel) return;
+    if (hintButton && restartButton) toCorner(hintButton, {1, 0}, restartButton->size.y + kStackGap);
     const float boardMiddle = -(static_cast<float>(controller->numRows) - 1) * 0.5f;
-    turnLabel->setPosition({screenLeft + sideMargin / 2, boardMiddle, turnLabel->position().z});
-    setLabelSize(turnLabel, std::clamp(sideMargin / kLongestTurnText, 0.2f, 0.42f));
+    const float x = screenLeft + sideMargin / 2;
+    const float size = std::clamp(sideMargin / kLongestTurnText, 0.2f, 0.42f);
+    placeLabel(turnLabel, {x, boardMiddle}, size);
+    placeLabel(levelLabel, {x, boardMiddle + 2.2f * size}, size * kSideLabelScale);
+    placeLabel(hintText, {x, boardMiddle - 2.2f * size}, size * kSideLabelScale);
 }
 
 // Portrait or narrow: controls in the bottom corners just above the banner strip, the label between them.
@@ -79,6 +93,7 @@ void MatchLayout::below() const {
     toCorner(menuButton, {0, 1}, kAboveBanner);
     toCorner(restartButton, {1, 1}, kAboveBanner);
     if (!turnLabel || !menuButton || !restartButton) return;
+    if (hintButton) toCorner(hintButton, {1, 1}, kAboveBanner + restartButton->size.y + kStackGap);
     const Camera& cam = *engine().mainCamera();
     const Rect left = menuButton->screenRect();
     const Rect right = restartButton->screenRect();
@@ -86,8 +101,12 @@ void MatchLayout::below() const {
     const float gapPixels = right.x - (left.x + left.w);
     const float gap = gapPixels / cam.pixelsPerUnit();
     const float middle = (static_cast<float>(controller->numColumns) - 1) * 0.5f;
-    turnLabel->setPosition({middle, cam.screenToWorld({0, rowY}).y, turnLabel->position().z});
-    setLabelSize(turnLabel, std::clamp(gap / kLongestTurnText, 0.2f, 0.36f));
+    const float size = std::clamp(gap / kLongestTurnText, 0.2f, 0.36f);
+    placeLabel(turnLabel, {middle, cam.screenToWorld({0, rowY}).y}, size);
+    // A row higher: the level over the menu control, the hint's outcome between it and the hint control.
+    const float upperY = cam.screenToWorld({0, rowY - (left.h + kStackGap * engine().uiScale())}).y;
+    placeLabel(levelLabel, {cam.screenToWorld({left.centre().x, 0}).x, upperY}, size * kSideLabelScale);
+    placeLabel(hintText, {middle, upperY}, size * kSideLabelScale);
 }
 
 }  // namespace vantoro

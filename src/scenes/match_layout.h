@@ -1,5 +1,6 @@
 // Fits the scene "game" around the board and the screen every frame: the frame behind the cells, the
-// turn label and the two in-game controls, which stay clear of the ad banner's strip at the bottom.
+// turn label with the level above it and the hint's outcome below, and the in-game controls, which stay
+// clear of the ad banner's strip at the bottom.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -21,8 +22,11 @@ public:
     GameObject* boardFrame = nullptr;
     GameObject* boardShadow = nullptr;
     GameObject* turnLabel = nullptr;
+    GameObject* levelLabel = nullptr;
+    GameObject* hintText = nullptr;
     Widget* menuButton = nullptr;
     Widget* restartButton = nullptr;
+    Widget* hintButton = nullptr;
 
 protected:
     void onLateUpdate() override;

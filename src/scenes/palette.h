@@ -11,9 +11,10 @@ inline constexpr Color kBoardShadow{92, 62, 40, 70};     // soft shadow under th
 inline constexpr Color kBoardFace{255, 192, 45, 255};    // golden face of each cell
 inline constexpr Color kPieceBlue{36, 112, 228, 255};
 inline constexpr Color kPieceRed{224, 50, 60, 255};
-inline constexpr Color kInk{44, 38, 86, 255};        // labels and headings
-inline constexpr Color kSoftInk{104, 96, 140, 255};  // secondary texts
-inline constexpr Color kButton{70, 86, 190, 255};    // in-game controls
+inline constexpr Color kHintBand{255, 255, 255, 110};  // over the column a hint names
+inline constexpr Color kInk{44, 38, 86, 255};          // labels and headings
+inline constexpr Color kSoftInk{104, 96, 140, 255};    // secondary texts
+inline constexpr Color kButton{70, 86, 190, 255};      // in-game controls
 inline constexpr Color kButtonText{255, 255, 255, 255};
 inline constexpr Color kPlayAgain{40, 150, 84, 255};
 inline constexpr Color kMainMenu{255, 176, 32, 255};

@@ -22,6 +22,7 @@
 #include "platform/ui/widget.h"
 #include "scenes/game_scene.h"
 #include "scenes/home_scene.h"
+#include "scenes/palette.h"
 #include "shell/activity_contract.h"
 #include "shell/home.h"
 #include "shell/tessera_engine.h"
@@ -509,6 +510,11 @@ TEST(HomeScene, EveryControlDoesWhatItsCaptionSays) {
         {"back_btn_players", Players, Home, "home"},
         {"multipleNext_btn", Players | Names, 0, "game"},
         {"multiPlayerBack_btn", Players | Names, Players, "home"},
+        {"level_random", Players, Players, "home"},
+        {"level_easy", Players, Players, "home"},
+        {"level_medium", Players, Players, "home"},
+        {"level_hard", Players, Players, "home"},
+        {"level_perfect", Players, Players, "home"},
     };
     std::vector<std::string> tested;
     for (const Case& c : cases) {
@@ -530,6 +536,52 @@ TEST(HomeScene, EveryControlDoesWhatItsCaptionSays) {
         if (!o->getComponent<UiButton>()) continue;
         EXPECT_NE(std::find(tested.begin(), tested.end(), o->name()), tested.end()) << o->name() << " is untested";
     }
+}
+
+// The row of levels: a press stores the level, exactly the stored one is marked, and a menu built again
+// (the next launch) marks what was stored; a value the game does not know marks the random device.
+TEST(HomeScene, LevelRowStoresAndMarksTheChosenLevel) {
+    auto marked = [](const Menu& m) {
+        std::vector<std::string> chosen;
+        for (const char* name : {"level_random", "level_easy", "level_medium", "level_hard", "level_perfect"}) {
+            const auto* button = m.object(name)->getComponent<UiButton>();
+            if (button->color == palette::kPlayAgain) chosen.emplace_back(name);
+        }
+        return chosen;
+    };
+    auto markUnder = [](const Menu& m) {
+        const Rect mark = m.object("level_mark")->getComponent<Widget>()->screenRect();
+        for (const char* name : {"level_random", "level_easy", "level_medium", "level_hard", "level_perfect"}) {
+            const Rect r = m.object(name)->getComponent<Widget>()->screenRect();
+            if (mark.centre().x > r.x && mark.centre().x < r.x + r.w && mark.y >= r.y + r.h) return std::string(name);
+        }
+        return std::string();
+    };
+
+    Menu m;
+    m.show(Players);
+    EXPECT_EQ(marked(m), std::vector<std::string>{"level_random"}) << "nothing stored: the random device";
+    for (const char* name : {"level_hard", "level_easy", "level_perfect"}) {
+        SCOPED_TRACE(name);
+        m.click(name);
+        EXPECT_EQ(m.settings.getString("ai_level"), std::string(name).substr(6));
+        EXPECT_EQ(marked(m), std::vector<std::string>{name});
+        EXPECT_EQ(markUnder(m), name);
+    }
+
+    Menu again;
+    again.settings.setString("ai_level", "perfect");
+    again.engine.loadScene("home");
+    again.step();
+    again.show(Players);
+    EXPECT_EQ(marked(again), std::vector<std::string>{"level_perfect"});
+
+    Menu odd;
+    odd.settings.setString("ai_level", "grandmaster");
+    odd.engine.loadScene("home");
+    odd.step();
+    odd.show(Players);
+    EXPECT_EQ(marked(odd), std::vector<std::string>{"level_random"});
 }
 
 }  // namespace

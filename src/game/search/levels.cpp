@@ -133,28 +133,33 @@ std::string levelKeyList() {
 
 int chooseColumn(Level level, const Position& p, Random& random, Solver* solver, const std::atomic<bool>* stop) {
     switch (level) {
-    case Level::Random:
-        return pick(openColumns(p), random);
-    case Level::Easy: {
-        const Bitboard mask = p.sideToMove() | p.otherSide();
-        if (const int win = columnOf(Position::winningCells(p.sideToMove(), mask) & p.possible()); win >= 0)
-            return win;
-        if (const int block = columnOf(Position::winningCells(p.otherSide(), mask) & p.possible()); block >= 0)
-            return block;
-        return pick(openColumns(p), random);
-    }
-    case Level::Medium:
-        // Shallow, and loose about which of the moves worth about as much it plays.
-        return pickNearBest(BoundedSearch(stop).rootScores(p, kMediumDepth), 6, random);
-    case Level::Hard:
-        return pickNearBest(BoundedSearch(stop).rootScores(p, kHardDepth), 0, random);
-    case Level::Perfect: {
-        solver->setStopFlag(stop);
-        const Solver::Best best = solver->best(p);
-        return best.columns.size() == 1 ? best.columns.front() : pick(best.columns, random);
-    }
+        case Level::Random: return pick(openColumns(p), random);
+        case Level::Easy: {
+            const Bitboard mask = p.sideToMove() | p.otherSide();
+            if (const int win = columnOf(Position::winningCells(p.sideToMove(), mask) & p.possible()); win >= 0)
+                return win;
+            if (const int block = columnOf(Position::winningCells(p.otherSide(), mask) & p.possible()); block >= 0)
+                return block;
+            return pick(openColumns(p), random);
+        }
+        case Level::Medium:
+            // Shallow, and loose about which of the moves worth about as much it plays.
+            return pickNearBest(BoundedSearch(stop).rootScores(p, kMediumDepth), 6, random);
+        case Level::Hard: return pickNearBest(BoundedSearch(stop).rootScores(p, kHardDepth), 0, random);
+        case Level::Perfect: {
+            solver->setStopFlag(stop);
+            const Solver::Best best = solver->best(p);
+            return best.columns.size() == 1 ? best.columns.front() : pick(best.columns, random);
+        }
     }
     return pick(openColumns(p), random);
+}
+
+int quickColumn(const Position& p) {
+    const Bitboard mask = p.sideToMove() | p.otherSide();
+    if (const int win = columnOf(Position::winningCells(p.sideToMove(), mask) & p.possible()); win >= 0) return win;
+    if (const Bitboard safe = p.nonLosingMoves(); safe != 0) return columnOf(safe);
+    return columnOf(p.possible());
 }
 
 int movesToEnd(int score, int stonesPlayed) {

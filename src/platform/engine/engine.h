@@ -137,6 +137,8 @@ public:
     // Drawn over everything else, last in each frame: what the platform shows above the app.
     void setOverlay(std::function<void(DrawList&)> overlay) { overlay_ = std::move(overlay); }
     [[nodiscard]] const std::string& assetsDir() const { return options_.assetsDir; }
+    // Headless runs step a fixed clock: work a frame waits for is waited for, so replays are exact.
+    [[nodiscard]] bool fixedClock() const { return options_.fixedDeltaTime.has_value(); }
     [[nodiscard]] const AppConfig& config() const { return options_.config; }
     // Scale from the 800x480 design space of the widgets to the window.
     [[nodiscard]] float uiScale() const;

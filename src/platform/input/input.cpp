@@ -8,6 +8,7 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
     pressed_ = pressConsumed_ = pressClaimed_ = released_ = back_ = enter_ = debugToggle_ = false;
     text_.clear();
     backspaces_ = 0;
+    keys_.reset();
     for (const auto& e : events) {
         switch (e.type) {
             case InputEventType::PointerMove: pointer_ = e.position; break;
@@ -26,6 +27,9 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
             case InputEventType::Backspace: ++backspaces_; break;
             case InputEventType::Enter: enter_ = true; break;
             case InputEventType::DebugToggle: debugToggle_ = true; break;
+            case InputEventType::Key:
+                if (e.count >= 0 && e.count < kKeyCount) keys_.set(static_cast<std::size_t>(e.count));
+                break;
             case InputEventType::Quit: quit_ = true; break;
             case InputEventType::Resized: break;
         }

@@ -1,6 +1,7 @@
 // Per-frame input state built from the event queue: pointer, press, touches, back key and text.
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     [[nodiscard]] const std::string& typedText() const { return text_; }
     [[nodiscard]] int backspaces() const { return backspaces_; }
     [[nodiscard]] bool enterPressed() const { return enter_; }
+    // The key went down this frame; never while the input is captured.
+    [[nodiscard]] bool keyPressed(Key key) const { return !captured_ && keys_.test(static_cast<std::size_t>(key)); }
     [[nodiscard]] bool debugToggled() const { return debugToggle_; }
     [[nodiscard]] bool quitRequested() const { return quit_; }
 
@@ -59,6 +62,7 @@ private:
     std::string text_;
     int backspaces_ = 0;
     bool enter_ = false;
+    std::bitset<kKeyCount> keys_;
     bool debugToggle_ = false;
     bool quit_ = false;
 };

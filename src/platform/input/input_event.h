@@ -18,9 +18,16 @@ enum class InputEventType : std::uint8_t {
     Backspace,
     Enter,
     DebugToggle,  // a developer overlay key
+    Key,          // a key the game acts on, in `count` (a Key)
     Resized,
     Quit,
 };
+
+// The keys the game gives a meaning of its own; text input goes through Text.
+enum class Key : std::uint8_t {
+    H,  // hint
+};
+inline constexpr int kKeyCount = 1;
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerMove;

@@ -93,6 +93,7 @@ void SdlEventTranslator::key(const SDL_KeyboardEvent& e, std::vector<InputEvent>
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: out.push_back(plain(InputEventType::Back)); break;
         case SDLK_F2: out.push_back(plain(InputEventType::DebugToggle)); break;
+        case SDLK_h: out.push_back({InputEventType::Key, {}, static_cast<int>(Key::H), {}}); break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: out.push_back(plain(InputEventType::Enter)); break;
         default: break;

@@ -1,0 +1,118 @@
+#include "game/device_opponent.h"
+
+#include <functional>
+
+#include <spdlog/spdlog.h>
+
+#include "game/search/opening_book.h"
+#include "game/search/solver.h"
+#include "platform/engine/random.h"
+
+namespace vantoro {
+
+std::mutex DeviceOpponent::bookLock_;
+bool DeviceOpponent::bookRead_ = false;
+std::shared_ptr<const search::OpeningBook> DeviceOpponent::book_;
+
+DeviceOpponent::DeviceOpponent(std::filesystem::path bookFile, bool wallClockCap)
+    : bookFile_(std::move(bookFile)), wallClockCap_(wallClockCap) {}
+
+DeviceOpponent::~DeviceOpponent() { cancel(); }
+
+void DeviceOpponent::resetSharedBook() {
+    const std::lock_guard lock(bookLock_);
+    bookRead_ = false;
+    book_.reset();
+}
+
+search::Solver& DeviceOpponent::solver() {
+    if (!solver_) {
+        solver_ = std::make_unique<search::Solver>();
+        std::shared_ptr<const search::OpeningBook> book;
+        {
+            const std::lock_guard lock(bookLock_);
+            if (!bookRead_) {
+                bookRead_ = true;
+                auto loaded = search::OpeningBook::load(bookFile_);
+                if (loaded.book)
+                    book_ = std::make_shared<const search::OpeningBook>(std::move(*loaded.book));
+                else
+                    spdlog::warn("{}; the device plays its first moves by search alone", loaded.error);
+            }
+            book = book_;
+        }
+        solver_->setBook(std::move(book));
+    }
+    solver_->setStopFlag(&stop_);
+    solver_->setNodeLimit(0);
+    solver_->resetNodes();
+    return *solver_;
+}
+
+void DeviceOpponent::start(std::function<Answer()> job) {
+    cancel();
+    stop_ = false;
+    done_ = false;
+    started_ = std::chrono::steady_clock::now();
+    worker_ = std::thread([this, job = std::move(job)] {
+        answer_ = job();
+        done_.store(true, std::memory_order_release);
+    });
+}
+
+void DeviceOpponent::startMove(search::Level level, const search::Position& position, std::uint64_t seed) {
+    start([this, level, position, seed] {
+        Random random(seed);
+        try {
+            search::Solver* exact = level == search::Level::Perfect ? &solver() : nullptr;
+            return Answer{search::chooseColumn(level, position, random, exact, &stop_), std::nullopt, false};
+        } catch (const search::SearchStopped&) {
+            return Answer{search::quickColumn(position), std::nullopt, true};
+        }
+    });
+}
+
+void DeviceOpponent::startHint(const search::Position& position) {
+    start([this, position] {
+        search::Solver& s = solver();
+        s.setNodeLimit(kHintNodeBudget);
+        try {
+            const search::Solver::Best best = s.best(position);
+            return Answer{best.columns.front(), best.score, false};
+        } catch (const search::SearchStopped&) {
+            // Too early in an unknown game for an exact answer within the budget: the hard level's pick.
+            Random random(position.key());
+            try {
+                return Answer{search::chooseColumn(search::Level::Hard, position, random, nullptr, &stop_),
+                              std::nullopt, true};
+            } catch (const search::SearchStopped&) {
+                return Answer{search::quickColumn(position), std::nullopt, true};
+            }
+        }
+    });
+}
+
+DeviceOpponent::Answer DeviceOpponent::take() {
+    if (!worker_.joinable()) return {};
+    worker_.join();
+    return answer_;
+}
+
+std::optional<DeviceOpponent::Answer> DeviceOpponent::poll() {
+    if (!worker_.joinable()) return std::nullopt;
+    if (!done_.load(std::memory_order_acquire)) {
+        if (wallClockCap_ && std::chrono::steady_clock::now() - started_ > kWallClockCap) stop_ = true;
+        return std::nullopt;
+    }
+    return take();
+}
+
+DeviceOpponent::Answer DeviceOpponent::wait() { return take(); }
+
+void DeviceOpponent::cancel() {
+    if (!worker_.joinable()) return;
+    stop_ = true;
+    worker_.join();
+}
+
+}  // namespace vantoro

@@ -1,0 +1,88 @@
+// The thinking behind a match: the device's moves at the chosen level and the hints, each worked out on a
+// worker thread so that no frame waits for a search. One job runs at a time and the match polls for its
+// answer, like a web request; on a fixed clock it waits for it instead, so a replay ends the same way on
+// any machine. The solver (its table) and the opening book are made only when a job first needs them.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "game/search/levels.h"
+#include "game/search/position.h"
+
+namespace vantoro {
+
+namespace search {
+class OpeningBook;
+class Solver;
+}  // namespace search
+
+class DeviceOpponent {
+public:
+    // A hint searches this many nodes at most (about a second on a desktop), so the same position gets
+    // the same hint on every machine; past it, the hint names a strong column without its outcome.
+    static constexpr std::uint64_t kHintNodeBudget = 40'000'000;
+    // Where no clock is fixed, a move that takes longer than this is cut short: a guard for slow machines,
+    // never what defines a level.
+    static constexpr std::chrono::seconds kWallClockCap{8};
+
+    struct Answer {
+        int column = -1;
+        std::optional<int> score;  // a hint's exact score for the side to move, when the search finished
+        bool cutShort = false;     // the search was stopped and the answer is the quick fallback's
+    };
+
+    // `bookFile` is read at the start of the first search that needs it. `wallClockCap` guards a desktop
+    // run; a fixed clock has none.
+    DeviceOpponent(std::filesystem::path bookFile, bool wallClockCap);
+    ~DeviceOpponent();
+    DeviceOpponent(const DeviceOpponent&) = delete;
+    DeviceOpponent& operator=(const DeviceOpponent&) = delete;
+
+    // Starts working out the device's move at `level` in `position` (undecided), drawing whatever the level
+    // leaves to chance from `seed`. Ends any job still running.
+    void startMove(search::Level level, const search::Position& position, std::uint64_t seed);
+    // Starts working out the best column for the side to move in `position` (undecided) and its outcome.
+    void startHint(const search::Position& position);
+
+    // A job was started and its answer not yet taken.
+    [[nodiscard]] bool busy() const { return worker_.joinable(); }
+    // The answer once the job is done, taken once; none while it runs. Cuts a move short past the cap.
+    [[nodiscard]] std::optional<Answer> poll();
+    // The job's answer, waiting for it.
+    [[nodiscard]] Answer wait();
+    // Ends the running job and drops its answer.
+    void cancel();
+
+    // The book of every opponent in this process: read once, so a bad file is reported once. Cleared with
+    // the rest of the class-wide state.
+    static void resetSharedBook();
+
+private:
+    void start(std::function<Answer()> job);
+    Answer take();
+    // The solver, with the book, made on the worker when a job first needs them.
+    search::Solver& solver();
+
+    std::filesystem::path bookFile_;
+    bool wallClockCap_;
+    std::unique_ptr<search::Solver> solver_;
+    std::thread worker_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> done_{false};
+    Answer answer_;
+    std::chrono::steady_clock::time_point started_;
+
+    static std::mutex bookLock_;
+    static bool bookRead_;
+    static std::shared_ptr<const search::OpeningBook> book_;
+};
+
+}  // namespace vantoro
