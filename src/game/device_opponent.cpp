@@ -14,8 +14,8 @@ std::mutex DeviceOpponent::bookLock_;
 bool DeviceOpponent::bookRead_ = false;
 std::shared_ptr<const search::OpeningBook> DeviceOpponent::book_;
 
-DeviceOpponent::DeviceOpponent(std::filesystem::path bookFile, bool wallClockCap)
-    : bookFile_(std::move(bookFile)), wallClockCap_(wallClockCap) {}
+DeviceOpponent::DeviceOpponent(std::filesystem::path bookFile, bool wallClockCap, std::uint64_t hintNodeBudget)
+    : bookFile_(std::move(bookFile)), wallClockCap_(wallClockCap), hintNodeBudget_(hintNodeBudget) {}
 
 DeviceOpponent::~DeviceOpponent() { cancel(); }
 
@@ -75,7 +75,7 @@ void DeviceOpponent::startMove(search::Level level, const search::Position& posi
 void DeviceOpponent::startHint(const search::Position& position) {
     start([this, position] {
         search::Solver& s = solver();
-        s.setNodeLimit(kHintNodeBudget);
+        s.setNodeLimit(hintNodeBudget_);
         try {
             const search::Solver::Best best = s.best(position);
             return Answer{best.columns.front(), best.score, false};

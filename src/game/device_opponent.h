@@ -28,7 +28,7 @@ class DeviceOpponent {
 public:
     // A hint searches this many nodes at most (about a second on a desktop), so the same position gets
     // the same hint on every machine; past it, the hint names a strong column without its outcome.
-    static constexpr std::uint64_t kHintNodeBudget = 40'000'000;
+    static constexpr std::uint64_t kHintNodeBudget = 16'000'000;
     // Where no clock is fixed, a move that takes longer than this is cut short: a guard for slow machines,
     // never what defines a level.
     static constexpr std::chrono::seconds kWallClockCap{8};
@@ -40,8 +40,8 @@ public:
     };
 
     // `bookFile` is read at the start of the first search that needs it. `wallClockCap` guards a desktop
-    // run; a fixed clock has none.
-    DeviceOpponent(std::filesystem::path bookFile, bool wallClockCap);
+    // run; a fixed clock has none. `hintNodeBudget` bounds a hint's exact search.
+    DeviceOpponent(std::filesystem::path bookFile, bool wallClockCap, std::uint64_t hintNodeBudget = kHintNodeBudget);
     ~DeviceOpponent();
     DeviceOpponent(const DeviceOpponent&) = delete;
     DeviceOpponent& operator=(const DeviceOpponent&) = delete;
@@ -73,6 +73,7 @@ private:
 
     std::filesystem::path bookFile_;
     bool wallClockCap_;
+    std::uint64_t hintNodeBudget_;
     std::unique_ptr<search::Solver> solver_;
     std::thread worker_;
     std::atomic<bool> stop_{false};

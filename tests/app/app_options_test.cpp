@@ -298,6 +298,20 @@ TEST(AppOptions, AnUnknownLanguageIsRefusedWithTheKeys) {
     }
 }
 
+TEST(AppOptions, AnUnknownLevelIsRefusedWithTheNames) {
+    EXPECT_FALSE(parse({}).options->level) << "nothing given: the stored level stands";
+    for (const char* name : {"random", "easy", "medium", "hard", "perfect"})
+        EXPECT_EQ(parse({"--level", name}).options->level, name);
+    for (const char* name : {"Perfect", "expert", "", "hard "}) {
+        SCOPED_TRACE(name);
+        ::testing::internal::CaptureStderr();
+        const auto r = parse({"--level", name});
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_THAT(message, HasSubstr("random, easy, medium, hard, perfect"));
+    }
+}
+
 // The studio's ad accounts come from config.json; a file that gets them wrong stops the run with a message
 // rather than sending another app's ids to the networks.
 TEST(AppOptions, TheAdAccountsComeFromTheConfigFile) {

@@ -44,6 +44,32 @@ TEST(CommandLineScenario, TheRewardButtonFollowsTheReachabilityOfTheRun) {
     }
 }
 
+// The level given on the command line is stored before the first frame and stays for the next launch; the
+// hint key works from a script.
+TEST(CommandLineScenario, TheLevelIsStoredForTheNextLaunch) {
+    ScratchDir dir;
+    const auto first = dir.write("first.txt",
+                                 "frames 3\nexpect-setting ai_level hard\n"
+                                 "expect-text levelLabel CPU \u00b7 Hard\n");
+    const auto again = dir.write("again.txt", "frames 3\nexpect-text levelLabel CPU \u00b7 Hard\n");
+    const std::string data = " --data-dir " + (dir.path() / "data").string();
+    const auto r1 =
+        runVantoro("--headless --scene game --players 1 --level hard" + data + " --script " + first.string());
+    EXPECT_EQ(r1.exitCode, 0) << r1.output;
+    const auto r2 = runVantoro("--headless --scene game --players 1" + data + " --script " + again.string());
+    EXPECT_EQ(r2.exitCode, 0) << r2.output;
+
+    const auto refused = runVantoro("--headless --frames 1 --level expert");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_THAT(refused.output, HasSubstr("random, easy, medium, hard, perfect"));
+
+    const auto hint = dir.write("hint.txt",
+                                "frames 3\nexpect-inactive hint_marker\nkey h\nframes 1\n"
+                                "expect-active hint_marker\nexpect-active hintText\n");
+    const auto r3 = runVantoro("--headless --scene game --players 2 --script " + hint.string());
+    EXPECT_EQ(r3.exitCode, 0) << r3.output;
+}
+
 // An empty data folder means none: the consent given in one run is not there in the next, as with no
 // folder at all, and nothing lands in the player's own folder.
 TEST(CommandLineScenario, AnEmptyDataFolderKeepsTheSettingsInMemory) {

@@ -59,6 +59,8 @@ struct MatchOptions {
     bool singlePlayer = false;
     std::uint64_t seed = 1;
     Size screen{800, 480};
+    // The stored device level, when not empty.
+    std::string level;
     // Runs on the fresh controller before its set-up, as values given by the scene would.
     std::function<void(GameController&)> configure = nullptr;
 };
@@ -74,6 +76,7 @@ public:
                      ads, {.seed = options.seed, .fixedDeltaTime = kFrame, .assetsDir = VANTORO_ASSETS})) {
         registerScenes(engine);
         home::isSinglePlayer = options.singlePlayer;
+        if (!options.level.empty()) settings.setString("ai_level", options.level);
         engine.loadScene("game");
         if (options.configure) options.configure(controller());
         step();

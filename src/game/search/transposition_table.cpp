@@ -1,6 +1,7 @@
 #include "game/search/transposition_table.h"
 
 #include <algorithm>
+#include <new>
 
 namespace vantoro::search {
 
@@ -18,12 +19,19 @@ std::size_t largestPrimeAtMost(std::size_t n) {
     return n;
 }
 
+template <class T>
+T* zeroed(std::size_t count) {
+    void* memory = std::calloc(count, sizeof(T));
+    if (!memory) throw std::bad_alloc();
+    return static_cast<T*>(memory);
+}
+
 }  // namespace
 
 TranspositionTable::TranspositionTable(std::size_t bytes)
     : size_(largestPrimeAtMost(std::max(bytes, kMinBytes) / kEntryBytes)),
-      keys_(new std::uint32_t[size_]()),
-      values_(new std::uint8_t[size_]()) {}
+      keys_(zeroed<std::uint32_t>(size_)),
+      values_(zeroed<std::uint8_t>(size_)) {}
 
 void TranspositionTable::clear() {
     std::fill_n(keys_.get(), size_, 0u);

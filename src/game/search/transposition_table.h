@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace vantoro::search {
@@ -14,7 +15,8 @@ public:
     static constexpr std::size_t kEntryBytes = sizeof(std::uint32_t) + sizeof(std::uint8_t);
     static constexpr std::size_t kMinBytes = std::size_t{1} << 20;
 
-    // Allocates (zeroed) at most `bytes`, and at least kMinBytes.
+    // Allocates (zeroed) at most `bytes`, and at least kMinBytes. The memory comes zeroed from the system,
+    // page by page as the search first touches it, so a table costs only what a search has used.
     explicit TranspositionTable(std::size_t bytes);
 
     void put(std::uint64_t key, std::uint8_t value) {
@@ -34,9 +36,13 @@ public:
 private:
     [[nodiscard]] std::size_t index(std::uint64_t key) const { return static_cast<std::size_t>(key % size_); }
 
+    struct Free {
+        void operator()(void* memory) const { std::free(memory); }
+    };
+
     std::size_t size_;
-    std::unique_ptr<std::uint32_t[]> keys_;
-    std::unique_ptr<std::uint8_t[]> values_;
+    std::unique_ptr<std::uint32_t[], Free> keys_;
+    std::unique_ptr<std::uint8_t[], Free> values_;
 };
 
 }  // namespace vantoro::search
