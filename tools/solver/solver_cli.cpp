@@ -39,7 +39,9 @@ position prints "<position> invalid".
   --no-book            search alone
   --table-mb N         the transposition table's size in MiB (default 64)
   --make-book DEPTH FILE
-                       solve every position of up to DEPTH stones and write them to FILE as a book
+                       write to FILE the book of the perfect level's first DEPTH stones: the exact
+                       score of every position it meets there, whichever side begins and whatever
+                       the other side plays, and of every first move
   --threads N          solvers working at once on a book (default: one per CPU)
   --make-positions COUNT MIN MAX SEED
                        print COUNT undecided positions of MIN to MAX stones, played at random from SEED
