@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -33,8 +34,13 @@ std::string formatted(const char* format, double value) {
 }  // namespace
 
 void RunFigures::frameDone() {
-    if (++frames_ > 1) return;
-    firstFrameDone_ = seconds();
+    const double now = seconds();
+    if (++frames_ > 1) {
+        longestFrame_ = std::max(longestFrame_, now - lastFrameDone_);
+        lastFrameDone_ = now;
+        return;
+    }
+    firstFrameDone_ = lastFrameDone_ = now;
     firstFrameCpu_ = cpuSeconds();
 }
 
@@ -47,6 +53,7 @@ std::string RunFigures::resultLine() const {
         const double loopWall = seconds() - firstFrameDone_;
         line += formatted(" us_per_frame=%.2f", loopWall / static_cast<double>(frames_ - 1) * 1e6);
         line += formatted(" loop_cpu_pct=%.2f", loopWall > 0 ? (cpuSeconds() - firstFrameCpu_) / loopWall * 100 : 0);
+        line += formatted(" max_frame_us=%.0f", longestFrame_ * 1e6);
     }
     return line + " maxrss_kb=" + std::to_string(maxRssKb());
 }

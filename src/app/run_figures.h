@@ -23,6 +23,8 @@ private:
     double start_;
     double firstFrameDone_ = 0;
     double firstFrameCpu_ = 0;
+    double lastFrameDone_ = 0;
+    double longestFrame_ = 0;  // the longest time between two frames after the first
     std::uint64_t frames_ = 0;
 };
 

@@ -159,18 +159,23 @@ TEST(CommandLineScenario, TheReportOfAScriptedRunHoldsTrueFigures) {
     const double wallUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto figures = resultFigures(r.output);
-    ASSERT_EQ(figures.size(), 5u) << r.output;
+    ASSERT_EQ(figures.size(), 6u) << r.output;
     EXPECT_EQ(figures["frames"], 60);
     EXPECT_GE(figures["first_frame_us"], 0);
     EXPECT_GE(figures["us_per_frame"], 0);
     EXPECT_GE(figures["loop_cpu_pct"], 0);
     EXPECT_GT(figures["maxrss_kb"], 0);
     EXPECT_LE(figures["first_frame_us"] + figures["us_per_frame"] * 59, wallUs) << r.output;
+    // Rounded to a whole microsecond.
+    EXPECT_GE(figures["max_frame_us"] + 1, figures["us_per_frame"]) << "the longest frame is no shorter than the mean";
+    EXPECT_LE(figures["max_frame_us"], figures["us_per_frame"] * 59) << "nor longer than all of them";
 
     const auto none = runVantoro("--headless --report --frames 0");
     ASSERT_EQ(none.exitCode, 0) << none.output;
     figures = resultFigures(none.output);
-    EXPECT_EQ(figures.count("first_frame_us") + figures.count("us_per_frame") + figures.count("loop_cpu_pct"), 0u)
+    EXPECT_EQ(figures.count("first_frame_us") + figures.count("us_per_frame") + figures.count("loop_cpu_pct") +
+                  figures.count("max_frame_us"),
+              0u)
         << "no frame, no figure that needs one: " << none.output;
     EXPECT_EQ(figures["frames"], 0);
 }

@@ -34,6 +34,7 @@ TEST(RunFigures, NameOnlyWhatTheFramesSoFarCanTell) {
         EXPECT_THAT(line, Not(HasSubstr("=-"))) << "no figure is negative";
         EXPECT_EQ(line.find(" us_per_frame=") != std::string::npos, c.loop) << line;
         EXPECT_EQ(line.find(" loop_cpu_pct=") != std::string::npos, c.loop) << line;
+        EXPECT_EQ(line.find(" max_frame_us=") != std::string::npos, c.loop) << line;
     }
 }
 
