@@ -15,6 +15,8 @@ namespace {
 constexpr float kEdgeGap = 14;
 // The longest turn text, a ten-character name and "'s turn", is about this many label heights wide.
 constexpr float kLongestTurnText = 7.5f;
+// The longest hint, "Column 4: too early to tell", likewise.
+constexpr float kLongestHintText = 12.5f;
 // Below this much room beside the board the label and the controls go underneath it.
 constexpr float kMinSideMargin = 1.5f;
 
@@ -103,10 +105,14 @@ void MatchLayout::below() const {
     const float middle = (static_cast<float>(controller->numColumns) - 1) * 0.5f;
     const float size = std::clamp(gap / kLongestTurnText, 0.2f, 0.36f);
     placeLabel(turnLabel, {middle, cam.screenToWorld({0, rowY}).y}, size);
-    // A row higher: the level over the menu control, the hint's outcome between it and the hint control.
-    const float upperY = cam.screenToWorld({0, rowY - (left.h + kStackGap * engine().uiScale())}).y;
-    placeLabel(levelLabel, {cam.screenToWorld({left.centre().x, 0}).x, upperY}, size * kSideLabelScale);
-    placeLabel(hintText, {middle, upperY}, size * kSideLabelScale);
+    // The level and the hint's outcome at the top of the screen, where a tall screen has room above the
+    // board, in the width the screen gives them.
+    const float top = cam.screenToWorld({0, 0}).y;
+    const float width =
+        cam.screenToWorld({static_cast<float>(engine().screenSize().w), 0}).x - cam.screenToWorld({0, 0}).x;
+    const float lineSize = std::min(size * kSideLabelScale, width / kLongestHintText);
+    placeLabel(levelLabel, {middle, top - lineSize}, lineSize);
+    placeLabel(hintText, {middle, top - 2.4f * lineSize}, lineSize);
 }
 
 }  // namespace vantoro
