@@ -25,7 +25,6 @@ source "$repo/bench/lib.sh"
 
 build=${BUILD_DIR:-$repo/build/release-bench}
 jobs=$(nproc)
-((jobs > 6)) && jobs=6
 
 cd "$repo"
 cmake --preset release -B "$build" -DVANTORO_BENCH=ON --log-level=WARNING >/dev/null
