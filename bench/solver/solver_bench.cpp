@@ -15,9 +15,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/search/levels.h"
 #include "game/search/opening_book.h"
 #include "game/search/solver.h"
 #include "perfect_games.h"
+#include "platform/engine/random.h"
 #include "position_set.h"
 #include "set_runs.h"
 #include "stopwatch.h"
@@ -151,6 +153,27 @@ void printReplies(const PerfectGames& games, int gameCount) {
     std::printf("%-44s %22s\n", "  the perfect level's record", record);
 }
 
+// The bounded levels' reply to every position of the three sets, for scale beside the exact level: their
+// work grows with the depth, not with how far the position is from its end.
+void printBoundedLevels(const std::vector<SetFigures>& sets) {
+    for (const search::Level level : {search::Level::Medium, search::Level::Hard}) {
+        std::vector<double> seconds;
+        for (const SetFigures& set : sets)
+            for (const SetPosition& p : set.positions) {
+                Random random(1);
+                const Stopwatch watch;
+                static_cast<void>(search::chooseColumn(level, p.position, random, nullptr));
+                seconds.push_back(watch.seconds());
+            }
+        char label[64];
+        std::snprintf(label, sizeof label, "%s reply (%d plies), mean of %zu",
+                      std::string(search::levelKey(level)).c_str(),
+                      level == search::Level::Hard ? search::kHardDepth : search::kMediumDepth, seconds.size());
+        std::printf("%-44s %19.3f ms   worst %.3f ms\n", label, 1000 * mean(seconds),
+                    1000 * *std::max_element(seconds.begin(), seconds.end()));
+    }
+}
+
 void printEmptyBoard(const std::shared_ptr<const OpeningBook>& book) {
     search::Solver solver;
     solver.setBook(book);
@@ -208,6 +231,7 @@ int run(const Options& o) {
     } else {
         std::printf("perfect reply times and the empty board: left out, no book\n");
     }
+    printBoundedLevels(sets);
     if (differences > 0) {
         std::fprintf(stderr, "solver-bench: %d scores differ between searchers\n", differences);
         return 1;

@@ -61,8 +61,9 @@ OpeningBook makeBook(int depth, unsigned threads, std::size_t tableBytes,
         p.play(c);
         firstMoves.push_back(p);
     }
-    forEach(solvers, firstMoves.size(), 1,
-            [&](Solver& s, std::size_t i) { keep(firstMoves[i], s.solve(firstMoves[i])); }, progress);
+    forEach(
+        solvers, firstMoves.size(), 1, [&](Solver& s, std::size_t i) { keep(firstMoves[i], s.solve(firstMoves[i])); },
+        progress);
 
     // The device's turns, the empty board (it begins) and each first move (it answers) at the top.
     std::vector<Position> turns{Position{}};
@@ -75,33 +76,35 @@ OpeningBook makeBook(int depth, unsigned threads, std::size_t tableBytes,
         const auto sofar = std::make_shared<const OpeningBook>(depth, entries);
         for (auto& s : solvers) s->setBook(sofar);
         std::vector<std::vector<Position>> replies(now.size());
-        forEach(solvers, now.size(), stones,
-                [&](Solver& s, std::size_t i) {
-                    const Position& p = now[i];
-                    const Solver::Best best = s.best(p);
-                    keep(p, best.score);
-                    Position chosen = p;
-                    chosen.play(best.columns.front());
-                    if (chosen.moves() == Position::kCells || p.isWinningMove(best.columns.front())) return;
-                    keep(chosen, -best.score);
-                    for (int c = 0; c < Position::kWidth; ++c) {
-                        if (!chosen.canPlay(c) || chosen.isWinningMove(c)) continue;
-                        Position reply = chosen;
-                        reply.play(c);
-                        // A turn with a four to complete needs no book.
-                        if (reply.moves() < Position::kCells && !reply.canWinNext()) replies[i].push_back(reply);
-                    }
-                },
-                progress);
+        forEach(
+            solvers, now.size(), stones,
+            [&](Solver& s, std::size_t i) {
+                const Position& p = now[i];
+                const Solver::Best best = s.best(p);
+                keep(p, best.score);
+                Position chosen = p;
+                chosen.play(best.columns.front());
+                if (chosen.moves() == Position::kCells || p.isWinningMove(best.columns.front())) return;
+                keep(chosen, -best.score);
+                for (int c = 0; c < Position::kWidth; ++c) {
+                    if (!chosen.canPlay(c) || chosen.isWinningMove(c)) continue;
+                    Position reply = chosen;
+                    reply.play(c);
+                    // A turn with a four to complete needs no book.
+                    if (reply.moves() < Position::kCells && !reply.canWinNext()) replies[i].push_back(reply);
+                }
+            },
+            progress);
         std::unordered_set<std::uint64_t> seen;
         for (const Position& p : later) seen.insert(p.canonicalKey());
         for (auto& list : replies)
             for (const Position& r : list)
                 if (r.moves() <= depth && seen.insert(r.canonicalKey()).second) later.push_back(r);
         turns = std::move(later);
-        if (checkpoint) checkpoint(OpeningBook(std::min(stones + 1, depth), entries));
+        // The device's move from a position of `stones` stones is held too, one stone deeper.
+        if (checkpoint) checkpoint(OpeningBook(stones + 1, entries));
     }
-    return {depth, std::move(entries)};
+    return {depth + 1, std::move(entries)};
 }
 
 }  // namespace vantoro::search

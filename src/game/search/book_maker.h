@@ -1,7 +1,9 @@
 // Makes the opening book: the exact scores of every position the perfect level meets in its first `depth`
 // stones, whichever side it plays. At each of its turns it plays the centre-most best move, so the book
 // follows that one move and every reply to it; beside those, the empty board and each first move, so the
-// first move can be analysed at once. Search alone would take minutes for the first moves of a game.
+// first move can be analysed at once. Search alone would take minutes for the first moves of a game. The
+// book's depth is `depth` + 1: it also holds the move chosen at each of the deepest turns, so the level
+// finds its move there in the book too.
 #pragma once
 
 #include <cstddef>
