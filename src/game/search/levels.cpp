@@ -143,8 +143,9 @@ int chooseColumn(Level level, const Position& p, Random& random, Solver* solver,
             return pick(openColumns(p), random);
         }
         case Level::Medium:
-            // Shallow, and loose about which of the moves worth about as much it plays.
-            return pickNearBest(BoundedSearch(stop).rootScores(p, kMediumDepth), 6, random);
+            // Shallow, and loose about which of the moves worth about as much it plays; but a win later scores
+            // within that margin of a win now, and a four it can complete now is never passed over.
+            return pickNearBest(BoundedSearch(stop).rootScores(p, kMediumDepth), p.canWinNext() ? 0 : 6, random);
         case Level::Hard: return pickNearBest(BoundedSearch(stop).rootScores(p, kHardDepth), 0, random);
         case Level::Perfect: {
             solver->setStopFlag(stop);
