@@ -65,7 +65,9 @@ TEST(DeviceLevel, TheMatchNamesTheDevicesLevel) {
         SCOPED_TRACE(std::string(c.stored) + (c.singlePlayer ? " one player" : " two players"));
         MatchFixture m({.singlePlayer = c.singlePlayer, .level = c.stored});
         EXPECT_EQ(m.active("levelLabel"), *c.label != '\0');
-        if (*c.label) EXPECT_EQ(m.text("levelLabel"), c.label);
+        if (*c.label) {
+            EXPECT_EQ(m.text("levelLabel"), c.label);
+        }
     }
 }
 

@@ -167,8 +167,9 @@ void makePositions(const Options& o, std::ostream& out) {
 int makeBook(const Options& o, std::ostream& log) {
     const unsigned threads = o.threads != 0 ? o.threads : std::max(1u, std::thread::hardware_concurrency());
     log << "vantoro-solver: making a book of depth " << *o.makeBookDepth << " with " << threads << " solvers\n";
-    const OpeningBook book =
-        search::makeBook(*o.makeBookDepth, threads, o.tableBytes, [&](const search::BookProgress& p) {
+    const OpeningBook book = search::makeBook(
+        *o.makeBookDepth, threads, o.tableBytes,
+        [&](const search::BookProgress& p) {
             log << "  depth " << p.depth << ": " << p.done << " of " << p.total << " positions\n";
         },
         [&](const OpeningBook& sofar) {

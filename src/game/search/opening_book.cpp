@@ -35,9 +35,7 @@ std::uint64_t getLittle(const std::uint8_t* in, int bytes) {
     return value;
 }
 
-std::uint64_t pack(std::uint64_t key, int score) {
-    return key << 8 | static_cast<std::uint64_t>(score + 128);
-}
+std::uint64_t pack(std::uint64_t key, int score) { return key << 8 | static_cast<std::uint64_t>(score + 128); }
 
 }  // namespace
 
@@ -89,7 +87,11 @@ std::optional<OpeningBook> OpeningBook::parse(const std::vector<std::uint8_t>& b
     }
     const int depth = header[14];
     const std::uint64_t count = getLittle(header + 16, 8);
-    if (depth > Position::kCells || header[15] != 0 || count > (bytes.size() - kHeaderBytes - kHashBytes) / 8 ||
+    if (depth > Position::kCells || header[15] != 0) {
+        why = "damaged (a depth of " + std::to_string(depth) + " stones or a spare header byte that is not 0)";
+        return std::nullopt;
+    }
+    if (count > (bytes.size() - kHeaderBytes - kHashBytes) / 8 ||
         kHeaderBytes + count * 8 + kHashBytes != bytes.size()) {
         why = "truncated or damaged (its size does not match its header)";
         return std::nullopt;

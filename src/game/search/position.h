@@ -57,9 +57,7 @@ public:
     // The cells each column would take next.
     [[nodiscard]] Bitboard possible() const { return (mask_ + kBottom) & kBoard; }
     // For move ordering: how many cells the side to move would threaten after `move`.
-    [[nodiscard]] int threatsAfter(Bitboard move) const {
-        return std::popcount(winningCells(current_ | move, mask_));
-    }
+    [[nodiscard]] int threatsAfter(Bitboard move) const { return std::popcount(winningCells(current_ | move, mask_)); }
 
     [[nodiscard]] int moves() const { return moves_; }
     [[nodiscard]] int height(int column) const { return std::popcount(mask_ & columnMask(column)); }

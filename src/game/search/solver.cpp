@@ -41,8 +41,8 @@ private:
 Solver::Solver(std::size_t tableBytes) : table_(tableBytes) {}
 
 int Solver::negamax(const Position& p, int alpha, int beta) {
-    if ((++nodes_ & 0xFFF) == 0 && ((stop_ && stop_->load(std::memory_order_relaxed)) ||
-                                    (nodeLimit_ != 0 && nodes_ > nodeLimit_)))
+    if ((++nodes_ & 0xFFF) == 0 &&
+        ((stop_ && stop_->load(std::memory_order_relaxed)) || (nodeLimit_ != 0 && nodes_ > nodeLimit_)))
         throw SearchStopped();
 
     const Bitboard open = p.nonLosingMoves();
