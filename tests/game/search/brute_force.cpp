@@ -7,18 +7,18 @@ namespace vantoro::search_test {
 
 int BruteForce::Grid::height(int column) const {
     int h = 0;
-    while (h < kHeight && cells[static_cast<std::size_t>(column * kHeight + h)] != '.') ++h;
+    while (h < kHeight && cells[static_cast<std::size_t>(column) * kHeight + static_cast<std::size_t>(h)] != '.') ++h;
     return h;
 }
 
 bool BruteForce::Grid::drop(int column) {
     const int row = height(column);
     const char stone = stones % 2 == 0 ? 'a' : 'b';
-    cells[static_cast<std::size_t>(column * kHeight + row)] = stone;
+    cells[static_cast<std::size_t>(column) * kHeight + static_cast<std::size_t>(row)] = stone;
     ++stones;
     auto at = [&](int c, int r) {
         return c >= 0 && c < kWidth && r >= 0 && r < kHeight &&
-               cells[static_cast<std::size_t>(c * kHeight + r)] == stone;
+               cells[static_cast<std::size_t>(c) * kHeight + static_cast<std::size_t>(r)] == stone;
     };
     // The run through the new stone in each direction, counting both ways from it.
     for (const auto& [dc, dr] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}}) {

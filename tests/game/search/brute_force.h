@@ -24,7 +24,7 @@ public:
 private:
     // Cells column by column, bottom first: '.' empty, 'a' the first player's, 'b' the second's.
     struct Grid {
-        std::string cells = std::string(kWidth * kHeight, '.');
+        std::string cells = std::string(std::size_t{kWidth} * kHeight, '.');
         int stones = 0;
 
         [[nodiscard]] int height(int column) const;

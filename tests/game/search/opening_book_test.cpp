@@ -67,7 +67,7 @@ void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
 
 TEST(OpeningBookFile, LaysOutTheHeaderSortedEntriesAndTheChecksum) {
     const Bytes bytes = firstMovesBook().serialize();
-    ASSERT_EQ(bytes.size(), kHeaderBytes + 5 * 8 + 8);
+    ASSERT_EQ(bytes.size(), kHeaderBytes + std::size_t{5} * 8 + 8);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "VNTRBOOK");
     EXPECT_EQ(little(bytes, 8, 4), OpeningBook::kVersion);
     EXPECT_EQ(bytes[12], Position::kWidth);
@@ -128,7 +128,7 @@ struct Damage {
 
 TEST(OpeningBookFile, RefusesEveryDamageWithAReasonNamingTheFile) {
     const Bytes good = firstMovesBook().serialize();
-    const std::size_t lastEntry = kHeaderBytes + 4 * 8;
+    const std::size_t lastEntry = kHeaderBytes + std::size_t{4} * 8;
     const Damage damages[] = {
         {"empty", [](Bytes& b) { b.clear(); }, "not an opening book"},
         {"half a header", [](Bytes& b) { b.resize(10); }, "not an opening book"},

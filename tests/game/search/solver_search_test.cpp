@@ -22,6 +22,7 @@ using search::Solver;
 std::vector<std::string> sample(std::uint64_t seed, int count) {
     Random random(seed);
     std::vector<std::string> positions;
+    positions.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) positions.push_back(randomMoves(random, random.range(28, Position::kCells)));
     return positions;
 }
