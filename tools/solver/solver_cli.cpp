@@ -173,8 +173,10 @@ int makeBook(const Options& o, std::ostream& log) {
             log << "  depth " << p.depth << ": " << p.done << " of " << p.total << " positions\n";
         },
         [&](const OpeningBook& sofar) {
+            // The last of them is the whole book, which is written below.
+            if (sofar.depth() > *o.makeBookDepth) return;
             std::string error;
-            if (sofar.depth() < *o.makeBookDepth && !sofar.save(o.makeBookFile, error))
+            if (!sofar.save(o.makeBookFile, error))
                 log << "vantoro-solver: " << error << '\n';
             else
                 log << "vantoro-solver: saved " << sofar.size() << " positions of up to " << sofar.depth()
