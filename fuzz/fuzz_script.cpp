@@ -38,7 +38,7 @@ void checkCommand(const ScriptCommand& c) {
                     "coordinates out of bounds");
             return;
         case ScriptOp::Drop: require(whole(c.x) && std::abs(c.x) <= 1000, "column out of bounds"); return;
-        case ScriptOp::KeyBack: require(c.name == "back", "a key other than back"); return;
+        case ScriptOp::Key: require(c.name == "back" || c.name == "h", "a key other than back and h"); return;
         case ScriptOp::Tap:
         case ScriptOp::ExpectScene:
         case ScriptOp::ExpectActive:
