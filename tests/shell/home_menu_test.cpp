@@ -569,19 +569,17 @@ TEST(HomeScene, LevelRowStoresAndMarksTheChosenLevel) {
         EXPECT_EQ(markUnder(m), name);
     }
 
-    Menu again;
-    again.settings.setString("ai_level", "perfect");
-    again.engine.loadScene("home");
-    again.step();
-    again.show(Players);
-    EXPECT_EQ(marked(again), std::vector<std::string>{"level_perfect"});
-
-    Menu odd;
-    odd.settings.setString("ai_level", "grandmaster");
-    odd.engine.loadScene("home");
-    odd.step();
-    odd.show(Players);
-    EXPECT_EQ(marked(odd), std::vector<std::string>{"level_random"});
+    const std::pair<const char*, const char*> stored[] = {{"perfect", "level_perfect"},
+                                                          {"grandmaster", "level_random"}};
+    for (const auto& [value, shown] : stored) {
+        SCOPED_TRACE(value);
+        Menu again;
+        again.settings.setString("ai_level", value);
+        again.engine.loadScene("home");
+        again.step();
+        again.show(Players);
+        EXPECT_EQ(marked(again), std::vector<std::string>{shown});
+    }
 }
 
 }  // namespace
