@@ -1,6 +1,7 @@
 #include "game/device_opponent.h"
 
 #include <functional>
+#include <new>
 
 #include <spdlog/spdlog.h>
 
@@ -49,19 +50,25 @@ search::Solver& DeviceOpponent::solver() {
     return *solver_;
 }
 
-void DeviceOpponent::start(std::function<Answer()> job) {
+void DeviceOpponent::start(const search::Position& position, std::function<Answer()> job) {
     cancel();
     stop_ = false;
     done_ = false;
     started_ = std::chrono::steady_clock::now();
-    worker_ = std::thread([this, job = std::move(job)] {
-        answer_ = job();
+    worker_ = std::thread([this, position, job = std::move(job)] {
+        try {
+            answer_ = job();
+        } catch (const std::bad_alloc&) {
+            // No memory for the table on a small device: an answer at once rather than none.
+            spdlog::warn("no memory for the device's search; it answers at once");
+            answer_ = Answer{search::quickColumn(position), std::nullopt, true};
+        }
         done_.store(true, std::memory_order_release);
     });
 }
 
 void DeviceOpponent::startMove(search::Level level, const search::Position& position, std::uint64_t seed) {
-    start([this, level, position, seed] {
+    start(position, [this, level, position, seed] {
         Random random(seed);
         try {
             search::Solver* exact = level == search::Level::Perfect ? &solver() : nullptr;
@@ -73,7 +80,7 @@ void DeviceOpponent::startMove(search::Level level, const search::Position& posi
 }
 
 void DeviceOpponent::startHint(const search::Position& position) {
-    start([this, position] {
+    start(position, [this, position] {
         search::Solver& s = solver();
         s.setNodeLimit(hintNodeBudget_);
         try {

@@ -66,7 +66,7 @@ public:
     static void resetSharedBook();
 
 private:
-    void start(std::function<Answer()> job);
+    void start(const search::Position& position, std::function<Answer()> job);
     Answer take();
     // The solver, with the book, made on the worker when a job first needs them.
     search::Solver& solver();
