@@ -30,9 +30,10 @@ void DesktopChrome::drawSplash(DrawList& out) const {
     const float k = engine_.uiScale();
     const float cx = static_cast<float>(s.w) / 2;
     const float cy = static_cast<float>(s.h) / 2;
-    out.shape(Shape::Rect, {0, 0, static_cast<float>(s.w), static_cast<float>(s.h)}, palette::kBackground);
-    out.text("Vantoro", {0, cy - 90 * k, static_cast<float>(s.w), 100 * k}, 84 * k, palette::kInk);
-    const Color dots[] = {palette::kPieceRed, palette::kPieceBlue, palette::kPieceRed, palette::kPieceBlue};
+    out.shape(Shape::Rect, {0, 0, static_cast<float>(s.w), static_cast<float>(s.h)}, palette::theme().background);
+    out.text("Vantoro", {0, cy - 90 * k, static_cast<float>(s.w), 100 * k}, 84 * k, palette::theme().ink);
+    const Color dots[] = {palette::theme().pieceRed, palette::theme().pieceBlue, palette::theme().pieceRed,
+                          palette::theme().pieceBlue};
     for (int i = 0; i < 4; ++i) {
         const float d = 28 * k;
         out.shape(Shape::Piece, {cx + (static_cast<float>(i) - 2) * 38 * k + 5 * k, cy + 30 * k, d, d}, dots[i]);
@@ -49,7 +50,7 @@ void DesktopChrome::drawNotice(DrawList& out, const Notice& n) const {
     const float h = kNoticeHeight * k;
     const Rect box{(static_cast<float>(s.w) - w) / 2, static_cast<float>(s.h) - (kBannerStrip + kNoticeGap) * k - h, w,
                    h};
-    out.shape(Shape::RoundedRect, box, palette::kInk.withAlpha(alpha), h / 2);
+    out.shape(Shape::RoundedRect, box, palette::theme().ink.withAlpha(alpha), h / 2);
     out.text(n.text, box, 17 * k, Color{255, 255, 255, static_cast<std::uint8_t>(255 * fade)});
 }
 

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <string>
+
+#include "platform/input/key_names.h"
 
 namespace vantoro {
 
@@ -127,7 +130,11 @@ std::string readArgs(Args args, std::string_view rest, ScriptCommand& cmd) {
         }
         case Args::Key: {
             const auto w = words(stripComment(rest));
-            if (w.size() != 1 || (w[0] != "back" && w[0] != "h")) return "knows only the keys 'back' and 'h'";
+            if (w.size() != 1 || !keyNamed(w[0])) {
+                std::string known;
+                for (std::string_view name : keyNames()) known += (known.empty() ? "" : ", ") + std::string(name);
+                return "knows only the keys " + known;
+            }
             cmd.name = std::string(w[0]);
             return "";
         }

@@ -10,6 +10,7 @@
 #include "app/scripted_backend.h"
 #include "app/snapshot.h"
 #include "platform/engine/engine.h"
+#include "platform/input/key_names.h"
 #include "platform/render/camera.h"
 
 namespace vantoro {
@@ -77,10 +78,8 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
                 break;
             }
             case ScriptOp::Key:
-                if (cmd.name == "back")
-                    backend_.queue({InputEventType::Back, {}, 0, {}});
-                else
-                    backend_.queue({InputEventType::Key, {}, static_cast<int>(Key::H), {}});
+                if (const auto key = keyNamed(cmd.name))
+                    backend_.queue({key->type, {}, static_cast<int>(key->key), {}});
                 frames(1);
                 break;
             case ScriptOp::Type:

@@ -32,7 +32,8 @@ struct LoadingTexts {
 // Put away by the player if nothing else closes it: the control comes up a few seconds after the card, in
 // its top corner, clear of the pieces.
 void closeControl(Engine& engine, GameObject& prompt, GameObject& face, const LoadingTexts& texts) {
-    auto& close = button(engine, face, texts.close, "\u00d7", {palette::kQuietButton, palette::kInk, 30, kClose.x / 2},
+    auto& close = button(engine, face, texts.close, "\u00d7",
+                         {palette::theme().quietButton, palette::theme().ink, 30, kClose.x / 2},
                          {{1, 0}, {-34, 34}, kClose}, bind(*prompt.parent()->getComponent<AdLoading>(), texts.hide));
     close.description = "Close";
     prompt.addComponent<DelayedClose>().control = &close.gameObject();
@@ -42,16 +43,20 @@ void closeControl(Engine& engine, GameObject& prompt, GameObject& face, const Lo
 void paintLoading(Engine& engine, GameObject& prompt, const LoadingTexts& texts) {
     const Card sheet = card(engine, prompt.name() + "_card", kLoadingCard, {.parent = &prompt});
     for (int i = 0; i < 4; ++i) {
-        disc(engine, sheet.face, "loading_piece", i % 2 == 0 ? palette::kPieceRed : palette::kPieceBlue,
+        disc(engine, sheet.face, "loading_piece", i % 2 == 0 ? palette::theme().pieceRed : palette::theme().pieceBlue,
              {{0.5f, 0}, {(static_cast<float>(i) - 1.5f) * 24, 30}, {16, 16}});
     }
-    label(engine, sheet.face, "loading_title", texts.title, 28, palette::kInk, {{0.5f, 0}, {0, 68}, {420, 40}});
-    label(engine, sheet.face, "loading_text", texts.line, 18, palette::kSoftInk, {{0.5f, 0}, {0, 104}, {420, 28}});
+    label(engine, sheet.face, "loading_title", texts.title, 28, palette::theme().ink, {{0.5f, 0}, {0, 68}, {420, 40}});
+    label(engine, sheet.face, "loading_text", texts.line, 18, palette::theme().softInk,
+          {{0.5f, 0}, {0, 104}, {420, 28}});
 
-    sprite(engine, sheet.face, "loading_track", palette::kProgressTrack, kBar.y / 2, {{0.5f, 0}, {0, 150}, kBar});
-    auto& bar = sprite(engine, sheet.face, "loading", palette::kProgressFill, kBar.y / 2, {{0.5f, 0}, {0, 150}, kBar});
+    sprite(engine, sheet.face, "loading_track", palette::theme().progressTrack(), kBar.y / 2,
+           {{0.5f, 0}, {0, 150}, kBar});
+    auto& bar =
+        sprite(engine, sheet.face, "loading", palette::theme().progressFill(), kBar.y / 2, {{0.5f, 0}, {0, 150}, kBar});
     bar.fillAmount = 0;
-    auto& percent = label(engine, sheet.face, "PERCENTAGE", "0%", 20, palette::kInk, {{0.5f, 0}, {0, 190}, {200, 30}});
+    auto& percent =
+        label(engine, sheet.face, "PERCENTAGE", "0%", 20, palette::theme().ink, {{0.5f, 0}, {0, 190}, {200, 30}});
 
     auto* animation = prompt.getComponent<LoadingAd>();
     animation->loading = &bar;
@@ -73,15 +78,17 @@ void paintInterstitialLoading(Engine& engine, GameObject& prompt) {
 
 void paintSorry(Engine& engine, GameObject& prompt) {
     const Card sheet = card(engine, "SorryPrompt_card", kSorryCard, {.parent = &prompt});
-    UiSprite& badge = disc(engine, sheet.face, "sorry_badge", palette::kPieceRed, {{0.5f, 0}, {0, 0}, {64, 64}});
-    label(engine, badge.gameObject(), "sorry_mark", "!", 38, palette::kButtonText, {{0.5f, 0.5f}, {0, 0}, {64, 64}});
-    label(engine, sheet.face, "sorry_title", "No video right now", 28, palette::kInk, {{0.5f, 0}, {0, 62}, {440, 40}});
-    label(engine, sheet.face, "sorry_text", "We couldn't find a video for you.", 18, palette::kSoftInk,
+    UiSprite& badge = disc(engine, sheet.face, "sorry_badge", palette::theme().pieceRed, {{0.5f, 0}, {0, 0}, {64, 64}});
+    label(engine, badge.gameObject(), "sorry_mark", "!", 38, palette::theme().buttonText,
+          {{0.5f, 0.5f}, {0, 0}, {64, 64}});
+    label(engine, sheet.face, "sorry_title", "No video right now", 28, palette::theme().ink,
+          {{0.5f, 0}, {0, 62}, {440, 40}});
+    label(engine, sheet.face, "sorry_text", "We couldn't find a video for you.", 18, palette::theme().softInk,
           {{0.5f, 0}, {0, 104}, {440, 26}});
-    label(engine, sheet.face, "sorry_text", "Check your connection and try again later.", 18, palette::kSoftInk,
+    label(engine, sheet.face, "sorry_text", "Check your connection and try again later.", 18, palette::theme().softInk,
           {{0.5f, 0}, {0, 130}, {440, 26}});
 
-    button(engine, sheet.face, "SorryOk", "OK", {palette::kPlayAgain, palette::kButtonText, 24, 18},
+    button(engine, sheet.face, "SorryOk", "OK", {palette::theme().playAgain, palette::theme().buttonText, 24, 18},
            {{0.5f, 1}, {0, -46}, {180, 54}}, bind(*prompt.parent()->getComponent<AdLoading>(), &AdLoading::SorryOk));
 }
 

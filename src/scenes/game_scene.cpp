@@ -29,7 +29,7 @@ constexpr int kRedLayer = 9;
 constexpr float kPieceRadius = 0.45f;
 constexpr float kPieceDiameter = 0.86f;
 // The in-game controls, which the match layout puts in place.
-constexpr ButtonLook kControl{palette::kButton, palette::kButtonText};
+ButtonLook controlLook() { return {palette::theme().button, palette::theme().buttonText}; }
 constexpr Vec2 kControlSize{140, 48};
 
 GameObject& pieceTemplate(Engine& engine, GameObject& holder, const char* name, int layer, Color color) {
@@ -42,7 +42,7 @@ GameObject& pieceTemplate(Engine& engine, GameObject& holder, const char* name, 
 
 GameObject& cellTemplate(Engine& engine, GameObject& holder) {
     GameObject& cell = engine.createObject("pieceField", &holder, false);
-    cell.addComponent<SpriteRenderer>(Shape::BoardCell, Vec2{1, 1}, palette::kBoardFace);
+    cell.addComponent<SpriteRenderer>(Shape::BoardCell, Vec2{1, 1}, palette::theme().boardFace);
     return cell;
 }
 
@@ -57,8 +57,8 @@ GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& hand
                            AdCoVideoAdCalling& offer) {
     GameObject& prompt = engine.createObject("gameOver_prompt", &parent);
     promptPanel(prompt, {460, 300});
-    label(engine, prompt, "gameOver_title", "Game over", 22, palette::kSoftInk, {{0.5f, 0}, {0, 36}, {360, 30}});
-    label(engine, prompt, "gameOver_heading", "", 42, palette::kInk, {{0.5f, 0}, {0, 92}, {380, 56}})
+    label(engine, prompt, "gameOver_title", "Game over", 22, palette::theme().softInk, {{0.5f, 0}, {0, 36}, {360, 30}});
+    label(engine, prompt, "gameOver_heading", "", 42, palette::theme().ink, {{0.5f, 0}, {0, 92}, {380, 56}})
         .gameObject()
         .addComponent<EndTextHeading>()
         .endText = &endText;
@@ -67,9 +67,10 @@ GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& hand
     coinTotal(engine, prompt, offer, {0.5f, 0}, {-96, 160});
     rewardButton(engine, prompt, offer, {0.5f, 0}, {104, 160});
 
-    button(engine, prompt, "reset_btn_gameover", "Play again", {palette::kPlayAgain, palette::kButtonText},
-           {{0.5f, 1}, {-92, -50}, {164, 56}}, bind(handlers, &UICam::reset_btn));
-    button(engine, prompt, "main_btn_gameover", "Main menu", {palette::kMainMenu, palette::kMainMenuText},
+    button(engine, prompt, "reset_btn_gameover", "Play again",
+           {palette::theme().playAgain, palette::theme().buttonText}, {{0.5f, 1}, {-92, -50}, {164, 56}},
+           bind(handlers, &UICam::reset_btn));
+    button(engine, prompt, "main_btn_gameover", "Main menu", {palette::theme().mainMenu, palette::theme().mainMenuText},
            {{0.5f, 1}, {92, -50}, {164, 56}}, bind(handlers, &UICam::main_btn));
     return prompt;
 }
@@ -77,7 +78,7 @@ GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& hand
 // A light band over the hinted column, in front of the cells and behind the pieces.
 GameObject& hintMarker(Engine& engine) {
     GameObject& marker = engine.createObject("hint_marker");
-    auto& band = marker.addComponent<SpriteRenderer>(Shape::RoundedRect, Vec2{0.94f, 6.1f}, palette::kHintBand);
+    auto& band = marker.addComponent<SpriteRenderer>(Shape::RoundedRect, Vec2{0.94f, 6.1f}, palette::theme().hintBand);
     band.param = 0.3f;
     return marker;
 }
@@ -92,22 +93,23 @@ void buildGameScene(Engine& engine) {
 
     GameObject& controllerObject = engine.createObject("GameController");
     auto& controller = controllerObject.addComponent<GameController>();
-    controller.pieceBlue = &pieceTemplate(engine, controllerObject, "pieceBlue", kBlueLayer, palette::kPieceBlue);
-    controller.pieceRed = &pieceTemplate(engine, controllerObject, "pieceRed", kRedLayer, palette::kPieceRed);
+    controller.pieceBlue =
+        &pieceTemplate(engine, controllerObject, "pieceBlue", kBlueLayer, palette::theme().pieceBlue);
+    controller.pieceRed = &pieceTemplate(engine, controllerObject, "pieceRed", kRedLayer, palette::theme().pieceRed);
     controller.pieceField = &cellTemplate(engine, controllerObject);
 
     GameObject& turnLabel = engine.createObject("playersName");
-    turnLabel.addComponent<TextLabel>("", 0.4f, palette::kInk);
+    turnLabel.addComponent<TextLabel>("", 0.4f, palette::theme().ink);
     GameObject& endText = engine.createObject("winningText");
     endText.setPosition({0, 0.35f, -1});
     // Shown only under the game-over prompt's veil, so the prompt's heading carries the text instead.
-    endText.addComponent<TextLabel>("", 0.8f, palette::kInk).setEnabled(false);
+    endText.addComponent<TextLabel>("", 0.8f, palette::theme().ink).setEnabled(false);
     controller.playersName = &turnLabel;
     controller.winningText = &endText;
     GameObject& levelLabel = engine.createObject("levelLabel");
-    levelLabel.addComponent<TextLabel>("", 0.3f, palette::kSoftInk);
+    levelLabel.addComponent<TextLabel>("", 0.3f, palette::theme().softInk);
     GameObject& hintText = engine.createObject("hintText");
-    hintText.addComponent<TextLabel>("", 0.3f, palette::kInk);
+    hintText.addComponent<TextLabel>("", 0.3f, palette::theme().ink);
     controller.levelLabel = &levelLabel;
     controller.hintText = &hintText;
     controller.hintMarker = &hintMarker(engine);
@@ -118,17 +120,17 @@ void buildGameScene(Engine& engine) {
     AdCoVideoAdCalling& offer = rewardOffer(engine);
     GameObject& ui = engine.createObject("UI");
     const UICam& handlers = ui.addComponent<UICam>();
-    UiButton& menu = button(engine, ui, "main_btn", "Menu", kControl, {{0.5f, 0.5f}, {}, kControlSize},
+    UiButton& menu = button(engine, ui, "main_btn", "Menu", controlLook(), {{0.5f, 0.5f}, {}, kControlSize},
                             bind(handlers, &UICam::main_btn));
-    UiButton& restart = button(engine, ui, "reset_btn", "Restart", kControl, {{0.5f, 0.5f}, {}, kControlSize},
+    UiButton& restart = button(engine, ui, "reset_btn", "Restart", controlLook(), {{0.5f, 0.5f}, {}, kControlSize},
                                bind(handlers, &UICam::reset_btn));
-    UiButton& hint = button(engine, ui, "hint_btn", "Hint", kControl, {{0.5f, 0.5f}, {}, kControlSize},
+    UiButton& hint = button(engine, ui, "hint_btn", "Hint", controlLook(), {{0.5f, 0.5f}, {}, kControlSize},
                             bind(controller, &GameController::hint_btn));
     gameOverPrompt(engine, ui, handlers, endText, offer);
 
     layout.controller = &controller;
-    layout.boardFrame = &boardPlate(engine, "boardFrame", palette::kBoardFrame);
-    layout.boardShadow = &boardPlate(engine, "boardShadow", palette::kBoardShadow);
+    layout.boardFrame = &boardPlate(engine, "boardFrame", palette::theme().boardFrame);
+    layout.boardShadow = &boardPlate(engine, "boardShadow", palette::theme().boardShadow);
     layout.turnLabel = &turnLabel;
     layout.levelLabel = &levelLabel;
     layout.hintText = &hintText;

@@ -23,10 +23,10 @@ using namespace scene_builders;
 constexpr Vec2 kPageCentre{0, kAboveBanner};
 
 // The menu's controls round their corners by a third of their height.
-constexpr ButtonLook kPrimary{palette::kPlayAgain, palette::kButtonText, 28};
-constexpr ButtonLook kAction{palette::kButton, palette::kButtonText, 22};
-constexpr ButtonLook kChoice{palette::kButton, palette::kButtonText, 27};
-constexpr ButtonLook kQuiet{palette::kQuietButton, palette::kInk, 22};
+ButtonLook primaryLook() { return {palette::theme().playAgain, palette::theme().buttonText, 28}; }
+ButtonLook actionLook() { return {palette::theme().button, palette::theme().buttonText, 22}; }
+ButtonLook choiceLook() { return {palette::theme().button, palette::theme().buttonText, 27}; }
+ButtonLook quietLook() { return {palette::theme().quietButton, palette::theme().ink, 22}; }
 
 UiButton& menuButton(Engine& engine, GameObject& parent, const home& menu, const char* name, void (home::*handler)(),
                      const char* caption, ButtonLook look, const Place& at) {
@@ -35,35 +35,35 @@ UiButton& menuButton(Engine& engine, GameObject& parent, const home& menu, const
 }
 
 UiLabel& heading(Engine& engine, GameObject& card, const char* name, const char* text) {
-    return label(engine, card, name, text, 32, palette::kInk, {{0.5f, 0}, {0, 44}, {560, 44}});
+    return label(engine, card, name, text, 32, palette::theme().ink, {{0.5f, 0}, {0, 44}, {560, 44}});
 }
 
 // Left-aligned lines, each after a small piece in the colours of the two sides.
 void bulletLines(Engine& engine, GameObject& card, std::span<const char* const> lines, float top, float step) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float y = top + step * static_cast<float>(i);
-        disc(engine, card, "bullet", i % 2 == 0 ? palette::kPieceRed : palette::kPieceBlue,
+        disc(engine, card, "bullet", i % 2 == 0 ? palette::theme().pieceRed : palette::theme().pieceBlue,
              {{0, 0}, {56, y}, {16, 16}});
-        label(engine, card, "rule", lines[i], 20, palette::kInk, fromTopLeft(80, y, {570, 30}), Align::Start);
+        label(engine, card, "rule", lines[i], 20, palette::theme().ink, fromTopLeft(80, y, {570, 30}), Align::Start);
     }
 }
 
 void backdrop(Engine& engine) {
     GameObject& holder = engine.createObject("backdrop");
-    disc(engine, holder, "backdrop_disc", palette::kBackdropRed, {{0, 0}, {40, 40}, {240, 240}});
-    disc(engine, holder, "backdrop_disc", palette::kBackdropGold, {{0, 0}, {150, 70}, {90, 90}});
-    disc(engine, holder, "backdrop_disc", palette::kBackdropBlue, {{1, 0}, {-30, 120}, {300, 300}});
-    disc(engine, holder, "backdrop_disc", palette::kBackdropGold, {{1, 0}, {-170, 40}, {70, 70}});
-    disc(engine, holder, "backdrop_disc", palette::kBackdropBlue, {{0, 1}, {70, -150}, {120, 120}});
-    disc(engine, holder, "backdrop_disc", palette::kBackdropRed, {{1, 1}, {-120, -110}, {80, 80}});
+    disc(engine, holder, "backdrop_disc", palette::theme().backdropRed, {{0, 0}, {40, 40}, {240, 240}});
+    disc(engine, holder, "backdrop_disc", palette::theme().backdropGold, {{0, 0}, {150, 70}, {90, 90}});
+    disc(engine, holder, "backdrop_disc", palette::theme().backdropBlue, {{1, 0}, {-30, 120}, {300, 300}});
+    disc(engine, holder, "backdrop_disc", palette::theme().backdropGold, {{1, 0}, {-170, 40}, {70, 70}});
+    disc(engine, holder, "backdrop_disc", palette::theme().backdropBlue, {{0, 1}, {70, -150}, {120, 120}});
+    disc(engine, holder, "backdrop_disc", palette::theme().backdropRed, {{1, 1}, {-120, -110}, {80, 80}});
 }
 
 // A short stretch of board with four red pieces in a line: the whole game in one picture.
 void winningRow(Engine& engine, GameObject& parent, float y) {
-    sprite(engine, parent, "title_board", palette::kBoardFrame, 18, {{0.5f, 0}, {0, y}, {252, 62}});
+    sprite(engine, parent, "title_board", palette::theme().boardFrame, 18, {{0.5f, 0}, {0, y}, {252, 62}});
     for (int i = 0; i < 4; ++i) {
         const float x = -87 + 58 * static_cast<float>(i);
-        disc(engine, parent, "title_piece", palette::kPieceRed, {{0.5f, 0}, {x, y}, {44, 44}});
+        disc(engine, parent, "title_piece", palette::theme().pieceRed, {{0.5f, 0}, {x, y}, {44, 44}});
     }
 }
 
@@ -71,13 +71,15 @@ void homePanel(Engine& engine, const home& menu, AdCoVideoAdCalling& offer) {
     GameObject& root = engine.createObject("Panel_home");
     place(root.addComponent<UiPanel>(), {{0.5f, 0.5f}, kPageCentre, {800, 430}}).color = Color{0, 0, 0, 0};
 
-    label(engine, root, "title", "Vantoro", 84, palette::kInk, {{0.5f, 0}, {0, 74}, {600, 100}});
-    label(engine, root, "subtitle", "Four in a row", 26, palette::kSoftInk, {{0.5f, 0}, {0, 134}, {400, 34}});
+    label(engine, root, "title", "Vantoro", 84, palette::theme().ink, {{0.5f, 0}, {0, 74}, {600, 100}});
+    label(engine, root, "subtitle", "Four in a row", 26, palette::theme().softInk, {{0.5f, 0}, {0, 134}, {400, 34}});
     winningRow(engine, root, 192);
-    menuButton(engine, root, menu, "play_btn", &home::play_btn, "Play", kPrimary, {{0.5f, 0}, {0, 280}, {280, 68}});
-    menuButton(engine, root, menu, "help_btn", &home::help_btn, "Help", kAction, {{0.5f, 0}, {-160, 366}, {144, 52}});
-    menuButton(engine, root, menu, "share", &home::share, "Share", kAction, {{0.5f, 0}, {0, 366}, {144, 52}});
-    menuButton(engine, root, menu, "privacy_open", &home::privacy_open, "Privacy", kAction,
+    menuButton(engine, root, menu, "play_btn", &home::play_btn, "Play", primaryLook(),
+               {{0.5f, 0}, {0, 280}, {280, 68}});
+    menuButton(engine, root, menu, "help_btn", &home::help_btn, "Help", actionLook(),
+               {{0.5f, 0}, {-160, 366}, {144, 52}});
+    menuButton(engine, root, menu, "share", &home::share, "Share", actionLook(), {{0.5f, 0}, {0, 366}, {144, 52}});
+    menuButton(engine, root, menu, "privacy_open", &home::privacy_open, "Privacy", actionLook(),
                {{0.5f, 0}, {160, 366}, {144, 52}});
     // In the top corners, clear of the title: the coins so far and the way to earn more.
     coinTotal(engine, root, offer, {0, 0}, {104, 40});
@@ -95,7 +97,8 @@ void helpPanel(Engine& engine, const home& menu) {
         "A full board without four in a row is a draw.",
     };
     bulletLines(engine, page.face, kRules, 106, 44);
-    menuButton(engine, page.face, menu, "back_btn", &home::back_btn, "Back", kQuiet, {{0.5f, 1}, {0, -46}, {180, 52}});
+    menuButton(engine, page.face, menu, "back_btn", &home::back_btn, "Back", quietLook(),
+               {{0.5f, 1}, {0, -46}, {180, 52}});
 }
 
 // Hides its own object, for a control that closes the page it stands on.
@@ -120,29 +123,30 @@ void tutorialPanel(Engine& engine, const home& menu) {
     }};
     for (std::size_t i = 0; i < kSteps.size(); ++i) {
         const float y = 124 + 72 * static_cast<float>(i);
-        disc(engine, page.face, "tutorial_badge", palette::kPanelAccent, {{0, 0}, {92, y}, {44, 44}});
-        label(engine, page.face, "tutorial_number", kSteps[i].number, 24, palette::kInk, {{0, 0}, {92, y}, {44, 44}});
-        label(engine, page.face, "tutorial_text", kSteps[i].first, 22, palette::kInk,
+        disc(engine, page.face, "tutorial_badge", palette::theme().panelAccent, {{0, 0}, {92, y}, {44, 44}});
+        label(engine, page.face, "tutorial_number", kSteps[i].number, 24, palette::theme().ink,
+              {{0, 0}, {92, y}, {44, 44}});
+        label(engine, page.face, "tutorial_text", kSteps[i].first, 22, palette::theme().ink,
               fromTopLeft(136, y - 13, {500, 28}), Align::Start);
-        label(engine, page.face, "tutorial_text", kSteps[i].second, 22, palette::kSoftInk,
+        label(engine, page.face, "tutorial_text", kSteps[i].second, 22, palette::theme().softInk,
               fromTopLeft(136, y + 14, {500, 28}), Align::Start);
     }
-    auto& back = menuButton(engine, page.face, menu, "back_btn_tutorial", &home::back_btn, "Back", kQuiet,
+    auto& back = menuButton(engine, page.face, menu, "back_btn_tutorial", &home::back_btn, "Back", quietLook(),
                             {{0.5f, 1}, {-110, -46}, {180, 52}});
     // The menu's back handler leaves the tutorial as it is, so this control also closes its own page.
     back.onClick.push_back(bind(closer, &PageCloser::close));
-    menuButton(engine, page.face, menu, "tut_nxt_btn", &home::tut_nxt_btn, "Next", kPrimary,
+    menuButton(engine, page.face, menu, "tut_nxt_btn", &home::tut_nxt_btn, "Next", primaryLook(),
                {{0.5f, 1}, {110, -46}, {180, 52}});
 }
 
 // The device's five levels in a row, the stored one marked; the one-player match reads the choice.
 void levelRow(Engine& engine, GameObject& face, float y) {
-    label(engine, face, "level_caption", "The device plays", 17, palette::kSoftInk,
+    label(engine, face, "level_caption", "The device plays", 17, palette::theme().softInk,
           {{0.5f, 0}, {0, y - 44}, {300, 22}});
     GameObject& row = engine.createObject("level_choice", &face);
     auto& picker = row.addComponent<LevelPicker>();
-    picker.chosenLook = {palette::kPlayAgain, palette::kButtonText};
-    picker.otherLook = {palette::kQuietButton, palette::kInk};
+    picker.chosenLook = {palette::theme().playAgain, palette::theme().buttonText};
+    picker.otherLook = {palette::theme().quietButton, palette::theme().ink};
     static constexpr std::array<void (LevelPicker::*)(), search::kLevels.size()> kHandlers = {
         &LevelPicker::level_random, &LevelPicker::level_easy, &LevelPicker::level_medium, &LevelPicker::level_hard,
         &LevelPicker::level_perfect};
@@ -151,12 +155,12 @@ void levelRow(Engine& engine, GameObject& face, float y) {
     for (std::size_t i = 0; i < search::kLevels.size(); ++i) {
         const search::Level level = search::kLevels[i];
         const float x = kStep * (static_cast<float>(i) - 2);
-        picker.buttons[i] =
-            &button(engine, row, "level_" + std::string(search::levelKey(level)),
-                    std::string(search::levelTitle(level)), {palette::kQuietButton, palette::kInk, 18, 13},
-                    {{0.5f, 0}, {x, y}, {kWidth, 40}}, bind(picker, kHandlers[i]));
+        picker.buttons[i] = &button(engine, row, "level_" + std::string(search::levelKey(level)),
+                                    std::string(search::levelTitle(level)),
+                                    {palette::theme().quietButton, palette::theme().ink, 18, 13},
+                                    {{0.5f, 0}, {x, y}, {kWidth, 40}}, bind(picker, kHandlers[i]));
     }
-    picker.mark = &sprite(engine, row, "level_mark", palette::kPlayAgain, 2, {{0.5f, 0}, {0, y + 26}, {56, 4}});
+    picker.mark = &sprite(engine, row, "level_mark", palette::theme().playAgain, 2, {{0.5f, 0}, {0, y + 26}, {56, 4}});
 }
 
 void playersPanel(Engine& engine, const home& menu) {
@@ -164,21 +168,21 @@ void playersPanel(Engine& engine, const home& menu) {
     heading(engine, page.face, "players_title", "Choose a game");
     levelRow(engine, page.face, 136);
 
-    disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {-150, 188}, {36, 36}});
-    menuButton(engine, page.face, menu, "singlePlayer_btn", &home::singlePlayer_btn, "One player", kChoice,
+    disc(engine, page.face, "players_piece", palette::theme().pieceBlue, {{0.5f, 0}, {-150, 188}, {36, 36}});
+    menuButton(engine, page.face, menu, "singlePlayer_btn", &home::singlePlayer_btn, "One player", choiceLook(),
                {{0.5f, 0}, {-150, 246}, {250, 72}});
-    label(engine, page.face, "players_hint", "You against the device", 18, palette::kSoftInk,
+    label(engine, page.face, "players_hint", "You against the device", 18, palette::theme().softInk,
           {{0.5f, 0}, {-150, 300}, {270, 26}});
 
-    disc(engine, page.face, "players_piece", palette::kPieceRed, {{0.5f, 0}, {128, 188}, {36, 36}});
-    disc(engine, page.face, "players_piece", palette::kPieceBlue, {{0.5f, 0}, {172, 188}, {36, 36}});
-    menuButton(engine, page.face, menu, "multiPlayer_btn", &home::multiPlayer_btn, "Two players", kChoice,
+    disc(engine, page.face, "players_piece", palette::theme().pieceRed, {{0.5f, 0}, {128, 188}, {36, 36}});
+    disc(engine, page.face, "players_piece", palette::theme().pieceBlue, {{0.5f, 0}, {172, 188}, {36, 36}});
+    menuButton(engine, page.face, menu, "multiPlayer_btn", &home::multiPlayer_btn, "Two players", choiceLook(),
                {{0.5f, 0}, {150, 246}, {250, 72}})
-        .color = palette::kPieceRed;
-    label(engine, page.face, "players_hint", "Two names, one device", 18, palette::kSoftInk,
+        .color = palette::theme().pieceRed;
+    label(engine, page.face, "players_hint", "Two names, one device", 18, palette::theme().softInk,
           {{0.5f, 0}, {150, 300}, {270, 26}});
 
-    menuButton(engine, page.face, menu, "back_btn_players", &home::back_btn, "Back", kQuiet,
+    menuButton(engine, page.face, menu, "back_btn_players", &home::back_btn, "Back", quietLook(),
                {{0.5f, 1}, {0, -38}, {180, 50}});
 }
 
@@ -227,27 +231,28 @@ void nameEntryPanel(Engine& engine, const home& menu) {
     names.addComponent<multiplePlayers>().style = engine.skins().load("names");
     auto& layout = names.addComponent<NameRowLayout>();
     const std::array<const char*, 2> captions = {"Player 1 (red)", "Player 2 (blue)"};
-    const std::array<Color, 2> sides = {palette::kPieceRed, palette::kPieceBlue};
+    const std::array<Color, 2> sides = {palette::theme().pieceRed, palette::theme().pieceBlue};
     for (std::size_t i = 0; i < layout.rows.size(); ++i) {
         UiLabel& caption = label(engine, names, i == 0 ? "name_caption_1" : "name_caption_2", captions[i], 21,
-                                 palette::kInk, {{0, 0}, {}, {170, 32}}, Align::End);
+                                 palette::theme().ink, {{0, 0}, {}, {170, 32}}, Align::End);
         UiSprite& piece = disc(engine, names, "name_piece", sides[i], {{0, 0}, {}, {30, 30}});
         layout.rows[i] = {static_cast<int>(i), &caption, &piece};
     }
-    layout.versus = &label(engine, names, "names_versus", "vs", 22, palette::kSoftInk, {{0, 0}, {}, {80, 30}});
-    label(engine, page.face, "names_hint", "Up to 10 letters each", 17, palette::kSoftInk,
+    layout.versus = &label(engine, names, "names_versus", "vs", 22, palette::theme().softInk, {{0, 0}, {}, {80, 30}});
+    label(engine, page.face, "names_hint", "Up to 10 letters each", 17, palette::theme().softInk,
           {{0.5f, 1}, {0, -92}, {300, 24}});
 
-    menuButton(engine, page.face, menu, "multiPlayerBack_btn", &home::multiPlayerBack_btn, "Back", kQuiet,
+    menuButton(engine, page.face, menu, "multiPlayerBack_btn", &home::multiPlayerBack_btn, "Back", quietLook(),
                {{0.5f, 1}, {-104, -44}, {176, 52}});
-    menuButton(engine, page.face, menu, "multipleNext_btn", &home::multipleNext_btn, "Start", kPrimary,
+    menuButton(engine, page.face, menu, "multipleNext_btn", &home::multipleNext_btn, "Start", primaryLook(),
                {{0.5f, 1}, {104, -44}, {176, 52}});
 }
 
 void exitPanel(Engine& engine) {
     const Card page = card(engine, "Panel_exit", {520, 220}, {.modal = false});
-    label(engine, page.face, "exit_title", "Leaving so soon?", 40, palette::kInk, {{0.5f, 0}, {0, 78}, {480, 54}});
-    label(engine, page.face, "exit_hint", "Press back again to keep playing.", 22, palette::kSoftInk,
+    label(engine, page.face, "exit_title", "Leaving so soon?", 40, palette::theme().ink,
+          {{0.5f, 0}, {0, 78}, {480, 54}});
+    label(engine, page.face, "exit_hint", "Press back again to keep playing.", 22, palette::theme().softInk,
           {{0.5f, 0}, {0, 140}, {480, 30}});
 }
 
@@ -267,8 +272,8 @@ GameObject& privacyPage(Engine& engine, const home& menu) {
         {"to learn how the game is played. They carry no name.", false},
     }};
     textBlock(engine, page.face, "privacy_text", {kPolicy, fromTopLeft(40, 84, {620, 23}), 23, 8}, 17,
-              palette::kSoftInk, Align::Start);
-    menuButton(engine, page.face, menu, "privacy_close", &home::privacy_close, "Close", kAction,
+              palette::theme().softInk, Align::Start);
+    menuButton(engine, page.face, menu, "privacy_close", &home::privacy_close, "Close", actionLook(),
                {{0.5f, 1}, {0, -38}, {180, 50}});
     return page.root;
 }

@@ -48,7 +48,7 @@ UiButton& button(Engine& engine, GameObject& parent, std::string name, std::stri
 UiPanel& promptPanel(GameObject& object, Vec2 size) {
     auto& panel = place(object.addComponent<UiPanel>(), {{0.5f, 0.5f}, {0, kAboveBanner}, size});
     panel.modal = true;
-    panel.color = palette::kPromptPanel;
+    panel.color = palette::theme().promptPanel;
     panel.cornerRadius = kCardRadius;
     return panel;
 }
@@ -58,10 +58,10 @@ Card card(Engine& engine, std::string name, Vec2 size, const CardOptions& option
     auto& shadow =
         place(root.addComponent<UiPanel>(), {{0.5f, 0.5f}, {options.centre.x, options.centre.y + kShadowDrop}, size});
     shadow.modal = options.modal;
-    shadow.color = palette::kPanelShadow;
+    shadow.color = palette::theme().panelShadow;
     shadow.cornerRadius = kCardRadius;
     auto& face = widget<UiPanel>(engine, root, options.face, {{0.5f, 0.5f}, {0, -kShadowDrop}, size});
-    face.color = palette::kPromptPanel;
+    face.color = palette::theme().promptPanel;
     face.cornerRadius = kCardRadius;
     return {root, face.gameObject()};
 }
@@ -78,13 +78,14 @@ void textBlock(Engine& engine, GameObject& parent, const std::string& name, cons
 
 GameObject& coin(Engine& engine, GameObject& parent, std::string name, Vec2 anchor, Vec2 centre, float diameter) {
     GameObject& object =
-        disc(engine, parent, std::move(name), palette::kCoinRim, {anchor, centre, {diameter, diameter}}).gameObject();
+        disc(engine, parent, std::move(name), palette::theme().coinRim, {anchor, centre, {diameter, diameter}})
+            .gameObject();
     const float face = diameter * 0.78f;
-    disc(engine, object, "coin_face", palette::kCoinFace, {{0.5f, 0.5f}, {0, 0}, {face, face}});
+    disc(engine, object, "coin_face", palette::theme().coinFace, {{0.5f, 0.5f}, {0, 0}, {face, face}});
     const float shine = diameter * 0.22f;
-    disc(engine, object, "coin_shine", palette::kCoinShine,
+    disc(engine, object, "coin_shine", palette::theme().coinShine,
          {{0.5f, 0.5f}, {-diameter * 0.17f, -diameter * 0.17f}, {shine, shine}});
-    label(engine, object, "coin_mark", "V", diameter * 0.46f, palette::kCoinRim,
+    label(engine, object, "coin_mark", "V", diameter * 0.46f, palette::theme().coinRim,
           {{0.5f, 0.5f}, {0, diameter * 0.02f}, {diameter, diameter}});
     return object;
 }
@@ -92,7 +93,7 @@ GameObject& coin(Engine& engine, GameObject& parent, std::string name, Vec2 anch
 Camera& addMainCamera(Engine& engine) {
     auto& camera = engine.createObject("Main Camera").addComponent<Camera>();
     camera.orthographic = true;
-    camera.background = palette::kBackground;
+    camera.background = palette::theme().background;
     return camera;
 }
 

@@ -46,9 +46,10 @@ void brandedBackdrop(Engine& engine) {
     addMainCamera(engine);
 
     GameObject& backdrop = engine.createObject("startup_backdrop");
-    label(engine, backdrop, "startup_title", "Vantoro", 84, palette::kInk, {{0.5f, 0.5f}, {0, kTitleY}, {600, 110}});
-    const std::array<Color, 4> pieces = {palette::kPieceRed, palette::kPieceBlue, palette::kPieceRed,
-                                         palette::kPieceBlue};
+    label(engine, backdrop, "startup_title", "Vantoro", 84, palette::theme().ink,
+          {{0.5f, 0.5f}, {0, kTitleY}, {600, 110}});
+    const std::array<Color, 4> pieces = {palette::theme().pieceRed, palette::theme().pieceBlue,
+                                         palette::theme().pieceRed, palette::theme().pieceBlue};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * kPieceStep;
         auto& piece =
@@ -56,7 +57,7 @@ void brandedBackdrop(Engine& engine) {
         piece.color = pieces[i];
         piece.cornerRadius = kPieceSize / 2;
     }
-    label(engine, backdrop, "startup_tagline", "Four in a row", 26, palette::kSoftInk,
+    label(engine, backdrop, "startup_tagline", "Four in a row", 26, palette::theme().softInk,
           {{0.5f, 0.5f}, {0, 104}, lineBox(26)});
 }
 
@@ -64,13 +65,15 @@ void brandedBackdrop(Engine& engine) {
 GameObject& consentPrompt(Engine& engine, GameObject& shell, const tessera_engine& startup) {
     GameObject& prompt = engine.createObject("privacy_policy_prompt", &shell, false);
     promptPanel(prompt, {620, 370});
-    label(engine, prompt, "privacy_heading", "Your privacy", 32, palette::kInk, {{0.5f, 0}, {0, 46}, lineBox(32)});
+    label(engine, prompt, "privacy_heading", "Your privacy", 32, palette::theme().ink,
+          {{0.5f, 0}, {0, 46}, lineBox(32)});
     textBlock(
         engine, prompt, "privacy_text",
         {kConsentLines, {{0.5f, 0}, {0, kConsentFirstLineY}, lineBox(17)}, kConsentLineStep, kConsentParagraphGap}, 17,
-        palette::kSoftInk, Align::Centre);
-    button(engine, prompt, "accept_privacy", "Accept and continue", {palette::kPlayAgain, palette::kButtonText, 24, 18},
-           {{0.5f, 1}, {0, -52}, {320, 60}}, bind(startup, &tessera_engine::accept_privacy));
+        palette::theme().softInk, Align::Centre);
+    button(engine, prompt, "accept_privacy", "Accept and continue",
+           {palette::theme().playAgain, palette::theme().buttonText, 24, 18}, {{0.5f, 1}, {0, -52}, {320, 60}},
+           bind(startup, &tessera_engine::accept_privacy));
     return prompt;
 }
 

@@ -49,8 +49,8 @@ TEST(DesktopSmoke, AWindowUnderXvfbShowsTheBoard) {
     ASSERT_NE(shot, nullptr) << IMG_GetError();
     EXPECT_EQ(shot->w, 800);
     EXPECT_EQ(shot->h, 480);
-    EXPECT_GT(shareOfColour(shot, palette::kBoardFace), 0.10);
-    EXPECT_GT(shareOfColour(shot, palette::kBackground), 0.10);
+    EXPECT_GT(shareOfColour(shot, palette::theme().boardFace), 0.10);
+    EXPECT_GT(shareOfColour(shot, palette::theme().background), 0.10);
     SDL_FreeSurface(shot);
 }
 

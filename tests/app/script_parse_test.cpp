@@ -69,7 +69,9 @@ TEST(ScriptParse, BadLinesAreNamedWithTheirLine) {
         {"tap-at 1", "s:2: 'tap-at' expects two pixel coordinates X Y"},
         {"pointer 1 inf", "s:2: 'pointer' expects two pixel coordinates X Y"},
         {"drop 1.5", "s:2: 'drop' expects a board column number"},
-        {"key home", "s:2: 'key' knows only the keys 'back' and 'h'"},
+        {"key home",
+         "s:2: 'key' knows only the keys back, left, right, down, enter, space, tab, 1, 2, 3, 4, 5, 6, 7, ctrl+z, h, "
+         "f1"},
         {"expect-text", "s:2: 'expect-text' expects a name and a text"},
         {"dump", "s:2: 'dump' expects a file name"},
         {"quit now", "s:2: 'quit' takes no arguments"},

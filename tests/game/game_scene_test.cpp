@@ -20,7 +20,8 @@ bool overlaps(const Rect& a, const Rect& b) {
 Rect boardOnScreen(const DrawList& frame) {
     Rect best;
     for (const auto& c : frame.commands())
-        if (c.kind == DrawKind::Shape && c.color == palette::kBoardFrame && c.rect.w * c.rect.h > best.w * best.h)
+        if (c.kind == DrawKind::Shape && c.color == palette::theme().boardFrame &&
+            c.rect.w * c.rect.h > best.w * best.h)
             best = c.rect;
     return best;
 }
@@ -66,7 +67,7 @@ TEST(GameScene, ControlsAndLabelsStayOnScreenOffTheBoardAndAboveTheBannerStrip) 
 TEST(GameScene, TheBoardReadsAsABoardWithTwoKindsOfPieces) {
     MatchFixture m;
     const DrawList& frame = m.engine.lastFrame();
-    EXPECT_EQ(frame.background(), palette::kBackground);
+    EXPECT_EQ(frame.background(), palette::theme().background);
     int cells = 0;
     int pieces = 0;
     std::size_t frameAt = frame.commands().size();
@@ -77,10 +78,10 @@ TEST(GameScene, TheBoardReadsAsABoardWithTwoKindsOfPieces) {
         if (c.shape == Shape::BoardCell) {
             ++cells;
             firstCellAt = std::min(firstCellAt, i);
-            EXPECT_EQ(c.color, palette::kBoardFace);
+            EXPECT_EQ(c.color, palette::theme().boardFace);
         }
         if (c.shape == Shape::Piece) ++pieces;
-        if (c.color == palette::kBoardFrame) frameAt = std::min(frameAt, i);
+        if (c.color == palette::theme().boardFrame) frameAt = std::min(frameAt, i);
     }
     EXPECT_EQ(cells, 42);
     EXPECT_EQ(pieces, 1) << "the pointer piece";

@@ -1,6 +1,6 @@
 // Every #include under src/ against the layering: the platform layer at the bottom, each backend on it, the
-// components (game, shell, ads) on it with a listed few edges between them, the scenes on the components,
-// the app on everything. The build's include views hold each library to the same rules; this test holds
+// common layer on it, the components (game, shell, ads) on both with a listed few edges between them, the scenes on the
+// components, the app on everything. The build's include views hold each library to the same rules; this test holds
 // each file, and covers what a view cannot: SDL, curl and SQLite headers sit on the system's include path,
 // and an include spelled relative to the including file reaches past every view.
 #include <algorithm>
@@ -42,18 +42,19 @@ constexpr Edge kAllowedEdges[] = {
 constexpr std::string_view kPlatformRule = "platform/ outside backends/ includes only platform/";
 constexpr std::string_view kBackendRule =
     "a backend includes only platform/, its own folder and the listed edges between backends";
+constexpr std::string_view kCommonRule = "common/ includes only platform/ and common/";
 constexpr std::string_view kComponentRule =
-    "a component (game, shell, ads) includes only platform/, its own folder and its listed cross edges; "
-    "never a backend";
+    "a component (game, shell, ads) includes only platform/, common/, its own folder and its listed cross "
+    "edges; never a backend";
 constexpr std::string_view kScenesRule =
-    "scenes include only platform/, game/, shell/, ads/ and scenes/; never a backend or app/";
+    "scenes include only platform/, common/, game/, shell/, ads/ and scenes/; never a backend or app/";
 constexpr std::string_view kLibraryRule = "only a backend or the app includes SDL, curl or SQLite";
 constexpr std::string_view kSpellingRule =
     "a project include names its file from src/, a layer's folder first, so the build's include views "
     "decide what it sees";
 constexpr std::string_view kPlacementRule = "every source under src/ lies in a layer's folder";
 
-enum class Tier { Platform, Backend, Component, Scenes, App, None };
+enum class Tier { Platform, Backend, Common, Component, Scenes, App, None };
 
 struct Layer {
     Tier tier;
@@ -75,6 +76,7 @@ Layer layerOf(std::string_view path) {
         if (kindEnd == std::string_view::npos) return {Tier::None, ""};
         return {Tier::Backend, std::string(path.substr(0, kindEnd))};
     }
+    if (first == "common") return {Tier::Common, "common"};
     if (first == "game" || first == "shell" || first == "ads") return {Tier::Component, std::string(first)};
     if (first == "scenes") return {Tier::Scenes, "scenes"};
     if (first == "app") return {Tier::App, "app"};
@@ -206,8 +208,11 @@ std::string_view ruleBroken(std::string_view file, const Layer& from, const Incl
     switch (from.tier) {
         case Tier::Platform: return to.tier == Tier::Platform ? std::string_view() : kPlatformRule;
         case Tier::Backend: return platformOrOwn ? std::string_view() : kBackendRule;
-        case Tier::Component: return platformOrOwn ? std::string_view() : kComponentRule;
-        case Tier::Scenes: return platformOrOwn || to.tier == Tier::Component ? std::string_view() : kScenesRule;
+        case Tier::Common: return platformOrOwn ? std::string_view() : kCommonRule;
+        case Tier::Component: return platformOrOwn || to.tier == Tier::Common ? std::string_view() : kComponentRule;
+        case Tier::Scenes:
+            return platformOrOwn || to.tier == Tier::Common || to.tier == Tier::Component ? std::string_view()
+                                                                                          : kScenesRule;
         case Tier::App: return {};
         case Tier::None: return kPlacementRule;
     }
@@ -283,6 +288,12 @@ TEST(Layering, CheckerHoldsEachFileToItsLayer) {
          "#include <SDL.h>\n#include \"scenes/scenes.h\"\n#include \"platform/backends/sdl/painter.h\"\n"
          "#include \"game/board.h\"\n",
          {}},
+        // The common layer sees the platform alone; every component and the scenes see it.
+        {"common/texts.cpp",
+         "#include \"platform/settings/settings.h\"\n#include \"common/text_table.h\"\n#include \"game/board.h\"\n",
+         {{3, "\"game/board.h\""}}},
+        {"ads/prompts/claim.cpp", "#include \"common/texts.h\"\n", {}},
+        {"scenes/home_scene.cpp", "#include \"common/preferences.h\"\n", {}},
         {"loose.cpp",
          "#include <vector>\n#include \"platform/engine/engine.h\"\n",
          {{2, "\"platform/engine/engine.h\""}}},
@@ -300,8 +311,8 @@ TEST(Layering, FailureNamesFileLineIncludeAndRule) {
     ASSERT_EQ(findings.violations.size(), 1u);
     EXPECT_EQ(describe(findings.violations.front()),
               "src/game/ui_cam.cpp:3: #include \"platform/backends/sdl/painter.h\" breaks the layering: a component "
-              "(game, shell, ads) includes only platform/, its own folder and its listed cross edges; never a "
-              "backend");
+              "(game, shell, ads) includes only platform/, common/, its own folder and its listed cross edges; "
+              "never a backend");
 }
 
 std::string contentsOf(const std::filesystem::path& path) {

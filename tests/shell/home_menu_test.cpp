@@ -545,7 +545,7 @@ TEST(HomeScene, LevelRowStoresAndMarksTheChosenLevel) {
         std::vector<std::string> chosen;
         for (const char* name : {"level_random", "level_easy", "level_medium", "level_hard", "level_perfect"}) {
             const auto* button = m.object(name)->getComponent<UiButton>();
-            if (button->color == palette::kPlayAgain) chosen.emplace_back(name);
+            if (button->color == palette::theme().playAgain) chosen.emplace_back(name);
         }
         return chosen;
     };

@@ -34,28 +34,29 @@ struct Picture {
 };
 
 // The screen behind the prompt, dimmed but still in view.
-void backdrop(DrawList& out) { out.shape(Shape::Rect, {0, 0, 800, 480}, palette::kBackdropDim); }
+void backdrop(DrawList& out) { out.shape(Shape::Rect, {0, 0, 800, 480}, palette::theme().backdropDim); }
 
 // A sheet hanging from the top edge, tall enough for the buttons on screens up to 21:9, which grow with
 // the width; the lowest 95 design pixels stay clear for the banner.
 void panel(DrawList& out) {
     constexpr float kSheetBottom = 385;
     constexpr float kRadius = 36;
-    out.shape(Shape::RoundedRect, {0, -kRadius, 800, kSheetBottom + kRadius + 6}, palette::kPanelShadow, kRadius);
-    out.shape(Shape::RoundedRect, {0, -kRadius, 800, kSheetBottom + kRadius}, palette::kPromptPanel, kRadius);
-    out.shape(Shape::Rect, {0, 0, 800, 8}, palette::kPanelAccent);
-    out.shape(Shape::RoundedRect, {340, 100, 120, 4}, palette::kPanelAccent, 2);
-    out.text("Thanks for playing Vantoro!", {0, 128, 800, 36}, 26, palette::kInk);
-    out.text("If you enjoyed it, a rating helps us a lot.", {0, 170, 800, 30}, 20, palette::kSoftInk);
+    out.shape(Shape::RoundedRect, {0, -kRadius, 800, kSheetBottom + kRadius + 6}, palette::theme().panelShadow,
+              kRadius);
+    out.shape(Shape::RoundedRect, {0, -kRadius, 800, kSheetBottom + kRadius}, palette::theme().promptPanel, kRadius);
+    out.shape(Shape::Rect, {0, 0, 800, 8}, palette::theme().panelAccent);
+    out.shape(Shape::RoundedRect, {340, 100, 120, 4}, palette::theme().panelAccent, 2);
+    out.text("Thanks for playing Vantoro!", {0, 128, 800, 36}, 26, palette::theme().ink);
+    out.text("If you enjoyed it, a rating helps us a lot.", {0, 170, 800, 30}, 20, palette::theme().softInk);
 }
 
-void title(DrawList& out) { out.text("Do you want to exit?", {0, 0, 340, 70}, 30, palette::kInk); }
+void title(DrawList& out) { out.text("Do you want to exit?", {0, 0, 340, 70}, 30, palette::theme().ink); }
 
 std::function<void(DrawList&)> button(const char* caption, Color face, Color text) {
     return [=](DrawList& out) {
         constexpr Rect kFace{0, 0, 136, 56};
         constexpr float kRadius = 18;
-        out.shape(Shape::RoundedRect, {kFace.x, kFace.y + 4, kFace.w, kFace.h}, palette::kButtonLip, kRadius);
+        out.shape(Shape::RoundedRect, {kFace.x, kFace.y + 4, kFace.w, kFace.h}, palette::theme().buttonLip, kRadius);
         out.shape(Shape::RoundedRect, kFace, face, kRadius);
         out.text(caption, kFace, 24, text);
     };
@@ -66,9 +67,11 @@ std::vector<Picture> pictures() {
         {"exit_backdrop", {800, 480}, backdrop},
         {"exit_panel", {800, 480}, panel},
         {"exit_title", {340, 70}, title},
-        {"exit_button_exit", {136, 60}, button("Exit", palette::kExitButton, palette::kButtonText)},
-        {"exit_button_rate", {136, 60}, button("Rate us", palette::kRateButton, palette::kMainMenuText)},
-        {"exit_button_back", {136, 60}, button("Back", palette::kBackButton, palette::kButtonText)},
+        {"exit_button_exit", {136, 60}, button("Exit", palette::theme().exitButton(), palette::theme().buttonText)},
+        {"exit_button_rate",
+         {136, 60},
+         button("Rate us", palette::theme().rateButton(), palette::theme().mainMenuText)},
+        {"exit_button_back", {136, 60}, button("Back", palette::theme().backButton(), palette::theme().buttonText)},
     };
 }
 

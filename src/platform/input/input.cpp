@@ -25,7 +25,10 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
             case InputEventType::Back: back_ = true; break;
             case InputEventType::Text: text_ += e.text; break;
             case InputEventType::Backspace: ++backspaces_; break;
-            case InputEventType::Enter: enter_ = true; break;
+            case InputEventType::Enter:
+                enter_ = true;
+                keys_.set(static_cast<std::size_t>(Key::Enter));
+                break;
             case InputEventType::DebugToggle: debugToggle_ = true; break;
             case InputEventType::Key:
                 if (e.count >= 0 && e.count < kKeyCount) keys_.set(static_cast<std::size_t>(e.count));

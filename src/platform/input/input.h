@@ -36,12 +36,15 @@ public:
     void consumePress() { pressConsumed_ = true; }
     // An overlay above the immediate-mode GUI owns this press, so no GUI control sees it either.
     void claimPress() { pressClaimed_ = pressConsumed_ = true; }
-    // Text and edit keys go to one field only.
+    // Text and edit keys go to one field only; the field's Enter is no Enter key for anything else.
     void consumeText() {
         text_.clear();
         backspaces_ = 0;
         enter_ = false;
+        keys_.reset(static_cast<std::size_t>(Key::Enter));
     }
+    // A prompt in front owns this frame's keys: nothing after it reads one.
+    void consumeKeys() { keys_.reset(); }
     // Something above the whole app holds the screen (a full-screen ad): from now until the end of the
     // frame nothing reads a press, release, held pointer, touch, back key or text, and the pointer stands
     // still. The developer key and a quit still get through.

@@ -23,11 +23,27 @@ enum class InputEventType : std::uint8_t {
     Quit,
 };
 
-// The keys the game gives a meaning of its own; text input goes through Text.
+// The keys the game gives a meaning of its own; text input goes through Text. Enter also comes as an
+// Enter event, for text fields.
 enum class Key : std::uint8_t {
     H,  // hint
+    Left,
+    Right,
+    Down,
+    Enter,
+    Space,
+    Tab,
+    Digit1,  // Digit1 ... Digit7 in order, the board's columns from the left
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Undo,  // Ctrl+Z
+    F1,    // help
 };
-inline constexpr int kKeyCount = 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::F1) + 1;
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerMove;

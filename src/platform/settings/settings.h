@@ -10,6 +10,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/settings/statistics.h"
+
 namespace vantoro {
 
 using SettingValue = std::variant<int, std::string>;
@@ -24,6 +26,11 @@ public:
     // 32-bit limits instead of wrapping, and returns the total as committed; none when nothing could be
     // committed, and then nothing was added.
     [[nodiscard]] virtual std::optional<int> addInt(std::string_view key, int amount) = 0;
+    // The record of finished matches, kept in a table of its own beside the settings.
+    [[nodiscard]] virtual Statistics statistics() const = 0;
+    // Replaces the whole record in one transaction and says whether it is committed; one that could not be
+    // committed yet is kept, read back by statistics() and tried again at each poll.
+    virtual bool storeStatistics(const Statistics& table) = 0;
     // Called by the engine once a frame: writes that could not be committed yet are tried again here.
     virtual void poll() {}
 
@@ -58,9 +65,15 @@ public:
         return total;
     }
     [[nodiscard]] std::map<std::string, SettingValue> all() const override { return {values_.begin(), values_.end()}; }
+    [[nodiscard]] Statistics statistics() const override { return statistics_; }
+    bool storeStatistics(const Statistics& table) override {
+        statistics_ = table;
+        return true;
+    }
 
 private:
     std::map<std::string, SettingValue, std::less<>> values_;
+    Statistics statistics_;
 };
 
 }  // namespace vantoro

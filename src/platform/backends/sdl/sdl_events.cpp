@@ -19,6 +19,7 @@ Vec2 fromNormalised(float x, float y, const PixelMapping& m) {
 
 InputEvent at(InputEventType type, Vec2 p) { return {type, p, 0, {}}; }
 InputEvent plain(InputEventType type) { return {type, {}, 0, {}}; }
+InputEvent gameKey(Key key) { return {InputEventType::Key, {}, static_cast<int>(key), {}}; }
 
 }  // namespace
 
@@ -93,10 +94,25 @@ void SdlEventTranslator::key(const SDL_KeyboardEvent& e, std::vector<InputEvent>
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: out.push_back(plain(InputEventType::Back)); break;
         case SDLK_F2: out.push_back(plain(InputEventType::DebugToggle)); break;
-        case SDLK_h: out.push_back({InputEventType::Key, {}, static_cast<int>(Key::H), {}}); break;
+        case SDLK_h: out.push_back(gameKey(Key::H)); break;
+        case SDLK_LEFT: out.push_back(gameKey(Key::Left)); break;
+        case SDLK_RIGHT: out.push_back(gameKey(Key::Right)); break;
+        case SDLK_DOWN: out.push_back(gameKey(Key::Down)); break;
+        case SDLK_SPACE: out.push_back(gameKey(Key::Space)); break;
+        case SDLK_TAB: out.push_back(gameKey(Key::Tab)); break;
+        case SDLK_F1: out.push_back(gameKey(Key::F1)); break;
+        case SDLK_z:
+            if ((e.keysym.mod & KMOD_CTRL) != 0) out.push_back(gameKey(Key::Undo));
+            break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: out.push_back(plain(InputEventType::Enter)); break;
-        default: break;
+        default:
+            // The digit row and the keypad both name a column.
+            if (k >= SDLK_1 && k <= SDLK_7)
+                out.push_back(gameKey(static_cast<Key>(static_cast<int>(Key::Digit1) + (k - SDLK_1))));
+            else if (k >= SDLK_KP_1 && k <= SDLK_KP_7)
+                out.push_back(gameKey(static_cast<Key>(static_cast<int>(Key::Digit1) + (k - SDLK_KP_1))));
+            break;
     }
 }
 

@@ -30,6 +30,11 @@ public:
     void set(std::string_view key, SettingValue value) override;
     [[nodiscard]] std::map<std::string, SettingValue> all() const override { return {cache_.begin(), cache_.end()}; }
     [[nodiscard]] std::optional<int> addInt(std::string_view key, int amount) override;
+    [[nodiscard]] Statistics statistics() const override { return statistics_; }
+    bool storeStatistics(const Statistics& table) override {
+        statistics_ = table;
+        return false;
+    }
     void poll() override;
 
 private:
@@ -44,6 +49,7 @@ private:
     bool failing_ = false;
     std::map<std::string, SettingValue, std::less<>> cache_;
     std::map<std::string, SettingValue, std::less<>> pending_;
+    Statistics statistics_;
 };
 
 // The store for a data directory: the SQLite file there; a file that is damaged or not a settings store

@@ -24,4 +24,14 @@ std::optional<int> TemplateSettings::addInt(std::string_view key, int amount) {
     return memory_.addInt(key, amount);
 }
 
+Statistics TemplateSettings::statistics() const {
+    notAvailable_.report("settings", "statistics");
+    return memory_.statistics();
+}
+
+bool TemplateSettings::storeStatistics(const Statistics& table) {
+    notAvailable_.report("settings", "store statistics");
+    return memory_.storeStatistics(table);
+}
+
 }  // namespace vantoro

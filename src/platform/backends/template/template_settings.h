@@ -19,6 +19,8 @@ public:
     void set(std::string_view key, SettingValue value) override;
     [[nodiscard]] std::map<std::string, SettingValue> all() const override;
     [[nodiscard]] std::optional<int> addInt(std::string_view key, int amount) override;
+    [[nodiscard]] Statistics statistics() const override;
+    bool storeStatistics(const Statistics& table) override;
 
 private:
     NotAvailable& notAvailable_;

@@ -1,0 +1,15 @@
+// Every text the interface shows, one row each: English first, then the other eight languages in the
+// order of texts::languageKeys().
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace vantoro::texts {
+
+using TextRow = std::array<std::string_view, 9>;
+
+[[nodiscard]] std::span<const TextRow> textTable();
+
+}  // namespace vantoro::texts
