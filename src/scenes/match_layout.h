@@ -24,9 +24,11 @@ public:
     GameObject* turnLabel = nullptr;
     GameObject* levelLabel = nullptr;
     GameObject* hintText = nullptr;
+    GameObject* scoreLabel = nullptr;  // the running score ("You 3 – 1 CPU")
     Widget* menuButton = nullptr;
     Widget* restartButton = nullptr;
     Widget* hintButton = nullptr;
+    Widget* undoButton = nullptr;
 
 protected:
     void onLateUpdate() override;
