@@ -29,6 +29,19 @@ std::string_view language() { return current(); }
 
 std::string tr(std::string_view english) { return translate(english, current()); }
 
+std::string tr(std::string_view english, std::initializer_list<std::string_view> args) {
+    const std::string pattern = tr(english);
+    std::string out;
+    std::size_t from = 0;
+    for (std::string_view arg : args) {
+        const auto at = pattern.find("{}", from);
+        if (at == std::string::npos) break;
+        out.append(pattern, from, at - from).append(arg);
+        from = at + 2;
+    }
+    return out.append(pattern, from);
+}
+
 std::string translate(std::string_view english, std::string_view languageKey) {
     const auto column = std::find(kKeys.begin(), kKeys.end(), languageKey);
     if (column == kKeys.begin() || column == kKeys.end()) return std::string(english);
