@@ -1,5 +1,5 @@
 // The game-over prompt's heading: shows the match's end text whenever the prompt opens, since the
-// prompt's veil would leave the world label behind it dim.
+// prompt's veil would leave the world label behind it dim. A name too wide for the heading is shortened.
 #pragma once
 
 #include "platform/engine/component.h"

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "game/camera_size.h"
 #include "game/game_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/widget.h"
+#include "scenes/name_in_text.h"
 
 namespace vantoro {
 
@@ -19,6 +21,12 @@ constexpr float kLongestTurnText = 7.5f;
 constexpr float kLongestHintText = 12.5f;
 // Below this much room beside the board the label and the controls go underneath it.
 constexpr float kMinSideMargin = 1.5f;
+// World units of air a label keeps from whatever bounds its room, on each side.
+constexpr float kLabelAir = 0.1f;
+// Design pixels a column of controls beside the board keeps clear of the frame.
+constexpr float kControlsToBoard = 24;
+
+static_assert(MatchLayout::frameBorder < CameraSize::edgeRoom, "the frame stays in view");
 
 // Into a corner of the screen, `kEdgeGap` design pixels in from both edges; `raise` lifts a bottom corner.
 void toCorner(Widget* w, Vec2 corner, float raise = 0) {
@@ -29,35 +37,56 @@ void toCorner(Widget* w, Vec2 corner, float raise = 0) {
     w->offset = {corner.x == 0 ? x : -x, corner.y == 0 ? y : -y};
 }
 
+float heightOf(const Widget* w) { return w ? w->size.y : 0; }
+float widthOf(const Widget* w) { return w ? w->size.x : 0; }
+
 // Bottom corners stand this many design pixels clear of the banner strip.
 constexpr float kBannerGap = 10;
 constexpr float kAboveBanner = MatchLayout::bannerHeight + kBannerGap - kEdgeGap;
-
-void setLabelSize(GameObject* label, float size) {
-    if (auto* text = label ? label->getComponent<TextLabel>() : nullptr) text->size = size;
-}
 
 // The level and the hint's outcome read smaller than the turn label, the hint being the longer text.
 constexpr float kSideLabelScale = 0.8f;
 // A control stacked on another in a corner stands this many design pixels further in.
 constexpr float kStackGap = 10;
 
-void placeLabel(GameObject* label, Vec2 at, float size) {
+// Under the board: the two rows of controls and the gaps around them, in design pixels.
+constexpr float kControlRow = 48;
+constexpr float kStackedControls = kAboveBanner + kEdgeGap + 2 * kControlRow + kStackGap + kStackGap;
+// Over the pointer row when stacked: the hint's outcome, and the level above it, in world units.
+constexpr float kStackedLine = 0.28f;
+constexpr float kHintOverPointerRow = 0.22f;
+constexpr float kLevelOverPointerRow = 0.6f;
+constexpr float kAboveBoard = kLevelOverPointerRow + kStackedLine / 2 + 0.1f;
+
+// A label at `at`, `size` high, drawn no wider than `width` world units, a long name in it shortened first.
+void placeLabel(GameObject* label, Vec2 at, float size, float width) {
     if (!label) return;
     label->setPosition({at.x, at.y, label->position().z});
-    setLabelSize(label, size);
+    auto* text = label->getComponent<TextLabel>();
+    if (!text) return;
+    text->size = size;
+    text->maxWidth = std::max(width, 0.f);
+    text->shortenFirst = std::string(playerNameIn(text->text));
 }
 
 }  // namespace
 
 void MatchLayout::onLateUpdate() {
     const Camera* cam = engine().mainCamera();
-    if (!controller || !cam) return;
+    auto* sizer = gameObject().getComponent<CameraSize>();
+    if (!controller || !cam || !sizer) return;
+    // The camera fits the board to what this layout needs around it, before anything is placed.
+    sizer->sideRoom = frameBorder + kMinSideMargin;
+    sizer->sideControls =
+        kEdgeGap + std::max({widthOf(menuButton), widthOf(undoButton), widthOf(restartButton), widthOf(hintButton)}) +
+        kControlsToBoard;
+    sizer->aboveRoom = kAboveBoard;
+    sizer->bottomRoom = kStackedControls;
+    sizer->fit();
     fitBoard();
     const float screenLeft = cam->screenToWorld({0, 0}).x;
     const float sideMargin = -0.5f - frameBorder - screenLeft;
-    const Size screen = engine().screenSize();
-    if (screen.w >= screen.h && sideMargin >= kMinSideMargin)
+    if (sizer->roomBeside())
         beside(screenLeft, sideMargin);
     else
         below();
@@ -77,42 +106,56 @@ void MatchLayout::fitBoard() const {
     fit(boardShadow, centre + Vec3{0.06f, -0.14f, 1});
 }
 
-// Landscape: controls in the top corners, the turn label in the middle of the room left of the board.
+// Landscape: controls in the top corners, the turn label in the middle of the room left of the board with
+// the level over it and the hint's outcome under it, the score in the middle of the room on the right.
 void MatchLayout::beside(float screenLeft, float sideMargin) const {
     toCorner(menuButton, {0, 0});
     toCorner(restartButton, {1, 0});
     if (hintButton && restartButton) toCorner(hintButton, {1, 0}, restartButton->size.y + kStackGap);
+    if (undoButton && menuButton) toCorner(undoButton, {0, 0}, menuButton->size.y + kStackGap);
     const float boardMiddle = -(static_cast<float>(controller->numRows) - 1) * 0.5f;
     const float x = screenLeft + sideMargin / 2;
+    const float room = sideMargin - 2 * kLabelAir;
     const float size = std::clamp(sideMargin / kLongestTurnText, 0.2f, 0.42f);
-    placeLabel(turnLabel, {x, boardMiddle}, size);
-    placeLabel(levelLabel, {x, boardMiddle + 2.2f * size}, size * kSideLabelScale);
-    placeLabel(hintText, {x, boardMiddle - 2.2f * size}, size * kSideLabelScale);
+    placeLabel(turnLabel, {x, boardMiddle}, size, room);
+    placeLabel(levelLabel, {x, boardMiddle + 2.2f * size}, size * kSideLabelScale, room);
+    placeLabel(hintText, {x, boardMiddle - 2.2f * size}, std::min(size * kSideLabelScale, room / kLongestHintText),
+               room);
+    const float rightX = static_cast<float>(controller->numColumns) - 1 - x;
+    placeLabel(scoreLabel, {rightX, boardMiddle}, size * kSideLabelScale, room);
 }
 
-// Portrait or narrow: controls in the bottom corners just above the banner strip, the label between them.
+// Portrait, square or narrow: two rows of controls in the bottom corners just above the banner strip, the
+// turn label between the lower two and the score between the upper two; the level and the hint's outcome
+// over the pointer row, in the room the camera keeps there.
 void MatchLayout::below() const {
     toCorner(menuButton, {0, 1}, kAboveBanner);
     toCorner(restartButton, {1, 1}, kAboveBanner);
-    if (!turnLabel || !menuButton || !restartButton) return;
-    if (hintButton) toCorner(hintButton, {1, 1}, kAboveBanner + restartButton->size.y + kStackGap);
+    toCorner(undoButton, {0, 1}, kAboveBanner + heightOf(menuButton) + kStackGap);
+    toCorner(hintButton, {1, 1}, kAboveBanner + heightOf(restartButton) + kStackGap);
     const Camera& cam = *engine().mainCamera();
-    const Rect left = menuButton->screenRect();
-    const Rect right = restartButton->screenRect();
-    const float rowY = left.centre().y;
-    const float gapPixels = right.x - (left.x + left.w);
-    const float gap = gapPixels / cam.pixelsPerUnit();
     const float middle = (static_cast<float>(controller->numColumns) - 1) * 0.5f;
-    const float size = std::clamp(gap / kLongestTurnText, 0.2f, 0.36f);
-    placeLabel(turnLabel, {middle, cam.screenToWorld({0, rowY}).y}, size);
-    // The level and the hint's outcome at the top of the screen, where a tall screen has room above the
-    // board, in the width the screen gives them.
-    const float top = cam.screenToWorld({0, 0}).y;
-    const float width =
-        cam.screenToWorld({static_cast<float>(engine().screenSize().w), 0}).x - cam.screenToWorld({0, 0}).x;
-    const float lineSize = std::min(size * kSideLabelScale, width / kLongestHintText);
-    placeLabel(levelLabel, {middle, top - lineSize}, lineSize);
-    placeLabel(hintText, {middle, top - 2.4f * lineSize}, lineSize);
+    const float ppu = cam.pixelsPerUnit();
+    // A label between two controls: as tall as the lower of them allows, as wide as the gap between them.
+    auto between = [&](GameObject* label, const Widget* left, const Widget* right, float rowFromBottom) {
+        if (!label) return;
+        const float s = engine().uiScale();
+        const float screenW = static_cast<float>(engine().screenSize().w);
+        const float leftEdge = left ? left->screenRect().x + left->screenRect().w : kEdgeGap * s;
+        const float rightEdge = right ? right->screenRect().x : screenW - kEdgeGap * s;
+        const float rowY = static_cast<float>(engine().screenSize().h) - rowFromBottom * s;
+        const float gap = (rightEdge - leftEdge) / ppu;
+        const float size = std::min(std::clamp(gap / kLongestTurnText, 0.2f, 0.36f), 0.9f * kControlRow * s / ppu);
+        placeLabel(label, {middle, cam.screenToWorld({0, rowY}).y}, size, gap - 2 * kLabelAir);
+    };
+    const float lowerRow = kAboveBanner + kEdgeGap + kControlRow / 2;
+    between(turnLabel, menuButton, restartButton, lowerRow);
+    between(scoreLabel, undoButton, hintButton, lowerRow + kControlRow + kStackGap);
+    const float width = cam.screenToWorld({static_cast<float>(engine().screenSize().w), 0}).x -
+                        cam.screenToWorld({0, 0}).x - 2 * kLabelAir;
+    const float lineSize = std::min(kStackedLine, width / kLongestHintText);
+    placeLabel(levelLabel, {middle, CameraSize::pointerRowTop + kLevelOverPointerRow}, lineSize, width);
+    placeLabel(hintText, {middle, CameraSize::pointerRowTop + kHintOverPointerRow}, lineSize, width);
 }
 
 }  // namespace vantoro

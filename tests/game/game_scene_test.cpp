@@ -1,9 +1,12 @@
 // The scene "game" as a player sees it on screens of different shapes.
 #include <gtest/gtest.h>
 
+#include "game/multiple_players.h"
 #include "match_fixture.h"
+#include "platform/render/text_fit.h"
 #include "scenes/match_layout.h"
 #include "scenes/palette.h"
+#include "sdl/sdl_canvas.h"
 
 namespace vantoro::game_test {
 namespace {
@@ -95,6 +98,159 @@ TEST(GameScene, TheBoardReadsAsABoardWithTwoKindsOfPieces) {
     EXPECT_EQ(m.controller().pieceRed->layer, 9);
     EXPECT_EQ(m.object("main_btn")->getComponent<UiButton>()->caption, "Menu");
     EXPECT_EQ(m.object("reset_btn")->getComponent<UiButton>()->caption, "Restart");
+}
+
+// The five screens the layout is held to: the three landscape sizes of today, a portrait phone and a
+// window squeezed to almost nothing.
+const Size kScreens[] = {{800, 480}, {1280, 720}, {1920, 1080}, {480, 800}, {64, 64}};
+
+std::string sizeName(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+// A text as the painter draws it, cut to its room in the game's own fonts, and the box it takes.
+struct DrawnText {
+    std::string shown;
+    Rect box;
+};
+DrawnText drawn(const DrawCommand& c, FontSet& fonts) {
+    const int sizePx = std::max(1, static_cast<int>(std::lround(c.param)));
+    auto width = [&](std::string_view t) { return static_cast<float>(fonts.width(t, sizePx)); };
+    DrawnText out{elideToFit(c.text, c.fit, width), {}};
+    const float w = width(out.shown);
+    out.box = {c.rect.centre().x - w / 2, c.rect.y, w, c.rect.h};
+    return out;
+}
+
+// Two players with the widest names the name fields take, or one against the device with its level
+// shown; the hint's outcome at its longest in both.
+struct LayoutCase {
+    const char* what;
+    bool singlePlayer;
+};
+constexpr LayoutCase kLayoutCases[] = {{"two players, wide names", false}, {"against the device", true}};
+
+void showLongestHint(MatchFixture& m) {
+    GameObject* hint = m.object("hintText");
+    ASSERT_NE(hint, nullptr);
+    hint->setActive(true);
+    hint->getComponent<TextLabel>()->text = "Column 4: too early to tell";
+    m.step();
+}
+
+TEST(GameScene, ControlsAndTextsKeepClearOfTheBoardAndOfEachOtherOnEveryScreen) {
+    testing::Canvas canvas({1, 1});
+    FontSet& fonts = canvas.painter().fonts();
+    for (const LayoutCase& k : kLayoutCases) {
+        for (const Size screen : kScreens) {
+            SCOPED_TRACE(std::string(k.what) + " at " + sizeName(screen));
+            multiplePlayers::stringToEdit = "WWWWWWWWWW";
+            multiplePlayers::stringToEdit2 = "MWMWMWMWMW";
+            MatchFixture m({.singlePlayer = k.singlePlayer, .screen = screen});
+            showLongestHint(m);
+            const DrawList& frame = m.engine.lastFrame();
+            const Rect board = boardOnScreen(frame);
+            ASSERT_GT(board.w, 0);
+            const Rect onScreen{0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h)};
+            EXPECT_GE(board.x, 0);
+            EXPECT_LE(board.x + board.w, onScreen.w) << "every column and the frame show";
+
+            struct Item {
+                std::string name;
+                Rect rect;
+            };
+            std::vector<Item> items;
+            const float lip = 3 * m.engine.uiScale();  // the darker edge drawn under a button
+            for (const char* name : {"main_btn", "reset_btn", "hint_btn", "undo_btn"})
+                if (m.active(name)) {
+                    Rect r = widgetRect(m, name);
+                    r.h += lip;
+                    items.push_back({name, r});
+                }
+            int texts = 0;
+            for (const char* name : {"playersName", "levelLabel", "hintText", "scoreLabel"}) {
+                if (!m.active(name) || m.text(name).empty()) continue;
+                const DrawCommand* c = textCommand(frame, m.text(name));
+                ASSERT_NE(c, nullptr) << name << " is drawn";
+                const DrawnText t = drawn(*c, fonts);
+                ++texts;
+                if (!t.shown.empty()) items.push_back({name, t.box});
+            }
+            EXPECT_GE(texts, k.singlePlayer ? 3 : 2);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const Rect& r = items[i].rect;
+                EXPECT_GE(r.x, 0) << items[i].name;
+                EXPECT_GE(r.y, 0) << items[i].name;
+                EXPECT_LE(r.x + r.w, onScreen.w) << items[i].name;
+                EXPECT_LE(r.y + r.h, onScreen.h) << items[i].name;
+                EXPECT_FALSE(overlaps(r, board)) << items[i].name << " on the board";
+                for (std::size_t j = i + 1; j < items.size(); ++j)
+                    EXPECT_FALSE(overlaps(r, items[j].rect)) << items[i].name << " on " << items[j].name;
+            }
+        }
+    }
+}
+
+TEST(GameScene, APressAtEitherEdgeOfTheBoardDropsIntoTheOuterColumn) {
+    for (const Size screen : kScreens) {
+        SCOPED_TRACE(sizeName(screen));
+        MatchFixture m({.screen = screen});
+        const Rect board = boardOnScreen(m.engine.lastFrame());
+        const float y = board.centre().y;
+        struct Tap {
+            const char* where;
+            float x;
+            float column;
+        };
+        const Tap taps[] = {
+            {"the leftmost column's centre", m.camera().worldToScreen({0, 0, 0}).x, 0},
+            {"the rightmost column's centre", m.camera().worldToScreen({6, 0, 0}).x, 6},
+            {"just inside the frame's left edge", board.x + 0.5f, 0},
+            {"just inside the frame's right edge", board.x + board.w - 0.5f, 6},
+        };
+        for (const Tap& t : taps) {
+            SCOPED_TRACE(t.where);
+            ASSERT_TRUE(m.aiming());
+            const std::size_t before = m.landed().size();
+            m.press({t.x, y});
+            ASSERT_TRUE(m.settle());
+            ASSERT_EQ(m.landed().size(), before + 1);
+            EXPECT_EQ(m.landed().back()->position().x, t.column);
+        }
+    }
+}
+
+// The widest ten-character names, shortened with "…" where their room ends, the rest of the sentence
+// kept; the labels' own texts stay whole for whatever reads them.
+TEST(GameScene, AWideNameIsShortenedInTheTurnLabelAndTheGameOverHeading) {
+    testing::Canvas canvas({1, 1});
+    FontSet& fonts = canvas.painter().fonts();
+    for (const Size screen : {Size{480, 800}, Size{800, 480}}) {
+        SCOPED_TRACE(sizeName(screen));
+        multiplePlayers::stringToEdit = "WWWWWWWWWW";
+        multiplePlayers::stringToEdit2 = "WWWWWWWWWW";
+        MatchFixture m({.screen = screen});
+        ASSERT_EQ(m.text("playersName"), "WWWWWWWWWW's turn");
+        const Rect board = boardOnScreen(m.engine.lastFrame());
+        const DrawCommand* turn = textCommand(m.engine.lastFrame(), "WWWWWWWWWW's turn");
+        ASSERT_NE(turn, nullptr);
+        const DrawnText turnShown = drawn(*turn, fonts);
+        EXPECT_TRUE(turnShown.shown.ends_with("'s turn")) << turnShown.shown;
+        EXPECT_FALSE(overlaps(turnShown.box, board)) << turnShown.shown;
+        EXPECT_GE(turnShown.box.x, 0);
+        EXPECT_LE(turnShown.box.x + turnShown.box.w, static_cast<float>(screen.w));
+
+        m.object("winningText")->getComponent<TextLabel>()->text = "WWWWWWWWWW Won!";
+        m.object("gameOver_prompt")->setActive(true);
+        m.step();
+        const DrawCommand* heading = textCommand(m.engine.lastFrame(), "WWWWWWWWWW Won!");
+        ASSERT_NE(heading, nullptr);
+        const DrawnText headingShown = drawn(*heading, fonts);
+        EXPECT_EQ(headingShown.shown.substr(0, 1), "W");
+        EXPECT_TRUE(headingShown.shown.ends_with("… Won!")) << headingShown.shown;
+        const Rect card = widgetRect(m, "gameOver_prompt");
+        EXPECT_GE(headingShown.box.x, card.x);
+        EXPECT_LE(headingShown.box.x + headingShown.box.w, card.x + card.w);
+        EXPECT_LE(headingShown.box.w, widgetRect(m, "gameOver_heading").w);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/renderer.h"
+#include "platform/render/text_fit.h"
 
 namespace vantoro {
 
@@ -54,7 +55,8 @@ void TextLabel::render(DrawList& out, const Camera& camera) const {
     const float h = size * ppu;
     // Wide box: a label is centred on its object and never wrapped.
     const float w = static_cast<float>(engine().screenSize().w) * 2.f;
-    out.text(text, {centre.x - w / 2, centre.y - h / 2, w, h}, h * 0.8f, color);
+    out.text(text, {centre.x - w / 2, centre.y - h / 2, w, h}, h * 0.8f, color, Align::Centre, Align::Centre,
+             fitWithin(text, maxWidth * ppu, shortenFirst));
 }
 
 }  // namespace vantoro

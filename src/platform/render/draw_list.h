@@ -25,6 +25,17 @@ enum class Align : std::uint8_t { Start, Centre, End };
 
 enum class DrawKind : std::uint8_t { Shape, Text, Image };
 
+// How a text wider than its room is cut when it is drawn, in the font that draws it: to `maxWidth`
+// pixels (0: never cut) with "…" in place of what goes, the bytes [shortenBegin, shortenEnd) of the text
+// (a name inside a sentence) going first, then the end of the text.
+struct TextFit {
+    float maxWidth = 0;
+    std::uint32_t shortenBegin = 0;
+    std::uint32_t shortenEnd = 0;
+
+    friend bool operator==(const TextFit&, const TextFit&) = default;
+};
+
 struct DrawCommand {
     DrawKind kind = DrawKind::Shape;
     Shape shape = Shape::Rect;
@@ -34,6 +45,7 @@ struct DrawCommand {
     Color color;
     float param = 0;   // corner radius, stroke width, text size in pixels, or an image's fill (0..1)
     std::string text;  // the text of a Text command, the texture name of an Image command
+    TextFit fit;       // of a Text command
 
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
@@ -45,15 +57,16 @@ public:
         commands_.clear();
     }
     void shape(Shape s, Rect r, Color c, float param = 0) {
-        commands_.push_back({DrawKind::Shape, s, Align::Centre, Align::Centre, r, c, param, {}});
+        commands_.push_back({DrawKind::Shape, s, Align::Centre, Align::Centre, r, c, param, {}, {}});
     }
-    void text(std::string_view t, Rect box, float sizePx, Color c, Align h = Align::Centre, Align v = Align::Centre) {
-        commands_.push_back({DrawKind::Text, Shape::Rect, h, v, box, c, sizePx, std::string(t)});
+    void text(std::string_view t, Rect box, float sizePx, Color c, Align h = Align::Centre, Align v = Align::Centre,
+              TextFit fit = {}) {
+        commands_.push_back({DrawKind::Text, Shape::Rect, h, v, box, c, sizePx, std::string(t), fit});
     }
     // `fill` shows the left part of the picture only, as a progress bar fills.
     void image(std::string_view texture, Rect r, Color tint, float fill = 1) {
         commands_.push_back(
-            {DrawKind::Image, Shape::Rect, Align::Centre, Align::Centre, r, tint, fill, std::string(texture)});
+            {DrawKind::Image, Shape::Rect, Align::Centre, Align::Centre, r, tint, fill, std::string(texture), {}});
     }
 
     [[nodiscard]] Color background() const { return background_; }

@@ -43,6 +43,10 @@ public:
     std::string text;
     float size = 0.5f;  // height of a line in world units
     Color color;
+    // World units the drawn text may take; a wider one is cut with "…" (0: never).
+    float maxWidth = 0;
+    // A part of the text, such as a name inside a sentence, cut before the rest.
+    std::string shortenFirst;
 
     void render(DrawList& out, const Camera& camera) const override;
 };

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/engine/engine.h"
+#include "platform/render/text_fit.h"
 
 namespace vantoro {
 
@@ -38,7 +39,9 @@ void UiPanel::render(DrawList& out, float scale) const {
 }
 
 void UiLabel::render(DrawList& out, float scale) const {
-    if (!text.empty()) out.text(text, screenRect(), fontSize * scale, color, align);
+    if (!text.empty())
+        out.text(text, screenRect(), fontSize * scale, color, align, Align::Centre,
+                 fitWithin(text, maxWidth * scale, shortenFirst));
 }
 
 void UiSprite::render(DrawList& out, float scale) const {

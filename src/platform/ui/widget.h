@@ -59,6 +59,10 @@ public:
     float fontSize = 24;  // design pixels
     Color color{255, 255, 255, 255};
     Align align = Align::Centre;
+    // Design pixels the drawn text may take; a wider one is cut with "…" (0: never).
+    float maxWidth = 0;
+    // A part of the text, such as a name inside a sentence, cut before the rest.
+    std::string shortenFirst;
 
     void render(DrawList& out, float scale) const override;
 };

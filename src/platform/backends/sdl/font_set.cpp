@@ -165,6 +165,19 @@ void FontSet::splitRuns(std::string_view utf8, const std::vector<FontPtr>& fonts
     }
 }
 
+int FontSet::width(std::string_view utf8, int sizePx) {
+    if (utf8.empty() || faces_.empty() || sizePx <= 0) return 0;
+    const auto& fonts = fontsAt(sizePx);
+    splitRuns(utf8, fonts, runs_);
+    int total = 0;
+    for (const auto& run : runs_) {
+        runText_.assign(utf8.substr(run.begin, run.end - run.begin));
+        int w = 0;
+        if (TTF_SizeUTF8(fonts[run.font].get(), runText_.c_str(), &w, nullptr) == 0) total += w;
+    }
+    return total;
+}
+
 SurfacePtr FontSet::render(std::string_view utf8, int sizePx, SDL_Color colour) {
     if (utf8.empty() || faces_.empty() || sizePx <= 0) return nullptr;
     const auto& fonts = fontsAt(sizePx);

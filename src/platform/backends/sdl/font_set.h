@@ -26,6 +26,8 @@ public:
     [[nodiscard]] bool empty() const { return faces_.empty(); }
     // The text on a transparent ARGB surface, one line at the size in pixels; null when nothing could be drawn.
     [[nodiscard]] SurfacePtr render(std::string_view utf8, int sizePx, SDL_Color colour = {255, 255, 255, 255});
+    // The width in pixels `render` gives the text, without drawing it.
+    [[nodiscard]] int width(std::string_view utf8, int sizePx);
     // Whether some font in the set has a glyph for the code point.
     [[nodiscard]] bool provides(char32_t codePoint, int sizePx);
 

@@ -8,6 +8,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/render/text_fit.h"
+
 namespace vantoro {
 
 namespace {
@@ -135,7 +137,14 @@ void Painter::drawSprite(ShapeSprite sprite, const SDL_Rect& dst, int param, Col
 void Painter::drawText(const DrawCommand& c) {
     if (c.text.empty() || !finite(c.rect) || !std::isfinite(c.param)) return;
     const int size = std::clamp(toPixel(c.param), 1, kMaxTextSize);
-    const TextTexture& t = textTexture(c.text, size, c.color);
+    // Only a text with a room of its own is measured; the cut is made in the font that draws it.
+    std::string elided;
+    if (c.fit.maxWidth > 0)
+        elided =
+            elideToFit(c.text, c.fit, [&](std::string_view s) { return static_cast<float>(fonts_.width(s, size)); });
+    const std::string_view shown = c.fit.maxWidth > 0 ? std::string_view(elided) : std::string_view(c.text);
+    if (shown.empty()) return;
+    const TextTexture& t = textTexture(shown, size, c.color);
     if (!t.texture) return;
     const int boxX = toPixel(c.rect.x);
     const int boxY = toPixel(c.rect.y);
