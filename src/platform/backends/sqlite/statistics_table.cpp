@@ -10,6 +10,8 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/backends/sqlite/sql.h"
 
@@ -109,31 +111,35 @@ std::optional<Failure> checkShape(sqlite3* db, StoredStatistics& stored) {
     return std::nullopt;
 }
 
+// Reads the record into `stored`, or why it cannot be used into `stored.unusable`; the error SQLite
+// stopped on, if any.
+std::optional<Failure> readInto(sqlite3* db, StoredStatistics& stored) {
+    std::set<std::string> present;
+    if (auto f = presentTables(db, present)) return f;
+    if (present.empty()) return std::nullopt;
+    if (!present.count(kMeta)) stored.unusable = "have no schema version";
+    if (!present.count(kTable)) stored.unusable = "have a schema version but no table";
+    if (stored.unusable) return std::nullopt;
+    if (auto f = checkShape(db, stored); f || stored.unusable) return f;
+    return forEachRow(db, "SELECT opponent, played, won, lost, drawn, streak, best_streak FROM statistics",
+                      [&](sqlite3_stmt* q) {
+                          if (stored.unusable) return;
+                          if (sqlite3_column_type(q, 0) != SQLITE_TEXT) {
+                              stored.unusable = "hold a row that names no opponent";
+                              return;
+                          }
+                          const std::string opponent = text(q, 0);
+                          PlayRecord record;
+                          stored.unusable = rowFault(q, opponent, record);
+                          stored.table[opponent] = record;
+                      });
+}
+
 }  // namespace
 
 std::optional<StoredStatistics> readStatistics(sqlite3* db, std::string& error) {
     StoredStatistics stored;
-    std::set<std::string> present;
-    auto f = presentTables(db, present);
-    if (!f && present.empty()) return stored;
-    if (!f && !present.count(kMeta)) stored.unusable = "have no schema version";
-    if (!f && !present.count(kTable)) stored.unusable = "have a schema version but no table";
-    if (!f && !stored.unusable) f = checkShape(db, stored);
-    if (!f && !stored.unusable) {
-        f = forEachRow(db, "SELECT opponent, played, won, lost, drawn, streak, best_streak FROM statistics",
-                       [&](sqlite3_stmt* q) {
-                           if (stored.unusable) return;
-                           if (sqlite3_column_type(q, 0) != SQLITE_TEXT) {
-                               stored.unusable = "hold a row that names no opponent";
-                               return;
-                           }
-                           const std::string opponent = text(q, 0);
-                           PlayRecord record;
-                           stored.unusable = rowFault(q, opponent, record);
-                           stored.table[opponent] = record;
-                       });
-    }
-    if (f) {
+    if (const auto f = readInto(db, stored)) {
         // SQLite's code tells a fault in reaching the file, which a later launch may not meet, from
         // damage to the tables.
         const int code = f->code & 0xFF;
