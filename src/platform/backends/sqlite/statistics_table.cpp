@@ -140,10 +140,11 @@ std::optional<Failure> readInto(sqlite3* db, StoredStatistics& stored) {
 std::optional<StoredStatistics> readStatistics(sqlite3* db, std::string& error) {
     StoredStatistics stored;
     if (const auto f = readInto(db, stored)) {
-        // SQLite's code tells a fault in reaching the file, which a later launch may not meet, from
-        // damage to the tables.
+        // SQLite's code tells damage to the tables from a fault in reaching the file (locked, no memory, an
+        // I/O error), which a later launch may not meet: a sound record is never set aside for one.
         const int code = f->code & 0xFF;
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM || code == SQLITE_IOERR) {
+        if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_ERROR && code != SQLITE_MISMATCH &&
+            code != SQLITE_TOOBIG) {
             error = f->message;
             return std::nullopt;
         }
