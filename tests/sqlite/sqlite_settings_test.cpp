@@ -46,20 +46,6 @@ std::map<std::string, std::string> asides(const fs::path& dir) {
     return found;
 }
 
-void runSql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-// What a player has after an earlier launch: consent given and 120 coins.
-void storePlayer(const fs::path& dir) {
-    auto s = openSettingsStore(dir.string());
-    s->setInt("isPrivacyPolicy", 0);
-    s->setInt("Total_money", 120);
-}
-
 std::size_t linesWith(const LogCapture& log, std::string_view text) {
     const auto lines = log.lines();
     return static_cast<std::size_t>(
@@ -236,10 +222,14 @@ TEST(SqliteSettings, AStoreThatCannotBeWrittenAtLaunchIsReadAsItStands) {
             auto s = openSettingsStore(dir.path().string());
             EXPECT_EQ(s->getInt("isPrivacyPolicy", -1), 0) << "consent is not asked again";
             EXPECT_EQ(s->getInt("Total_money"), coins);
+            EXPECT_EQ(s->statistics(), kPlayerRecord);
+            const Statistics later = {{"easy", {.played = 1, .lost = 1}}};
             s->setInt("Total_money", 5);
             s->setString("language_select", "german");
+            EXPECT_FALSE(s->storeStatistics(later)) << "a record that will not be kept is not said to be";
             s->poll();
             EXPECT_EQ(s->getInt("Total_money"), 5) << "a change holds for the session";
+            EXPECT_EQ(s->statistics(), later);
             EXPECT_EQ(s->addInt("Total_money", 50), std::nullopt) << "a total that will not be kept is not shown";
             EXPECT_EQ(linesWith(log, "changes will not be kept"), 1u) << log.text();
             EXPECT_EQ(log.lines().size(), 1u) << "said once:\n" << log.text();
@@ -247,6 +237,7 @@ TEST(SqliteSettings, AStoreThatCannotBeWrittenAtLaunchIsReadAsItStands) {
         auto again = openSettingsStore(dir.path().string());
         EXPECT_EQ(again->getInt("Total_money"), coins) << "nothing was written";
         EXPECT_FALSE(again->hasKey("language_select"));
+        EXPECT_EQ(again->statistics(), kPlayerRecord);
         EXPECT_TRUE(asides(dir.path()).empty()) << "a good store is never moved aside";
     }
 }

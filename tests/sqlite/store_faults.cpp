@@ -5,6 +5,10 @@
 
 #include <utility>
 
+#include <gtest/gtest.h>
+
+#include "platform/backends/sqlite/sqlite_settings.h"
+
 namespace vantoro::testing {
 
 namespace {
@@ -93,6 +97,42 @@ std::optional<std::int64_t> committedInt(const std::filesystem::path& dataDir, c
     sqlite3_finalize(q);
     sqlite3_close(db);
     return value;
+}
+
+Statistics committedStatistics(const std::filesystem::path& dataDir) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* q = nullptr;
+    Statistics table;
+    if (sqlite3_open_v2(settingsFile(dataDir).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT opponent, played, won, lost, drawn, streak, best_streak FROM statistics", -1, &q,
+                           nullptr) == SQLITE_OK)
+        while (sqlite3_step(q) == SQLITE_ROW)
+            table[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] = {
+                sqlite3_column_int(q, 1), sqlite3_column_int(q, 2), sqlite3_column_int(q, 3),
+                sqlite3_column_int(q, 4), sqlite3_column_int(q, 5), sqlite3_column_int(q, 6)};
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return table;
+}
+
+const Statistics kPlayerRecord = {
+    {"easy", {.played = 3, .won = 2, .lost = 1, .drawn = 0, .streak = 1, .bestStreak = 2}},
+    {"hard", {.played = 4, .won = 0, .lost = 3, .drawn = 1, .streak = 0, .bestStreak = 0}},
+    {"two_players", {.played = 5, .won = 3, .lost = 1, .drawn = 1, .streak = 2, .bestStreak = 2}},
+};
+
+void storePlayer(const std::filesystem::path& dataDir) {
+    auto s = openSettingsStore(dataDir.string());
+    s->setInt("isPrivacyPolicy", 0);
+    s->setInt("Total_money", 120);
+    EXPECT_TRUE(s->storeStatistics(kPlayerRecord));
+}
+
+void runSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << ": " << sql;
+    sqlite3_close(db);
 }
 
 }  // namespace vantoro::testing

@@ -1,6 +1,7 @@
 // What a settings store meets on a player's device, made on purpose for the length of a scope: another
-// process holding the file's write lock, a disk with no room left, a folder that cannot be written; and a
-// count of how long SQLite asked to sleep while it waited for a lock.
+// process holding the file's write lock, a disk with no room left, a folder that cannot be written; a
+// count of how long SQLite asked to sleep while it waited for a lock; and what the file holds, read and
+// changed from a connection of the test's own.
 #pragma once
 
 #include <sqlite3.h>
@@ -11,9 +12,22 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <linux/capability.h>
+
+#include "platform/settings/statistics.h"
+
+namespace vantoro {
+
+// A failing test shows a record's counts by name.
+inline void PrintTo(const PlayRecord& r, std::ostream* os) {
+    *os << "{played " << r.played << ", won " << r.won << ", lost " << r.lost << ", drawn " << r.drawn << ", streak "
+        << r.streak << ", best " << r.bestStreak << "}";
+}
+
+}  // namespace vantoro
 
 namespace vantoro::testing {
 
@@ -81,5 +95,15 @@ private:
 // The integer committed on disk under `key` in the settings file of `dataDir`, read by a connection of its
 // own; none when absent.
 [[nodiscard]] std::optional<std::int64_t> committedInt(const std::filesystem::path& dataDir, const std::string& key);
+
+// The record of matches committed in the settings file of `dataDir`, its rows read as they stand.
+[[nodiscard]] Statistics committedStatistics(const std::filesystem::path& dataDir);
+
+// What a player has after an earlier launch in `dataDir`: consent given, 120 coins and the record below.
+extern const Statistics kPlayerRecord;
+void storePlayer(const std::filesystem::path& dataDir);
+
+// Runs `sql` on `file` from a connection of its own, failing the test when it does not run.
+void runSql(const std::filesystem::path& file, const std::string& sql);
 
 }  // namespace vantoro::testing

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
 #include <spdlog/spdlog.h>
+
+#include "platform/backends/sqlite/sql.h"
+#include "platform/backends/sqlite/statistics_table.h"
 
 namespace vantoro {
 
@@ -14,29 +16,6 @@ namespace {
 
 // Opening and closing happen outside the frames, where waiting for another process's write is harmless.
 constexpr int kOutsideFramesBusyMs = 2000;
-
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
-bool exec(sqlite3* db, const char* sql, std::string& error) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
-    error = msg ? msg : sqlite3_errmsg(db);
-    sqlite3_free(msg);
-    return false;
-}
-
-// Runs `body` in one write transaction: all of it is committed, or none of it.
-bool transact(sqlite3* db, const std::function<bool()>& body, std::string& error) {
-    if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
-    if (body() && exec(db, "COMMIT", error)) return true;
-    if (error.empty()) error = sqlite3_errmsg(db);
-    // A failed statement may have ended the transaction already.
-    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
-}
 
 // False with `error` set when the file could not be read. A file without a settings table is one this app
 // can start in; one whose settings table is not keyed by `key` alone with a `value` belongs to something
@@ -182,9 +161,10 @@ std::unique_ptr<SqliteSettings> SqliteSettings::openReadOnly(const std::string& 
 }
 
 SqliteSettings::~SqliteSettings() {
-    if (!pending_.empty()) {
+    if (!pending_.empty() || pendingStatistics_) {
         sqlite3_busy_timeout(db_, kOutsideFramesBusyMs);
         if (!writePending()) spdlog::error("settings {} could not be stored and are lost", joinKeys(pending_));
+        if (!writeStatistics()) spdlog::error("the statistics could not be stored and are lost");
     }
     sqlite3_close(db_);
 }
@@ -212,6 +192,26 @@ bool SqliteSettings::load(std::string& error) {
         error = sqlite3_errmsg(db_);
         return false;
     }
+    return loadStatistics(error);
+}
+
+bool SqliteSettings::loadStatistics(std::string& error) {
+    auto stored = readStatistics(db_, error);
+    if (!stored) return false;
+    statistics_ = std::move(stored->table);
+    if (!stored->unusable) return true;
+    if (readOnly_) {
+        spdlog::warn(
+            "the statistics in {} {}; the file cannot be written, so they are left as they are and this "
+            "session counts afresh",
+            sqlite3_db_filename(db_, "main"), *stored->unusable);
+        return true;
+    }
+    // Set aside at once, so the file shows it even if no match ends; should the file be locked, it happens
+    // with the first record that is stored.
+    unusableStatistics_ = std::move(stored->unusable);
+    pendingStatistics_ = Statistics{};
+    writeStatistics();
     return true;
 }
 
@@ -230,26 +230,37 @@ void SqliteSettings::set(std::string_view key, SettingValue value) {
 
 bool SqliteSettings::writePending() {
     if (pending_.empty()) return true;
-    std::string error;
-    const bool stored = transact(
-        db_,
-        [this] {
+    if (!settingsWrite_.attempt(db_, "settings " + joinKeys(pending_), [this] {
             return std::all_of(pending_.begin(), pending_.end(),
                                [this](const auto& entry) { return upsert(db_, entry.first, entry.second); });
-        },
-        error);
-    if (stored) {
-        if (failing_) spdlog::info("settings {} are stored now", joinKeys(pending_));
-        failing_ = false;
-        pending_.clear();
-        return true;
-    }
-    if (!failing_)
-        spdlog::error(
-            "could not store settings {}: {}; they are kept in memory and stored once the file can be written",
-            joinKeys(pending_), error);
-    failing_ = true;
-    return false;
+        }))
+        return false;
+    pending_.clear();
+    return true;
+}
+
+bool SqliteSettings::storeStatistics(const Statistics& table) {
+    statistics_ = table;
+    // The launch said that changes to this file will not be kept.
+    if (readOnly_) return false;
+    pendingStatistics_ = table;
+    return writeStatistics();
+}
+
+bool SqliteSettings::writeStatistics() {
+    if (!pendingStatistics_) return true;
+    std::optional<std::string> aside;
+    if (!statisticsWrite_.attempt(db_, "the statistics", [this, &aside] {
+            if (unusableStatistics_ && !(aside = setStatisticsAside(db_))) return false;
+            return replaceStatistics(db_, *pendingStatistics_);
+        }))
+        return false;
+    if (aside)
+        spdlog::warn("the statistics in {} {}; they were set aside as table {} and counting starts afresh",
+                     sqlite3_db_filename(db_, "main"), *unusableStatistics_, *aside);
+    unusableStatistics_.reset();
+    pendingStatistics_.reset();
+    return true;
 }
 
 std::optional<int> SqliteSettings::addInt(std::string_view key, int amount) {
@@ -273,6 +284,9 @@ std::optional<int> SqliteSettings::addInt(std::string_view key, int amount) {
     return total;
 }
 
-void SqliteSettings::poll() { writePending(); }
+void SqliteSettings::poll() {
+    writePending();
+    writeStatistics();
+}
 
 }  // namespace vantoro

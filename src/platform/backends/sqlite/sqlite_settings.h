@@ -1,12 +1,14 @@
-// The player's stored settings in one SQLite file. Every write is committed before it returns, so a
-// value survives the process being killed the moment after; reads come from memory. A write that finds
-// the file locked or full is kept in memory and tried again each frame, never waited for.
+// The player's stored settings and record of finished matches in one SQLite file. Every write is committed
+// before it returns, so a value survives the process being killed the moment after; reads come from memory.
+// A write that finds the file locked or full is kept in memory and tried again each frame, never waited for.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/backends/sqlite/retried_write.h"
 #include "platform/settings/settings.h"
 
 struct sqlite3;
@@ -31,25 +33,28 @@ public:
     [[nodiscard]] std::map<std::string, SettingValue> all() const override { return {cache_.begin(), cache_.end()}; }
     [[nodiscard]] std::optional<int> addInt(std::string_view key, int amount) override;
     [[nodiscard]] Statistics statistics() const override { return statistics_; }
-    bool storeStatistics(const Statistics& table) override {
-        statistics_ = table;
-        return false;
-    }
+    bool storeStatistics(const Statistics& table) override;
     void poll() override;
 
 private:
     SqliteSettings(sqlite3* db, bool readOnly) : db_(db), readOnly_(readOnly) {}
     [[nodiscard]] bool load(std::string& error);
-    // True when no write is left waiting.
+    [[nodiscard]] bool loadStatistics(std::string& error);
+    // True when no write of settings is left waiting.
     bool writePending();
+    // True when no record of matches is left waiting.
+    bool writeStatistics();
 
     sqlite3* db_;
     bool readOnly_;
-    // A write failed and none has succeeded since; said once, not at every retry.
-    bool failing_ = false;
     std::map<std::string, SettingValue, std::less<>> cache_;
     std::map<std::string, SettingValue, std::less<>> pending_;
+    RetriedWrite settingsWrite_;
     Statistics statistics_;
+    std::optional<Statistics> pendingStatistics_;
+    // Why the stored record could not be used, while it still waits to be set aside before the next write.
+    std::optional<std::string> unusableStatistics_;
+    RetriedWrite statisticsWrite_;
 };
 
 // The store for a data directory: the SQLite file there; a file that is damaged or not a settings store
