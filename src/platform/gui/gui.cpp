@@ -123,7 +123,7 @@ void Gui::drawField(const std::string& id, Rect r, const std::string& value) {
     const std::string shown(focus ? text_width::tailWithin(value, size, inner.w - caretWidth)
                                   : text_width::headWithin(value, size, inner.w));
     if (selected_.contains(id) && !shown.empty()) {
-        const float height = std::min(r.h - 2 * border, size * 1.3f);
+        const float height = std::clamp(r.h - 2 * border, 0.f, size * 1.3f);
         out_->shape(Shape::Rect,
                     {inner.x, r.y + (r.h - height) / 2, std::min(inner.w, text_width::bound(shown, size)), height},
                     tinted(skin_->selection));
