@@ -288,6 +288,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         app.add_option("--players", players, "Mode of a match started with --scene game")->check(CLI::IsMember({1, 2}));
     auto* namesOpt =
         app.add_option("--names", names, "The two players' names, FIRST,SECOND, at most 10 characters each");
+    app.add_flag("--mute", o.mute, "Silence sound effects and music for this run, without storing");
     app.add_flag("--uncapped", o.uncapped, "Do not cap the frame rate");
     app.add_flag("--repaint", o.repaint, "Paint every frame, also one equal to the frame on screen (benchmarks)");
     app.add_flag("--report", o.report,

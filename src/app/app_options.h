@@ -28,6 +28,7 @@ struct AppOptions {
     std::optional<bool> reachable;  // stands for what the machine's interfaces say about the network
     std::optional<int> players;
     std::optional<std::vector<std::string>> names;
+    bool mute = false;  // sound effects and music silent for the run; the stored switches stay as they are
     bool uncapped = false;
     bool repaint = false;
     bool report = false;

@@ -16,6 +16,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/scripted_backend.h"
+#include "common/preferences.h"
 #include "game/multiple_players.h"
 #include "game/search/levels.h"
 #include "platform/analytics/json_lines_analytics.h"
@@ -188,6 +189,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         return 2;
     }
     applyMatchOptions(o);
+    preferences::setMutedForRun(o.mute);
     // No screen of the game picks a language, so QA and players pick one here.
     if (o.language) settings->set("language_select", *o.language);
     if (o.level) settings->set(search::kLevelSetting, *o.level);

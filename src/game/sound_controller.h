@@ -1,5 +1,7 @@
 // Sound effects on two alternating sources and a separate background-music source, reachable from
-// every component of the scene through `Static`.
+// every component of the scene through `Static`. The player's two sound switches (and `--mute`) are
+// obeyed at once: an effect asked for while effects are off is not played, and the music stops in the
+// frame its switch goes off and starts again in the frame it comes back on.
 #pragma once
 
 #include <vector>
@@ -29,7 +31,8 @@ public:
     void PlayScoreIncrease();
     void PlayBallUp();
     void Playpowersound();
-    // Silences the background music for good, then plays the end-of-game clip.
+    // Silences the background music for good (its switch only starts it again silent), then plays the
+    // end-of-game clip.
     void PlayGameOver();
     void PlayBulbBrokenSound();
     void PlayClickSound();
@@ -38,10 +41,15 @@ public:
 
 protected:
     void onStart() override;
+    void onLateUpdate() override;
     void onDestroy() override;
 
 private:
     void swithAudioSources(const AudioClip& clip);
+    // Starts or stops the music when its switch has changed since the last look.
+    void followMusicSwitch();
+
+    bool musicPlaying_ = false;
 };
 
 }  // namespace vantoro

@@ -29,7 +29,7 @@ SoundController& createSoundController(Engine& engine) {
     auto& music = object.addComponent<AudioSource>();
     music.clip = bank.backgroundLoop;
     music.loop = true;
-    music.playOnStart = true;
+    // Started by the controller, as the music switch allows.
     music.setVolume(kMusicVolume);
     sounds.bgAudio = &music;
     return sounds;

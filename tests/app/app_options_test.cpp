@@ -69,6 +69,16 @@ TEST(AppOptions, ReadsTheAutomationFlags) {
     EXPECT_EQ(o.frames, 10u);
 }
 
+TEST(AppOptions, MuteIsForTheRunAndListedInTheHelp) {
+    EXPECT_FALSE(parse({}).options->mute);
+    EXPECT_TRUE(parse({"--mute"}).options->mute);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(parse({"--help"}).exitCode, 0);
+    const std::string help = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(help.find("--mute"), std::string::npos);
+    EXPECT_NE(help.find("Silence sound effects and music for this run, without storing"), std::string::npos) << help;
+}
+
 TEST(AppOptions, NamesMayBeEmpty) {
     const auto r = parse({"--names", ","});
     ASSERT_TRUE(r.options);

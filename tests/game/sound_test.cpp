@@ -1,9 +1,12 @@
 // The sound singleton of the scene "game", the match's own sounds, and the synthesised clips.
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "common/preferences.h"
 #include "game/sound_controller.h"
 #include "match_fixture.h"
 #include "platform/audio/audio_source.h"
@@ -84,6 +87,69 @@ TEST(SoundController, AfterTheGameOverClipTheMusicStaysSilent) {
     EXPECT_FLOAT_EQ(playsOf(m, "background_loop")[0].volume, 0);
     EXPECT_EQ(playsOf(m, "background_loop").size(), 1u);
     EXPECT_EQ(playsOf(m, "game_over").size(), 1u);
+}
+
+// `--mute` lasts for the test only.
+class MutedForRun {
+public:
+    MutedForRun() { preferences::setMutedForRun(true); }
+    ~MutedForRun() { preferences::setMutedForRun(false); }
+    MutedForRun(const MutedForRun&) = delete;
+    MutedForRun& operator=(const MutedForRun&) = delete;
+};
+
+// Each way of silencing, turned on in the middle of a match and off again: the next effect and the music
+// follow in the same frame, and the other switch's sound carries on.
+TEST(SoundController, TheSwitchesSilenceAndResumeAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(Settings&, bool)> silence;
+        bool effects;  // what the switch governs
+        bool music;
+        bool stored;  // whether the switch is a stored one
+    };
+    std::unique_ptr<MutedForRun> muted;
+    const Case cases[] = {
+        {"sound effects off", [](Settings& s, bool off) { s.setInt(preferences::kSoundEffects, off ? 0 : 1); }, true,
+         false, true},
+        {"music off", [](Settings& s, bool off) { s.setInt(preferences::kMusic, off ? 0 : 1); }, false, true, true},
+        {"--mute", [&muted](Settings&, bool off) { muted = off ? std::make_unique<MutedForRun>() : nullptr; }, true,
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchFixture m;
+        SoundController& s = *SoundController::Static;
+        ASSERT_TRUE(s.bgAudio->isPlaying());
+        m.backend.recordedAudio().clear();
+
+        c.silence(m.settings, true);
+        s.btnSound();
+        EXPECT_EQ(playsOf(m, "button").size(), c.effects ? 0u : 1u);
+        m.step();
+        EXPECT_EQ(s.bgAudio->isPlaying(), !c.music);
+        m.drop(0);
+        EXPECT_EQ(playsOf(m, "click").size(), c.effects ? 0u : 1u) << "the match's own effects too";
+
+        c.silence(m.settings, false);
+        s.btnSound();
+        EXPECT_EQ(playsOf(m, "button").size(), c.effects ? 1u : 2u);
+        m.step();
+        EXPECT_TRUE(s.bgAudio->isPlaying());
+        EXPECT_EQ(playsOf(m, "background_loop").size(), c.music ? 1u : 0u) << "the music starts again";
+        if (c.music) EXPECT_TRUE(playsOf(m, "background_loop")[0].loop);
+        if (!c.stored) {
+            EXPECT_FALSE(m.settings.hasKey(preferences::kSoundEffects)) << "--mute stores nothing";
+            EXPECT_FALSE(m.settings.hasKey(preferences::kMusic));
+        }
+    }
+}
+
+TEST(SoundController, MusicSwitchedOffBeforeTheSceneNeverStarts) {
+    MatchFixture m({.configure = [](GameController& c) { c.engine().settings().setInt(preferences::kMusic, 0); }});
+    m.step(30);
+    EXPECT_TRUE(playsOf(m, "background_loop").empty());
+    EXPECT_FALSE(SoundController::Static->bgAudio->isPlaying());
 }
 
 TEST(SoundController, TheSingletonGoesWithItsScene) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
+#include "platform/gui/text_width.h"
 #include "platform/input/input.h"
 #include "platform/text/utf8.h"
 
@@ -28,6 +30,7 @@ void Gui::beginPass(DrawList& out, Input& input, double time) {
 void Gui::endPass() {
     // A press on no control takes the keyboard focus away, as on any form.
     if (input_ && input_->pressedRaw() && !pressSeen_) focused_.clear();
+    if (input_ && input_->keyPressed(Key::Tab)) focusNextField();
     // Without a pointer held no press is under way, also when its release went to something above the app.
     if (input_ && !input_->held()) hot_.clear();
     controls_.swap(building_);
@@ -79,33 +82,64 @@ std::string Gui::textField(Rect r, std::string_view text, int maxLength) {
     const std::string id = takeId("textField");
     const std::size_t limit = maxLength < 0 ? 0 : static_cast<std::size_t>(maxLength);
     std::string value(utf8::prefix(text, limit));
-    if (input_) {
-        if (input_->pressedRaw() && r.contains(input_->pointerPosition())) {
-            focused_ = id;
-            pressSeen_ = true;
-        }
-        if (focused_ == id) {
-            for (int i = 0; i < input_->backspaces(); ++i) utf8::popBack(value);
-            const std::string& typed = input_->typedText();
-            std::size_t room = limit - std::min(limit, utf8::length(value));
-            value += utf8::prefix(typed, room);
-            input_->consumeText();
-        }
-    }
+    if (input_) edit(id, r, value, limit);
     building_.push_back({id, "textField", r, value});
-    if (out_) {
-        const bool focus = focused_ == id;
-        const float border = 2;
-        out_->shape(Shape::RoundedRect, r, tinted(focus ? skin_->focusBorder : skin_->fieldBorder),
-                    skin_->cornerRadius);
-        out_->shape(Shape::RoundedRect, {r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border},
-                    tinted(skin_->field), std::max(0.f, skin_->cornerRadius - border));
-        const Rect inner{r.x + skin_->padding, r.y, r.w - 2 * skin_->padding, r.h};
-        // The caret blinks twice a second; a field without focus draws none, so an idle form stays still.
-        const bool caret = focus && std::fmod(time_, 1.0) < 0.5;
-        out_->text(caret ? value + "|" : value, inner, skin_->fontSize, tinted(skin_->text), Align::Start);
-    }
+    if (out_) drawField(id, r, value);
     return value;
+}
+
+void Gui::edit(const std::string& id, Rect r, std::string& value, std::size_t limit) {
+    if (input_->pressedRaw() && r.contains(input_->pointerPosition())) {
+        // A press on the focused field places the caret, which stands at the end of the text.
+        if (focused_ == id) selected_.erase(id);
+        focused_ = id;
+        pressSeen_ = true;
+    }
+    if (focused_ != id) return;
+    if (input_->keyPressed(Key::Left) || input_->keyPressed(Key::Right)) selected_.erase(id);
+    int backspaces = input_->backspaces();
+    const std::string& typed = input_->typedText();
+    if ((backspaces > 0 || !typed.empty()) && selected_.erase(id) > 0) {
+        value.clear();
+        // The backspace that clears the selection deletes nothing more.
+        if (backspaces > 0) --backspaces;
+    }
+    for (int i = 0; i < backspaces; ++i) utf8::popBack(value);
+    const std::size_t room = limit - std::min(limit, utf8::length(value));
+    value += utf8::prefix(typed, room);
+    input_->consumeText();
+}
+
+void Gui::drawField(const std::string& id, Rect r, const std::string& value) {
+    const bool focus = focused_ == id;
+    const float border = 2;
+    out_->shape(Shape::RoundedRect, r, tinted(focus ? skin_->focusBorder : skin_->fieldBorder), skin_->cornerRadius);
+    out_->shape(Shape::RoundedRect, {r.x + border, r.y + border, r.w - 2 * border, r.h - 2 * border},
+                tinted(skin_->field), std::max(0.f, skin_->cornerRadius - border));
+    const float size = skin_->fontSize;
+    const Rect inner{r.x + skin_->padding, r.y, std::max(0.f, r.w - 2 * skin_->padding), r.h};
+    // Room for the caret is kept while the field has the focus, so the text does not shift as it blinks.
+    const float caretWidth = focus ? text_width::bound("|", size) : 0;
+    const std::string shown(focus ? text_width::tailWithin(value, size, inner.w - caretWidth)
+                                  : text_width::headWithin(value, size, inner.w));
+    if (selected_.contains(id) && !shown.empty()) {
+        const float height = std::clamp(r.h - 2 * border, 0.f, size * 1.3f);
+        out_->shape(Shape::Rect,
+                    {inner.x, r.y + (r.h - height) / 2, std::min(inner.w, text_width::bound(shown, size)), height},
+                    tinted(skin_->selection));
+    }
+    // The caret blinks twice a second; a field without focus draws none, so an idle form stays still.
+    const bool caret = focus && std::fmod(time_, 1.0) < 0.5;
+    out_->text(caret ? shown + "|" : shown, inner, size, tinted(skin_->text), Align::Start);
+}
+
+void Gui::focusNextField() {
+    std::vector<const std::string*> fields;
+    for (const Control& c : building_)
+        if (c.kind == "textField") fields.push_back(&c.name);
+    if (fields.empty()) return;
+    const auto at = std::find_if(fields.begin(), fields.end(), [this](const std::string* f) { return *f == focused_; });
+    focused_ = at == fields.end() || std::next(at) == fields.end() ? *fields.front() : **std::next(at);
 }
 
 }  // namespace vantoro

@@ -2,6 +2,8 @@
 // Controls may be named (`setNextControlName`) so automation can find and press them.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +36,15 @@ public:
     void label(Rect r, std::string_view text);
     // True when a press that began on the button is released on it.
     bool button(Rect r, std::string_view text);
-    // Returns the edited text; at most `maxLength` characters (not bytes) are kept.
+    // Returns the edited text; at most `maxLength` characters (not bytes) are kept. What does not fit is
+    // scrolled out of sight: the end, where the caret is, shows while the field has the focus, the start
+    // otherwise. Tab moves the focus to the next field of the pass (the first when none has it).
     [[nodiscard]] std::string textField(Rect r, std::string_view text, int maxLength);
+    // Selects the whole text of the field named `name` (from its next call on): drawn highlighted, replaced
+    // by the next typed text or cleared by a backspace. An arrow key or a press on the field while it has
+    // the focus drops the selection; the press that gives it the focus keeps it, so a tap and typing replace.
+    void selectAll(std::string_view name) { selected_.emplace(name); }
+    [[nodiscard]] bool isSelected(std::string_view name) const { return selected_.contains(name); }
     // Takes every press that lands in `r` and acts on none: the ground of a prompt, so that nothing drawn
     // beneath it is reached through its empty parts. Controls placed after it stand on it and still work.
     void blockPresses(Rect r);
@@ -50,6 +59,10 @@ public:
 
 private:
     std::string takeId(std::string_view kind);
+    // The edits of this frame's keys and presses on the field `id`, whose rectangle is `r`.
+    void edit(const std::string& id, Rect r, std::string& value, std::size_t limit);
+    void drawField(const std::string& id, Rect r, const std::string& value);
+    void focusNextField();
     [[nodiscard]] Color tinted(Color c) const { return c.modulated(tint_); }
 
     GuiSkin defaultSkin_;
@@ -60,8 +73,9 @@ private:
     Input* input_ = nullptr;
     double time_ = 0;
     int anonymous_ = 0;
-    std::string hot_;      // control a press began on
-    std::string focused_;  // text field taking keyboard input
+    std::string hot_;                              // control a press began on
+    std::string focused_;                          // text field taking keyboard input
+    std::set<std::string, std::less<>> selected_;  // text fields whose whole text is selected
     bool pressSeen_ = false;
     std::vector<Control> controls_;
     std::vector<Control> building_;

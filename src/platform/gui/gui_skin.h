@@ -16,6 +16,7 @@ struct GuiSkin {
     Color field{250, 250, 252, 255};
     Color fieldBorder{150, 160, 185, 255};
     Color focusBorder{255, 196, 0, 255};
+    Color selection{186, 212, 255, 255};  // behind a selected text
     Color button{60, 110, 220, 255};
     Color buttonPressed{40, 80, 170, 255};
     Color buttonText{255, 255, 255, 255};

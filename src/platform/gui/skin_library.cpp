@@ -46,6 +46,7 @@ const GuiSkin* SkinLibrary::load(std::string_view name) {
             skin->field = readColor(j, "field", d.field);
             skin->fieldBorder = readColor(j, "fieldBorder", d.fieldBorder);
             skin->focusBorder = readColor(j, "focusBorder", d.focusBorder);
+            skin->selection = readColor(j, "selection", d.selection);
             skin->button = readColor(j, "button", d.button);
             skin->buttonPressed = readColor(j, "buttonPressed", d.buttonPressed);
             skin->buttonText = readColor(j, "buttonText", d.buttonText);

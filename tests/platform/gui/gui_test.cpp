@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,10 @@ protected:
         backend.queue({InputEventType::Backspace, {}, 0, {}});
         engine.step();
     }
+    void key(Key k) {
+        backend.queue({InputEventType::Key, {}, static_cast<int>(k), {}});
+        engine.step();
+    }
 };
 
 TEST_F(ImmediateGui, TextFieldKeepsAtMostItsLengthInCharacters) {
@@ -93,6 +99,74 @@ TEST_F(ImmediateGui, APressMovesTheFocusAndOnlyTheFocusedFieldTakesText) {
 
     EXPECT_EQ(form.first, "Ann");
     EXPECT_EQ(form.second, "Bo");
+}
+
+TEST_F(ImmediateGui, TabMovesTheFocusThroughTheFieldsInTurn) {
+    const char* expected[] = {"name_field_1", "name_field_2", "name_field_1"};
+    for (const char* focus : expected) {
+        key(Key::Tab);
+        EXPECT_EQ(engine.gui().focusedControl(), focus);
+    }
+    type("Ann");
+    EXPECT_EQ(form.first, "Ann");
+    EXPECT_EQ(form.second, "");
+}
+
+// What the player does to a field whose text is selected: a first key replaces or clears, a caret move keeps.
+TEST_F(ImmediateGui, ASelectedTextIsReplacedByTheFirstKeyAndKeptByACaretMove) {
+    enum class Step { Tap, Tab, Left, Right, Back, TypeX };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a tap gives the focus, typing replaces", {Step::Tap, Step::TypeX}, "x"},
+        {"Tab gives the focus, typing replaces", {Step::Tab, Step::TypeX}, "x"},
+        {"a backspace clears", {Step::Tap, Step::Back}, ""},
+        {"a backspace clears, the next deletes", {Step::Tap, Step::Back, Step::TypeX, Step::TypeX, Step::Back}, "x"},
+        {"a second tap deselects", {Step::Tap, Step::Tap, Step::TypeX}, "Annax"},
+        {"Left deselects", {Step::Tap, Step::Left, Step::TypeX}, "Annax"},
+        {"Right deselects", {Step::Tab, Step::Right, Step::Back}, "Ann"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tapAt({700, 50});
+        form.first = "Anna";
+        engine.gui().selectAll("name_field_1");
+        for (const Step step : c.steps) {
+            switch (step) {
+                case Step::Tap: tapAt(kField1.centre()); break;
+                case Step::Tab: key(Key::Tab); break;
+                case Step::Left: key(Key::Left); break;
+                case Step::Right: key(Key::Right); break;
+                case Step::Back: backspace(); break;
+                case Step::TypeX: type("x"); break;
+            }
+        }
+        EXPECT_EQ(form.first, c.expected);
+        EXPECT_FALSE(engine.gui().isSelected("name_field_1"));
+    }
+}
+
+TEST_F(ImmediateGui, ASelectedTextIsDrawnOverItsHighlight) {
+    form.first = "Anna";
+    engine.gui().selectAll("name_field_1");
+    engine.step();
+    const auto& commands = engine.lastFrame().commands();
+    const auto text = std::ranges::find_if(commands, [](const DrawCommand& c) { return c.text == "Anna"; });
+    ASSERT_NE(text, commands.end());
+    const GuiSkin skin;
+    const auto highlight = std::ranges::find_if(
+        commands, [&](const DrawCommand& c) { return c.kind == DrawKind::Shape && c.color == skin.selection; });
+    ASSERT_NE(highlight, commands.end());
+    EXPECT_LT(highlight, text) << "beneath the text";
+    EXPECT_GE(highlight->rect.x, kField1.x);
+    EXPECT_LE(highlight->rect.x + highlight->rect.w, kField1.x + kField1.w);
+    tapAt(kField1.centre());
+    tapAt(kField1.centre());
+    EXPECT_FALSE(std::ranges::any_of(engine.lastFrame().commands(),
+                                     [&](const DrawCommand& c) { return c.color == skin.selection; }));
 }
 
 TEST_F(ImmediateGui, ButtonReportsOneClickWhenThePressIsReleasedOnIt) {
