@@ -5,6 +5,7 @@
 #include "ads/networks/velox/ads_manager.h"
 #include "ads/prompts/ad_co_video_ad_calling.h"
 #include "ads/prompts/ad_loading.h"
+#include "common/preferences.h"
 #include "game/device_opponent.h"
 #include "game/game_controller.h"
 #include "game/multiple_players.h"
@@ -35,6 +36,8 @@ void resetShell() {
     Velox_Analytics::instance = nullptr;
 }
 
+void resetCommon() { preferences::setMutedForRun(false); }
+
 void resetAds() {
     AdEngine::_instance = nullptr;
     AdEngine::is_ADC_Configured = false;
@@ -56,6 +59,7 @@ void resetAds() {
 }  // namespace
 
 void resetClassWideState() {
+    resetCommon();
     resetGame();
     resetShell();
     resetAds();
