@@ -3,6 +3,7 @@
 #include "ads/prompts/ad_loading.h"
 #include "ads/prompts/delayed_close.h"
 #include "ads/prompts/loading_ad.h"
+#include "common/texts.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/widget.h"
@@ -35,7 +36,7 @@ void closeControl(Engine& engine, GameObject& prompt, GameObject& face, const Lo
     auto& close = button(engine, face, texts.close, "\u00d7",
                          {palette::theme().quietButton, palette::theme().ink, 30, kClose.x / 2},
                          {{1, 0}, {-34, 34}, kClose}, bind(*prompt.parent()->getComponent<AdLoading>(), texts.hide));
-    close.description = "Close";
+    close.description = texts::tr("Close");
     prompt.addComponent<DelayedClose>().control = &close.gameObject();
 }
 

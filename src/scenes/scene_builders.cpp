@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/texts.h"
 #include "platform/render/camera.h"
 
 namespace vantoro::scene_builders {
@@ -11,10 +12,10 @@ constexpr float kCardRadius = 22;
 constexpr float kShadowDrop = 5;
 }  // namespace
 
-UiLabel& label(Engine& engine, GameObject& parent, std::string name, std::string text, float fontSize, Color color,
+UiLabel& label(Engine& engine, GameObject& parent, std::string name, std::string_view text, float fontSize, Color color,
                const Place& at, Align align) {
     auto& l = widget<UiLabel>(engine, parent, std::move(name), at);
-    l.text = std::move(text);
+    l.text = texts::tr(text);
     l.fontSize = fontSize;
     l.color = color;
     l.align = align;
@@ -33,10 +34,10 @@ UiSprite& disc(Engine& engine, GameObject& parent, std::string name, Color color
     return sprite(engine, parent, std::move(name), color, at.size.x / 2, at);
 }
 
-UiButton& button(Engine& engine, GameObject& parent, std::string name, std::string caption, const ButtonLook& look,
+UiButton& button(Engine& engine, GameObject& parent, std::string name, std::string_view caption, const ButtonLook& look,
                  const Place& at, HandlerBinding onClick) {
     auto& b = widget<UiButton>(engine, parent, std::move(name), at);
-    b.caption = std::move(caption);
+    b.caption = texts::tr(caption);
     b.fontSize = look.fontSize;
     b.color = look.face;
     b.textColor = look.text;

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/engine/engine.h"
@@ -52,7 +53,9 @@ W& widget(Engine& engine, GameObject& parent, std::string name, const Place& at)
     return place(engine.createObject(std::move(name), &parent).addComponent<W>(), at);
 }
 
-UiLabel& label(Engine& engine, GameObject& parent, std::string name, std::string text, float fontSize, Color color,
+// `text` and `caption` are the English wording, shown in the language in use (texts::tr) as the scene is
+// built; a text with no row in the table (a number, a name) shows as given.
+UiLabel& label(Engine& engine, GameObject& parent, std::string name, std::string_view text, float fontSize, Color color,
                const Place& at, Align align = Align::Centre);
 // A plain rounded shape.
 UiSprite& sprite(Engine& engine, GameObject& parent, std::string name, Color color, float cornerRadius,
@@ -67,7 +70,7 @@ struct ButtonLook {
     float cornerRadius = 14;
 };
 
-UiButton& button(Engine& engine, GameObject& parent, std::string name, std::string caption, const ButtonLook& look,
+UiButton& button(Engine& engine, GameObject& parent, std::string name, std::string_view caption, const ButtonLook& look,
                  const Place& at, HandlerBinding onClick);
 
 // The ground of a prompt on `object`: a light modal panel above the banner strip, which lays its veil over

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/texts.h"
 #include "game/search/solver.h"
 
 namespace vantoro::search {
@@ -171,9 +172,9 @@ int movesToEnd(int score, int stonesPlayed) {
 }
 
 std::string describeScore(int score, int stonesPlayed) {
-    if (score == 0) return "draw";
-    const int n = movesToEnd(score, stonesPlayed);
-    return (score > 0 ? "wins in " : "loses in ") + std::to_string(n);
+    if (score == 0) return texts::tr("draw");
+    const std::string n = std::to_string(movesToEnd(score, stonesPlayed));
+    return texts::tr(score > 0 ? "wins in {}" : "loses in {}", {n});
 }
 
 }  // namespace vantoro::search
