@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "game/search/levels.h"
 #include "platform/engine/engine.h"

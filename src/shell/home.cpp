@@ -111,12 +111,9 @@ void home::onBackKey() {
         hideBanner();
     } else if (isShown(name_pg)) {
         showPanels({players_pg});
-    } else if (isShown(tut_pg)) {  // NOLINT(bugprone-branch-clone): a branch per page
-        showHomePanelOnly();
-        hideBanner();
     } else if (isShown(stats_pg) && statistics && statistics->resetQuestionOpen()) {
         statistics->stats_reset_no();
-    } else if (isShown(stats_pg) || isShown(settings_pg)) {
+    } else if (isShown(tut_pg) || isShown(stats_pg) || isShown(settings_pg)) {
         showHomePanelOnly();
         hideBanner();
     }
