@@ -117,15 +117,18 @@ float languageRows(const Page& page, float y) {
     constexpr int kColumns = 4;
     constexpr float kRowStep = 40;
     const auto keys = texts::languageKeys();
+    auto rowY = [&](int index) {
+        const int row = index / kColumns;
+        return y + kRowStep * static_cast<float>(row);
+    };
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const int column = static_cast<int>(i) % kColumns;
-        const float rowY = y + kRowStep * static_cast<float>(i / kColumns);
+        const int index = static_cast<int>(i);
         SettingControl& setting = choice(page, "language_" + std::string(keys[i]), kLanguageNames[i], Kind::Language,
-                                         preferences::kLanguage, keys[i], rowY, column, kColumns);
+                                         preferences::kLanguage, keys[i], rowY(index), index % kColumns, kColumns);
         setting.fallback = "english";
     }
     const int next = static_cast<int>(keys.size());
-    const float lastY = y + kRowStep * static_cast<float>(next / kColumns);
+    const float lastY = rowY(next);
     choice(page, "language_system", "Follow the system", Kind::SystemLanguage, preferences::kLanguageFollowsSystem, "1",
            lastY, next % kColumns, kColumns, kColumns - next % kColumns);
     return lastY;
