@@ -43,6 +43,7 @@
 #include "scenes/scenes.h"
 #include "shell/activity_contract.h"
 #include "shell/home.h"
+#include "shell/system_language_key.h"
 
 namespace vantoro {
 
@@ -190,8 +191,12 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     }
     applyMatchOptions(o);
     preferences::setMutedForRun(o.mute);
-    // No screen of the game picks a language, so QA and players pick one here.
-    if (o.language) settings->set("language_select", *o.language);
+    // QA picks a language here for the run; a player whose language follows the system's gets the one
+    // nearest to it at every start, since the system's may have changed since the last.
+    if (o.language)
+        settings->set("language_select", *o.language);
+    else if (settings->getInt(preferences::kLanguageFollowsSystem, 0) == 1)
+        followSystemLanguage(*settings, device.systemLanguage());
     if (o.level) settings->set(search::kLevelSetting, *o.level);
     // Only the start-up scene takes the splash down; a run that starts elsewhere has no splash to wait for.
     if (scene != "startup") callActivity(bridge, "hideSplashView");

@@ -11,6 +11,7 @@
 #include "game/multiple_players.h"
 #include "game/sound_controller.h"
 #include "shell/home.h"
+#include "shell/settings_panel.h"
 #include "shell/tessera_engine.h"
 #include "shell/velox_analytics.h"
 
@@ -34,6 +35,7 @@ void resetShell() {
     tessera_engine::is_active_menu = false;
     tessera_engine::is_show_prompt = false;
     Velox_Analytics::instance = nullptr;
+    SettingsPanel::reopenAfterRebuild = false;
 }
 
 void resetCommon() { preferences::setMutedForRun(false); }

@@ -8,10 +8,13 @@
 #include "game/multiple_players.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/widget.h"
+#include "scenes/menu_style.h"
 #include "scenes/palette.h"
 #include "scenes/reward_offer.h"
 #include "scenes/scene_audio.h"
 #include "scenes/scene_builders.h"
+#include "scenes/settings_page.h"
+#include "scenes/statistics_page.h"
 #include "shell/home.h"
 
 namespace vantoro {
@@ -19,24 +22,9 @@ namespace vantoro {
 namespace {
 
 using namespace scene_builders;
+using namespace menu_style;
 
 constexpr Vec2 kPageCentre{0, kAboveBanner};
-
-// The menu's controls round their corners by a third of their height.
-ButtonLook primaryLook() { return {palette::theme().playAgain, palette::theme().buttonText, 28}; }
-ButtonLook actionLook() { return {palette::theme().button, palette::theme().buttonText, 22}; }
-ButtonLook choiceLook() { return {palette::theme().button, palette::theme().buttonText, 27}; }
-ButtonLook quietLook() { return {palette::theme().quietButton, palette::theme().ink, 22}; }
-
-UiButton& menuButton(Engine& engine, GameObject& parent, const home& menu, const char* name, void (home::*handler)(),
-                     const char* caption, ButtonLook look, const Place& at) {
-    look.cornerRadius = at.size.y / 3;
-    return button(engine, parent, name, caption, look, at, bind(menu, handler));
-}
-
-UiLabel& heading(Engine& engine, GameObject& card, const char* name, const char* text) {
-    return label(engine, card, name, text, 32, palette::theme().ink, {{0.5f, 0}, {0, 44}, {560, 44}});
-}
 
 // Left-aligned lines, each after a small piece in the colours of the two sides.
 void bulletLines(Engine& engine, GameObject& card, std::span<const char* const> lines, float top, float step) {
@@ -76,6 +64,13 @@ void homePanel(Engine& engine, const home& menu, AdCoVideoAdCalling& offer) {
     winningRow(engine, root, 192);
     menuButton(engine, root, menu, "play_btn", &home::play_btn, "Play", primaryLook(),
                {{0.5f, 0}, {0, 280}, {280, 68}});
+    // Either side of Play, in the width the row of three below leaves free.
+    ButtonLook sideLook = actionLook();
+    sideLook.fontSize = 20;
+    menuButton(engine, root, menu, "stats_btn", &home::stats_btn, "Statistics", sideLook,
+               {{0.5f, 0}, {-255, 280}, {170, 52}});
+    menuButton(engine, root, menu, "settings_btn", &home::settings_btn, "Settings", sideLook,
+               {{0.5f, 0}, {255, 280}, {170, 52}});
     menuButton(engine, root, menu, "help_btn", &home::help_btn, "Help", actionLook(),
                {{0.5f, 0}, {-160, 366}, {144, 52}});
     menuButton(engine, root, menu, "share", &home::share, "Share", actionLook(), {{0.5f, 0}, {0, 366}, {144, 52}});
@@ -297,6 +292,8 @@ void buildHomeScene(Engine& engine) {
     playersPanel(engine, menu);
     nameEntryPanel(engine, menu);
     exitPanel(engine);
+    menu.statistics = &statisticsPage(engine, menu);
+    settingsPage(engine, menu);
     menu.privacy_policy_prompt = &privacyPage(engine, menu);
     claimPrompt(engine, offer);
 

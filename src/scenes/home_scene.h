@@ -1,5 +1,5 @@
-// The scene "home": the menu's six panels (home, help, exit, players, name entry, tutorial), the
-// privacy-policy page, the two-player name fields and the button sounds.
+// The scene "home": the menu's eight panels (home, help, exit, players, name entry, tutorial, statistics,
+// settings), the privacy-policy page, the two-player name fields and the button sounds.
 #pragma once
 
 namespace vantoro {

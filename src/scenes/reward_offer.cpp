@@ -21,6 +21,19 @@ constexpr Vec2 kCounter{164, 48};
 constexpr Vec2 kClaimCard{480, 316};
 constexpr Vec2 kClaimButton{240, 58};
 
+// Hands the frame's back key to the offer before anything else in the scene updates: it stands on the
+// scene's first object, the camera, so a page or a match under an open claim prompt never sees the key.
+class ClaimPromptBackKey : public ComponentBase<ClaimPromptBackKey> {
+public:
+    ObjectRef offer;
+
+protected:
+    void onUpdate() override {
+        const GameObject* object = engine().resolve(offer);
+        if (auto* calling = object ? object->getComponent<AdCoVideoAdCalling>() : nullptr) calling->takeBackKey();
+    }
+};
+
 }  // namespace
 
 AdCoVideoAdCalling& rewardOffer(Engine& engine) {
@@ -81,6 +94,8 @@ GameObject& claimPrompt(Engine& engine, AdCoVideoAdCalling& offer) {
           {{0.5f, 0.5f}, {0, 0}, kClaimButton});
 
     offer.VideoAddCongoPrompt = refTo(sheet.root);
+    GameObject* first = engine.find("Main Camera");
+    (first ? *first : offer.gameObject()).addComponent<ClaimPromptBackKey>().offer = refTo(offer.gameObject());
     return sheet.root;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/home.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -10,7 +11,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/services/system_services.h"
+#include "platform/ui/widget.h"
 #include "shell/activity_contract.h"
+#include "shell/settings_panel.h"
+#include "shell/statistics_panel.h"
 #include "shell/store_page.h"
 #include "shell/tessera_engine.h"
 
@@ -40,6 +44,16 @@ bool loadingPromptUp() { return AdLoading::instance && AdLoading::instance->load
 
 bool isShown(const GameObject* object) { return object && object->activeSelf(); }
 
+// The object of the modal panel painted in front of all others, or null when none is up.
+const GameObject* frontModal(const Engine& engine) {
+    const auto& widgets = engine.widgets();
+    const auto front = std::find_if(widgets.rbegin(), widgets.rend(), [](const Widget* w) {
+        const auto* panel = dynamic_cast<const UiPanel*>(w);
+        return panel && panel->modal;
+    });
+    return front == widgets.rend() ? nullptr : &(*front)->gameObject();
+}
+
 void setShown(GameObject* object, bool shown) {
     if (object) object->setActive(shown);
 }
@@ -58,7 +72,13 @@ void home::onStart() {
     players_pg = engine().find("Panel_players");
     name_pg = engine().find("Panel_enterName");
     tut_pg = engine().find("Panel_tutorial");
-    showHomePanelOnly();
+    stats_pg = engine().find("Panel_statistics");
+    settings_pg = engine().find("Panel_settings");
+    // A menu built again for a new language or theme comes back where the player chose it.
+    if (std::exchange(SettingsPanel::reopenAfterRebuild, false))
+        showPanels({settings_pg});
+    else
+        showHomePanelOnly();
     hideBanner();
     setShown(privacy_policy_prompt, false);
 }
@@ -71,11 +91,15 @@ void home::onUpdate() {
         hideBanner();
     }
     if (engine().input().backPressed() && !loadingPromptUp()) onBackKey();
+    onKeys();
 }
 
 void home::onBackKey() {
-    if (isShown(home_pg)) {
-        switchPanels(Show::Off, Show::Off, Show::On, Show::Off, Show::Off, Show::Off);
+    // The privacy page stands in front of the page it was opened from; the exit prompt, when up, before it.
+    if (isShown(privacy_policy_prompt) && !tessera_engine::is_show_prompt) {
+        privacy_close();
+    } else if (isShown(home_pg)) {
+        showPanels({exit_pg});
         tessera_engine::is_show_prompt = true;
         showBanner();
     } else if (isShown(exit_pg)) {
@@ -86,46 +110,56 @@ void home::onBackKey() {
         showHomePanelOnly();
         hideBanner();
     } else if (isShown(name_pg)) {
-        switchPanels(Show::Off, Show::Off, Show::Off, Show::On, Show::Off, Show::Off);
-    } else if (isShown(tut_pg)) {
+        showPanels({players_pg});
+    } else if (isShown(stats_pg) && statistics && statistics->resetQuestionOpen()) {
+        statistics->stats_reset_no();
+    } else if (isShown(tut_pg) || isShown(stats_pg) || isShown(settings_pg)) {
         showHomePanelOnly();
         hideBanner();
     }
 }
 
-void home::switchPanels(Show homePanel, Show helpPanel, Show exitPanel, Show playersPanel, Show namePanel,
-                        Show tutorialPanel) {
-    const std::array<std::pair<GameObject*, Show>, 6> panels{{
-        {home_pg, homePanel},
-        {help_pg, helpPanel},
-        {exit_pg, exitPanel},
-        {players_pg, playersPanel},
-        {name_pg, namePanel},
-        {tut_pg, tutorialPanel},
-    }};
-    for (const auto& [panel, show] : panels)
-        if (show != Show::Keep) setShown(panel, show == Show::On);
+// A key acts only on the page in front: never through the exit prompt, a loading prompt or any modal page
+// or prompt above it (the privacy page, the claim prompt, a question); a full-screen ad reads no keys.
+void home::onKeys() {
+    const Input& input = engine().input();
+    if (tessera_engine::is_show_prompt || loadingPromptUp()) return;
+    const GameObject* front = frontModal(engine());
+    if (input.keyPressed(Key::F1) && isShown(home_pg) && !front) help_btn();
+    // A focused name field takes its text in the GUI pass, after this update, so its Enter is seen here.
+    const bool enter = input.keyPressed(Key::Enter) || input.enterPressed();
+    if (enter && isShown(name_pg) && front == name_pg) multipleNext_btn();
 }
 
-void home::showHomePanelOnly() { switchPanels(Show::On, Show::Off, Show::Off, Show::Off, Show::Off, Show::Off); }
+void home::showPanels(std::initializer_list<GameObject*> shown, std::initializer_list<GameObject*> kept) {
+    const std::array<GameObject*, 8> panels = {home_pg, help_pg, exit_pg,  players_pg,
+                                               name_pg, tut_pg,  stats_pg, settings_pg};
+    auto among = [](std::initializer_list<GameObject*> list, const GameObject* panel) {
+        return std::find(list.begin(), list.end(), panel) != list.end();
+    };
+    for (GameObject* panel : panels)
+        if (!among(kept, panel)) setShown(panel, among(shown, panel));
+}
+
+void home::showHomePanelOnly() { showPanels({home_pg}); }
 
 void home::help_btn() {
     showBanner();
-    switchPanels(Show::Off, Show::On, Show::Off, Show::Off, Show::Off, Show::Keep);
+    showPanels({help_pg}, {tut_pg});
 }
 
 void home::back_btn() {
     hideBanner();
-    switchPanels(Show::On, Show::Off, Show::Off, Show::Off, Show::Off, Show::Keep);
+    showPanels({home_pg}, {tut_pg});
 }
 
 void home::play_btn() {
     playButtonSound();
     showBanner();
-    switchPanels(Show::Off, Show::Off, Show::Off, Show::Off, Show::Off, Show::On);
+    showPanels({tut_pg});
 }
 
-void home::tut_nxt_btn() { switchPanels(Show::Off, Show::Off, Show::Off, Show::On, Show::Off, Show::Off); }
+void home::tut_nxt_btn() { showPanels({players_pg}); }
 
 void home::singlePlayer_btn() {
     playButtonSound();
@@ -136,7 +170,7 @@ void home::singlePlayer_btn() {
 void home::multiPlayer_btn() {
     playButtonSound();
     isSinglePlayer = false;
-    switchPanels(Show::Off, Show::Off, Show::Off, Show::On, Show::On, Show::Off);
+    showPanels({players_pg, name_pg});
 }
 
 void home::multipleNext_btn() {
@@ -148,7 +182,7 @@ void home::multipleNext_btn() {
 void home::multiPlayerBack_btn() {
     playButtonSound();
     isSinglePlayer = false;
-    switchPanels(Show::Off, Show::Off, Show::Off, Show::On, Show::Off, Show::Off);
+    showPanels({players_pg});
 }
 
 // The store page and the share sheet are handed on; neither outcome is read.
@@ -162,5 +196,9 @@ void home::share() {
 void home::privacy_open() { setShown(privacy_policy_prompt, true); }
 
 void home::privacy_close() { setShown(privacy_policy_prompt, false); }
+
+void home::stats_btn() { showPanels({stats_pg}); }
+
+void home::settings_btn() { showPanels({settings_pg}); }
 
 }  // namespace vantoro

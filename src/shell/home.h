@@ -1,15 +1,18 @@
-// The home menu of the scene "home": switches its six panels from the buttons and the back key, opens
-// the exit prompt, starts a match in either mode, shares the app and shows the privacy-policy page.
-// Its class-wide flag carries the mode of the next match into the scene "game".
+// The home menu of the scene "home": switches its eight panels from the buttons and the back key, opens
+// the exit prompt, starts a match in either mode, shares the app and shows the privacy-policy page; F1
+// opens the help and Enter on the name entry starts the match. Its class-wide flag carries the mode of the
+// next match into the scene "game".
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/engine/component.h"
 
 namespace vantoro {
 
 class GameObject;
+class StatisticsPanel;
 
 class home : public ComponentBase<home> {
 public:
@@ -19,9 +22,13 @@ public:
     GameObject* players_pg = nullptr;
     GameObject* name_pg = nullptr;
     GameObject* tut_pg = nullptr;
+    GameObject* stats_pg = nullptr;
+    GameObject* settings_pg = nullptr;
     // True after the single-player choice, false after the two-player choice.
     static bool isSinglePlayer;
     GameObject* privacy_policy_prompt = nullptr;
+    // The statistics page's component, whose reset question the back key closes first.
+    StatisticsPanel* statistics = nullptr;
 
     void help_btn();
     void back_btn();
@@ -34,19 +41,19 @@ public:
     void share();
     void privacy_open();
     void privacy_close();
+    void stats_btn();
+    void settings_btn();
 
 protected:
     void onStart() override;
     void onUpdate() override;
 
 private:
-    enum class Show : std::uint8_t { Off, On, Keep };
-
-    // In the order home, help, exit, players, name entry, tutorial.
-    void switchPanels(Show homePanel, Show helpPanel, Show exitPanel, Show playersPanel, Show namePanel,
-                      Show tutorialPanel);
+    // Shows the panels in `shown` and hides the others but those in `kept`, which stay as they are.
+    void showPanels(std::initializer_list<GameObject*> shown, std::initializer_list<GameObject*> kept = {});
     void showHomePanelOnly();
     void onBackKey();
+    void onKeys();
 };
 
 }  // namespace vantoro

@@ -2,6 +2,7 @@
 
 #include "platform/analytics/analytics.h"
 #include "platform/engine/engine.h"
+#include "shell/settings_panel.h"
 
 namespace vantoro {
 
@@ -25,7 +26,10 @@ void Velox_Analytics::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void Velox_Analytics::OnSceneLoaded(Engine& engine, const std::string& scene) { Scene_Change(engine, scene); }
+// A menu built again in a new language or theme is the page the player was on, so no scene change.
+void Velox_Analytics::OnSceneLoaded(Engine& engine, const std::string& scene) {
+    if (!SettingsPanel::reopenAfterRebuild) Scene_Change(engine, scene);
+}
 
 void Velox_Analytics::Scene_Change(Engine& engine, const std::string& scene_name) {
     AnalyticsParams params;

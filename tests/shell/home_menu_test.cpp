@@ -25,6 +25,7 @@
 #include "scenes/palette.h"
 #include "shell/activity_contract.h"
 #include "shell/home.h"
+#include "shell/settings_panel.h"
 #include "shell/tessera_engine.h"
 #include "support/sandbox_ads.h"
 
@@ -33,7 +34,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// The six panels and the privacy page, as bits of a set.
+// The eight panels and the privacy page, as bits of a set.
 enum Page : unsigned {
     Home = 1 << 0,
     Help = 1 << 1,
@@ -42,8 +43,10 @@ enum Page : unsigned {
     Names = 1 << 4,
     Tutorial = 1 << 5,
     Privacy = 1 << 6,
+    Stats = 1 << 7,
+    Settings = 1 << 8,
 };
-constexpr std::array<std::pair<Page, const char*>, 7> kPages = {{
+constexpr std::array<std::pair<Page, const char*>, 9> kPages = {{
     {Home, "Panel_home"},
     {Help, "Panel_help"},
     {Exit, "Panel_exit"},
@@ -51,6 +54,8 @@ constexpr std::array<std::pair<Page, const char*>, 7> kPages = {{
     {Names, "Panel_enterName"},
     {Tutorial, "Panel_tutorial"},
     {Privacy, "privacy_policy_prompt"},
+    {Stats, "Panel_statistics"},
+    {Settings, "Panel_settings"},
 }};
 
 std::string describe(unsigned pages) {
@@ -201,9 +206,12 @@ TEST(HomeMenu, SetUpShowsTheHomePanelOnly) {
     EXPECT_EQ(describe(m.pages()), describe(Home));
     EXPECT_FALSE(home::isSinglePlayer);
     const home& menu = m.menu();
-    const std::array<GameObject*, 6> found = {menu.home_pg,    menu.help_pg, menu.exit_pg,
-                                              menu.players_pg, menu.name_pg, menu.tut_pg};
-    for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i], m.object(kPages[i].second)) << kPages[i].second;
+    const std::array<GameObject*, 8> found = {menu.home_pg, menu.help_pg, menu.exit_pg,  menu.players_pg,
+                                              menu.name_pg, menu.tut_pg,  menu.stats_pg, menu.settings_pg};
+    const std::array<const char*, 8> names = {"Panel_home",       "Panel_help",      "Panel_exit",
+                                              "Panel_players",    "Panel_enterName", "Panel_tutorial",
+                                              "Panel_statistics", "Panel_settings"};
+    for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i], m.object(names[i])) << names[i];
     EXPECT_EQ(menu.privacy_policy_prompt, m.object("privacy_policy_prompt"));
 }
 
@@ -223,11 +231,15 @@ TEST(HomeMenu, BackKeyTakesTheFirstMatchingRow) {
         {"two-player name entry returns home, not to the players", Players | Names, false, Home, false},
         {"name entry alone returns to the players", Names, true, Players, true},
         {"tutorial returns home", Tutorial, false, Home, false},
-        {"the privacy page stays; the home panel beneath acts", Home | Privacy, false, Exit | Privacy, true},
+        {"the privacy page closes, with no exit prompt", Home | Privacy, false, Home, false},
+        {"the privacy page over a page closes alone", Help | Privacy, false, Help, false},
         {"home comes first", Home | Help | Tutorial, false, Exit, true},
         {"exit comes before players", Exit | Players, true, Home, false},
         {"help comes before name entry", Help | Names, true, Home, true},
-        {"privacy page alone", Privacy, true, Privacy, true},
+        {"the exit prompt stands before the privacy page", Privacy, true, Privacy, true},
+        {"privacy page alone", Privacy, false, 0, false},
+        {"statistics returns home", Stats, false, Home, false},
+        {"settings returns home", Settings, false, Home, false},
         {"no panel", 0, true, 0, true},
     };
     for (const Case& c : cases) {
@@ -269,6 +281,9 @@ TEST(HomeMenu, EachHandlerSwitchesItsPanels) {
         {"share", &home::share, Home | Exit, Home | Exit, true, {}, "home"},
         {"privacy_open", &home::privacy_open, Home, Home | Privacy, false, {}, "home"},
         {"privacy_close", &home::privacy_close, Home | Privacy, Home, false, {}, "home"},
+        {"stats_btn", &home::stats_btn, Home, Stats, false, {}, "home"},
+        {"settings_btn", &home::settings_btn, Home | Stats, Settings, false, {}, "home"},
+        {"back_btn", &home::back_btn, Settings | Tutorial, Home | Tutorial, false, {}, "home"},
     };
     for (const Case& c : cases) {
         for (const bool modeBefore : {false, true}) {
@@ -404,7 +419,7 @@ const GameObject* pageOf(const GameObject& object) {
 constexpr std::array<Size, 4> kScreens = {{{800, 480}, {1280, 720}, {1024, 768}, {2400, 1080}}};
 
 TEST(HomeScene, EveryPageStaysOnScreenAboveTheBannerStrip) {
-    const unsigned states[] = {Home, Help, Tutorial, Players, Players | Names, Exit, Home | Privacy};
+    const unsigned states[] = {Home, Help, Tutorial, Players, Players | Names, Exit, Home | Privacy, Stats, Settings};
     for (const Size screen : kScreens) {
         for (const unsigned state : states) {
             SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h) + ", " + describe(state));
@@ -515,6 +530,11 @@ TEST(HomeScene, EveryControlDoesWhatItsCaptionSays) {
         {"level_medium", Players, Players, "home"},
         {"level_hard", Players, Players, "home"},
         {"level_perfect", Players, Players, "home"},
+        {"stats_btn", Home, Stats, "home"},
+        {"settings_btn", Home, Settings, "home"},
+        {"stats_back_btn", Stats, Home, "home"},
+        {"settings_back_btn", Settings, Home, "home"},
+        {"stats_reset_btn", Stats, Stats, "home"},
     };
     std::vector<std::string> tested;
     for (const Case& c : cases) {
@@ -529,11 +549,13 @@ TEST(HomeScene, EveryControlDoesWhatItsCaptionSays) {
         }
     }
 
-    // The reward offer's own controls are the reward offer tests' business.
-    for (const char* elsewhere : {"AdCoButton", "videoOkyBtn"}) tested.emplace_back(elsewhere);
+    // The reward offer's own controls are the reward offer tests' business, and the reset question's and the
+    // settings' controls the pages' tests'.
+    for (const char* elsewhere : {"AdCoButton", "videoOkyBtn", "stats_reset_yes", "stats_reset_no"})
+        tested.emplace_back(elsewhere);
     Menu m;
     for (const GameObject* o : m.engine.liveObjects()) {
-        if (!o->getComponent<UiButton>()) continue;
+        if (!o->getComponent<UiButton>() || o->getComponent<SettingControl>()) continue;
         EXPECT_NE(std::find(tested.begin(), tested.end(), o->name()), tested.end()) << o->name() << " is untested";
     }
 }

@@ -102,6 +102,19 @@ void AdCoVideoAdCalling::videoOkyBtn() {
     closeClaim();
 }
 
+bool AdCoVideoAdCalling::claimPromptShown() const {
+    const GameObject* prompt = engine().resolve(VideoAddCongoPrompt);
+    return prompt && prompt->activeInHierarchy();
+}
+
+bool AdCoVideoAdCalling::takeBackKey() {
+    Input& input = engine().input();
+    if (!input.backPressed() || !claimPromptShown()) return false;
+    input.consumeBack();
+    videoOkyBtn();
+    return true;
+}
+
 void AdCoVideoAdCalling::videoOkyBtn1() {
     if (credit(kGemsKey)) closeClaim();
 }

@@ -1,7 +1,8 @@
 // The rewarded-video offer: keeps the reward button shown while the ad engine runs, asks the engine for a
 // video when it is pressed, opens the claim prompt in the player's language once a video has been watched
 // to the end, and credits the reward to the stored coin or gem total when the player claims it; a claim that
-// could not be saved stays open, says so, and is credited by the next press that saves it.
+// could not be saved stays open, says so, and is credited by the next press that saves it. The back key on
+// an open claim prompt is the claim control's press, so a reward the player has earned is never dropped.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,10 @@ public:
     // Claim controls: coins, and gems.
     void videoOkyBtn();
     void videoOkyBtn1();
+    [[nodiscard]] bool claimPromptShown() const;
+    // The back key while the claim prompt is open: claims as its control does and owns the key for the rest
+    // of the frame, so no page or match under the prompt also reacts to it. False when no prompt is open.
+    bool takeBackKey();
 
 protected:
     void onStart() override;

@@ -45,6 +45,8 @@ public:
     }
     // A prompt in front owns this frame's keys: nothing after it reads one.
     void consumeKeys() { keys_.reset(); }
+    // A prompt in front owns this frame's back key: nothing after it reads one.
+    void consumeBack() { back_ = false; }
     // Something above the whole app holds the screen (a full-screen ad): from now until the end of the
     // frame nothing reads a press, release, held pointer, touch, back key or text, and the pointer stands
     // still. The developer key and a quit still get through.
