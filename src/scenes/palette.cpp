@@ -47,8 +47,8 @@ constexpr Theme kHighContrast{
     .title = "High contrast",
     .background = {0, 0, 0, 255},
     .boardFrame = {0, 0, 0, 255},
-    .boardShadow = {255, 255, 255, 90},  // a light edge that sets the board off the black ground
-    .boardFace = {16, 26, 74, 255},      // deep navy, so the black holes show
+    .boardShadow = {60, 90, 200, 255},  // a blue edge that sets the board off the black ground
+    .boardFace = {16, 26, 74, 255},     // deep navy, so the black holes show
     .pieceBlue = {120, 200, 255, 255},
     .pieceRed = {255, 140, 120, 255},
     .winRing = {0, 0, 0, 255},
@@ -82,7 +82,7 @@ constexpr Theme kNight{
     .background = {18, 22, 42, 255},  // midnight blue
     .boardFrame = {6, 8, 20, 255},
     .boardShadow = {0, 0, 0, 110},
-    .boardFace = {46, 56, 98, 255},  // slate
+    .boardFace = {44, 54, 108, 255},  // slate blue
     .pieceBlue = {66, 140, 255, 255},
     .pieceRed = {240, 70, 94, 255},
     .winRing = {255, 255, 255, 255},
@@ -117,7 +117,7 @@ constexpr Theme kOcean{
     .boardFrame = {14, 70, 100, 255},    // deep water
     .boardShadow = {20, 70, 90, 60},
     .boardFace = {244, 232, 206, 255},  // pale sand
-    .pieceBlue = {24, 84, 190, 255},
+    .pieceBlue = {28, 96, 206, 255},
     .pieceRed = {238, 90, 78, 255},  // coral
     .winRing = {255, 255, 255, 255},
     .pieceMark = {255, 255, 255, 235},
@@ -141,14 +141,14 @@ constexpr Theme kOcean{
     .coinRim = {206, 140, 30, 255},
     .coinFace = {255, 202, 70, 255},
     .coinShine = {255, 236, 160, 255},
-    .coinCounter = {246, 230, 190, 255},
+    .coinCounter = {250, 253, 253, 255},
 };
 
 constexpr Theme kForest{
     .key = "forest",
     .title = "Forest",
     .background = {236, 241, 224, 255},  // morning moss
-    .boardFrame = {32, 58, 40, 255},     // pine
+    .boardFrame = {36, 68, 46, 255},     // pine
     .boardShadow = {40, 60, 30, 70},
     .boardFace = {222, 190, 130, 255},  // light oak
     .pieceBlue = {36, 96, 204, 255},

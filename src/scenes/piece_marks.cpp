@@ -1,6 +1,8 @@
 #include "scenes/piece_marks.h"
 
+#include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "common/preferences.h"
 #include "game/game_controller.h"
@@ -20,9 +22,15 @@ constexpr float kRingStroke = 0.075f;
 constexpr float kCrossDiameter = 0.48f;
 constexpr float kCrossStroke = 0.09f;
 
-// The icon above the turn label, in line heights of the label.
+// The icon by the turn label, in line heights of the label.
 constexpr float kLabelIconDiameter = 1.0f;
 constexpr float kLabelIconLift = 1.2f;
+constexpr float kLabelIconGap = 0.4f;
+// A label draws its font at this share of its line height; glyphs are about this many font sizes wide,
+// erring wide, those of Chinese, Japanese and Korean a whole one.
+constexpr float kFontShare = 0.8f;
+constexpr float kNarrowGlyph = 0.6f;
+constexpr float kWideGlyph = 1.0f;
 // The hint band's icon sits in the top cell of its column, which is empty while a hint shows.
 constexpr float kHintIconDiameter = 0.5f;
 
@@ -37,16 +45,37 @@ std::optional<Side> sideInPlay(const Engine& engine) {
     return std::nullopt;
 }
 
+// The engine does not measure text, so this is a generous guess from the characters.
+float textWidth(std::string_view text, float lineHeight) {
+    float glyphs = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80) continue;  // within a character
+        // Lead bytes of U+3000 to U+DFFF (kana, CJK, Hangul), of the full-width forms and beyond.
+        glyphs += (byte >= 0xE3 && byte <= 0xED) || byte >= 0xEF ? kWideGlyph : kNarrowGlyph;
+    }
+    return glyphs * kFontShare * lineHeight;
+}
+
+bool overBoard(const Engine& engine, Vec3 at, float radius) {
+    const GameObject* frame = engine.find("boardFrame");
+    const auto* plate = frame ? frame->getComponent<SpriteRenderer>() : nullptr;
+    if (!plate) return false;
+    const Vec3 centre = frame->position();
+    return std::abs(at.x - centre.x) < plate->size.x / 2 + radius &&
+           std::abs(at.y - centre.y) < plate->size.y / 2 + radius;
+}
+
 void markPiece(Engine& engine, GameObject& piece, Side side) {
     engine.createObject("pieceMark", &piece).addComponent<PieceMark>(side);
 }
 
 // A small piece of the side to move with its mark; the follower recolours both.
-GameObject& sideIcon(Engine& engine, GameObject& parent, float diameter, bool aboveLabel) {
+GameObject& sideIcon(Engine& engine, GameObject& parent, float diameter, bool byLabel) {
     GameObject& icon = engine.createObject("sideToMove", &parent);
     icon.addComponent<SpriteRenderer>(Shape::Piece, Vec2{diameter, diameter}, pieceColour(Side::Blue));
     markPiece(engine, icon, Side::Blue);
-    icon.addComponent<SideToMove>().aboveLabel = aboveLabel;
+    icon.addComponent<SideToMove>().byLabel = byLabel;
     return icon;
 }
 
@@ -81,17 +110,23 @@ void SideToMove::follow() {
             side_ = Side::Red;  // the device opens: the player's piece would hover from the first frame
     }
     GameObject& icon = gameObject();
-    if (auto* body = icon.getComponent<SpriteRenderer>()) {
-        body->color = pieceColour(side_);
-        if (aboveLabel && icon.parent())
-            if (const auto* label = icon.parent()->getComponent<TextLabel>()) {
-                const float d = label->size * kLabelIconDiameter;
-                body->size = {d, d};
-                icon.setLocalPosition({0, label->size * kLabelIconLift, 0});
-            }
-    }
+    auto* body = icon.getComponent<SpriteRenderer>();
+    if (!body) return;
+    body->color = pieceColour(side_);
     for (GameObject* child : icon.children())
         if (auto* mark = child->getComponent<PieceMark>()) mark->side = side_;
+    if (const auto* label = byLabel && icon.parent() ? icon.parent()->getComponent<TextLabel>() : nullptr)
+        standBy(*label, *body);
+}
+
+// Above the label where the layout leaves room beside the board, else before the text, on its line.
+void SideToMove::standBy(const TextLabel& label, SpriteRenderer& body) const {
+    const float d = label.size * kLabelIconDiameter;
+    body.size = {d, d};
+    Vec3 spot{0, label.size * kLabelIconLift, 0};
+    if (overBoard(engine(), label.gameObject().position() + spot, d / 2))
+        spot = {-(textWidth(label.text, label.size) / 2 + label.size * kLabelIconGap + d / 2), 0, 0};
+    gameObject().setLocalPosition(spot);
 }
 
 void addPieceMarks(Engine& engine, const GameController& controller) {

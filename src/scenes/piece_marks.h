@@ -31,11 +31,11 @@ public:
     void render(DrawList& out, const Camera& camera) const override;
 };
 
-// Turns its object's piece sprite and mark into those of the side to move. With `aboveLabel` it also
-// stands just above its parent's label at the label's line height, as the layout sizes the label.
+// Turns its object's piece sprite and mark into those of the side to move. With `byLabel` it also stands
+// by its parent's label at the label's line height, wherever the layout puts and sizes the label.
 class SideToMove : public ComponentBase<SideToMove> {
 public:
-    bool aboveLabel = false;
+    bool byLabel = false;
 
     [[nodiscard]] Side side() const { return side_; }
 
@@ -45,6 +45,7 @@ protected:
 
 private:
     void follow();
+    void standBy(const TextLabel& label, SpriteRenderer& body) const;
 
     Side side_ = Side::Blue;
     std::optional<Side> lastInPlay_;

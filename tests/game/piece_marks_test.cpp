@@ -167,6 +167,31 @@ TEST_F(PieceMarks, TheTurnLabelsIconShowsTheSideToMoveInEveryFrame) {
     }
 }
 
+TEST_F(PieceMarks, TheTurnLabelsIconStandsOnScreenClearOfTheBoardOnScreensOfEveryShape) {
+    for (const Size screen : {Size{800, 480}, Size{1280, 720}, Size{480, 800}, Size{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+        MarkedMatch m({}, {.screen = screen});
+        m.step();
+        const GameObject& icon = m.turnIcon().gameObject();
+        const Vec2 at = m.camera().worldToScreen(icon.position());
+        const float radius = icon.getComponent<SpriteRenderer>()->size.x * m.camera().pixelsPerUnit() / 2;
+        EXPECT_GE(radius, 7) << "big enough to make out its mark";
+        const Rect box{at.x - radius, at.y - radius, 2 * radius, 2 * radius};
+        EXPECT_GE(box.x, 0);
+        EXPECT_GE(box.y, 0);
+        EXPECT_LE(box.x + box.w, static_cast<float>(screen.w));
+        EXPECT_LE(box.y + box.h, static_cast<float>(screen.h));
+        Rect board;
+        for (const DrawCommand& c : m.engine.lastFrame().commands())
+            if (c.kind == DrawKind::Shape && c.color == palette::theme().boardFrame && c.rect.w > board.w)
+                board = c.rect;
+        ASSERT_GT(board.w, 0);
+        const bool apart = box.x + box.w <= board.x || board.x + board.w <= box.x || box.y + box.h <= board.y ||
+                           board.y + board.h <= box.y;
+        EXPECT_TRUE(apart) << "the icon at " << at.x << "," << at.y;
+    }
+}
+
 TEST_F(PieceMarks, TheHintBandShowsTheSideToMoveInTheTopCellOfItsColumn) {
     MarkedMatch m({});
     for (int move = 0; move < 2; ++move) {
