@@ -13,6 +13,7 @@
 #include "scenes/match_layout.h"
 #include "scenes/match_sounds.h"
 #include "scenes/palette.h"
+#include "scenes/piece_marks.h"
 #include "scenes/reward_offer.h"
 #include "scenes/scene_audio.h"
 #include "scenes/scene_builders.h"
@@ -113,6 +114,7 @@ void buildGameScene(Engine& engine) {
     controller.levelLabel = &levelLabel;
     controller.hintText = &hintText;
     controller.hintMarker = &hintMarker(engine);
+    addPieceMarks(engine, controller);
     // Hidden by the match whenever it builds its field; nothing brings them back.
     controller.btnPlayAgain = &engine.createObject("btnPlayAgain");
     controller.mainBtn = &engine.createObject("mainBtn");

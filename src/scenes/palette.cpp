@@ -40,7 +40,145 @@ constexpr Theme kClassic{
     .coinCounter = {252, 232, 186, 255},
 };
 
-constexpr std::array<Theme, 1> kThemes = {kClassic};
+// Black ground, light pieces and text: every text and piece stands at 7:1 or more against what surrounds
+// it, so the marks and the win ring are black.
+constexpr Theme kHighContrast{
+    .key = "high_contrast",
+    .title = "High contrast",
+    .background = {0, 0, 0, 255},
+    .boardFrame = {0, 0, 0, 255},
+    .boardShadow = {60, 90, 200, 255},  // a blue edge that sets the board off the black ground
+    .boardFace = {16, 26, 74, 255},     // deep navy, so the black holes show
+    .pieceBlue = {120, 200, 255, 255},
+    .pieceRed = {255, 140, 120, 255},
+    .winRing = {0, 0, 0, 255},
+    .pieceMark = {0, 0, 0, 255},
+    .hintBand = {255, 255, 255, 96},
+    .ink = {255, 255, 255, 255},
+    .softInk = {210, 210, 210, 255},
+    .button = {255, 221, 0, 255},
+    .buttonText = {0, 0, 0, 255},
+    .playAgain = {90, 230, 120, 255},
+    .mainMenu = {255, 255, 255, 255},
+    .mainMenuText = {0, 0, 0, 255},
+    .promptPanel = {22, 22, 28, 255},
+    .backdropRed = {70, 18, 18, 255},
+    .backdropBlue = {14, 30, 78, 255},
+    .backdropGold = {66, 54, 0, 255},
+    .quietButton = {60, 60, 72, 255},
+    .backdropDim = {0, 0, 0, 210},
+    .panelShadow = {255, 255, 255, 110},
+    .panelAccent = {255, 221, 0, 255},
+    .buttonLip = {255, 255, 255, 120},
+    .coinRim = {120, 70, 0, 255},
+    .coinFace = {255, 214, 0, 255},
+    .coinShine = {255, 244, 170, 255},
+    .coinCounter = {48, 44, 20, 255},
+};
+
+constexpr Theme kNight{
+    .key = "night",
+    .title = "Night",
+    .background = {18, 22, 42, 255},  // midnight blue
+    .boardFrame = {6, 8, 20, 255},
+    .boardShadow = {0, 0, 0, 110},
+    .boardFace = {44, 54, 108, 255},  // slate blue
+    .pieceBlue = {66, 140, 255, 255},
+    .pieceRed = {240, 70, 94, 255},
+    .winRing = {255, 255, 255, 255},
+    .pieceMark = {255, 255, 255, 235},
+    .hintBand = {190, 210, 255, 80},
+    .ink = {236, 238, 250, 255},
+    .softInk = {164, 172, 206, 255},
+    .button = {70, 90, 200, 255},
+    .buttonText = {255, 255, 255, 255},
+    .playAgain = {28, 130, 80, 255},
+    .mainMenu = {255, 186, 60, 255},
+    .mainMenuText = {32, 22, 6, 255},
+    .promptPanel = {34, 40, 70, 255},
+    .backdropRed = {52, 30, 56, 255},
+    .backdropBlue = {28, 40, 78, 255},
+    .backdropGold = {60, 54, 44, 255},
+    .quietButton = {54, 62, 102, 255},
+    .backdropDim = {4, 6, 16, 190},
+    .panelShadow = {0, 0, 0, 120},
+    .panelAccent = {255, 186, 60, 255},
+    .buttonLip = {0, 0, 0, 110},
+    .coinRim = {204, 134, 20, 255},
+    .coinFace = {255, 198, 52, 255},
+    .coinShine = {255, 232, 150, 255},
+    .coinCounter = {44, 50, 84, 255},
+};
+
+constexpr Theme kOcean{
+    .key = "ocean",
+    .title = "Ocean",
+    .background = {222, 240, 244, 255},  // sea mist
+    .boardFrame = {14, 70, 100, 255},    // deep water
+    .boardShadow = {20, 70, 90, 60},
+    .boardFace = {244, 232, 206, 255},  // pale sand
+    .pieceBlue = {28, 96, 206, 255},
+    .pieceRed = {238, 90, 78, 255},  // coral
+    .winRing = {255, 255, 255, 255},
+    .pieceMark = {255, 255, 255, 235},
+    .hintBand = {120, 220, 230, 120},
+    .ink = {12, 50, 76, 255},
+    .softInk = {62, 104, 128, 255},
+    .button = {0, 110, 140, 255},
+    .buttonText = {255, 255, 255, 255},
+    .playAgain = {0, 126, 104, 255},
+    .mainMenu = {255, 200, 120, 255},
+    .mainMenuText = {50, 30, 10, 255},
+    .promptPanel = {250, 253, 253, 255},
+    .backdropRed = {250, 214, 204, 255},
+    .backdropBlue = {196, 226, 238, 255},
+    .backdropGold = {246, 230, 190, 255},
+    .quietButton = {208, 230, 236, 255},
+    .backdropDim = {8, 40, 60, 160},
+    .panelShadow = {14, 70, 100, 60},
+    .panelAccent = {32, 170, 190, 255},
+    .buttonLip = {0, 40, 60, 80},
+    .coinRim = {206, 140, 30, 255},
+    .coinFace = {255, 202, 70, 255},
+    .coinShine = {255, 236, 160, 255},
+    .coinCounter = {250, 253, 253, 255},
+};
+
+constexpr Theme kForest{
+    .key = "forest",
+    .title = "Forest",
+    .background = {236, 241, 224, 255},  // morning moss
+    .boardFrame = {36, 68, 46, 255},     // pine
+    .boardShadow = {40, 60, 30, 70},
+    .boardFace = {222, 190, 130, 255},  // light oak
+    .pieceBlue = {36, 96, 204, 255},
+    .pieceRed = {206, 48, 48, 255},
+    .winRing = {255, 255, 255, 255},
+    .pieceMark = {255, 255, 255, 235},
+    .hintBand = {255, 255, 230, 120},
+    .ink = {28, 50, 34, 255},
+    .softInk = {84, 106, 84, 255},
+    .button = {52, 112, 72, 255},
+    .buttonText = {255, 255, 255, 255},
+    .playAgain = {40, 120, 60, 255},
+    .mainMenu = {236, 176, 60, 255},
+    .mainMenuText = {40, 28, 8, 255},
+    .promptPanel = {252, 251, 244, 255},
+    .backdropRed = {240, 214, 196, 255},
+    .backdropBlue = {210, 224, 232, 255},
+    .backdropGold = {240, 222, 160, 255},
+    .quietButton = {222, 230, 208, 255},
+    .backdropDim = {20, 34, 22, 165},
+    .panelShadow = {32, 58, 40, 60},
+    .panelAccent = {120, 170, 80, 255},
+    .buttonLip = {0, 0, 0, 70},
+    .coinRim = {196, 130, 24, 255},
+    .coinFace = {250, 196, 60, 255},
+    .coinShine = {255, 232, 150, 255},
+    .coinCounter = {240, 226, 180, 255},
+};
+
+constexpr std::array<Theme, 5> kThemes = {kClassic, kHighContrast, kNight, kOcean, kForest};
 
 const Theme*& current() {
     static const Theme* chosen = kThemes.data();

@@ -19,6 +19,7 @@ enum class Shape : std::uint8_t {
     Ring,         // circle outline, stroke width in `param` pixels
     Piece,        // a game piece: a disc with a darker rim and a soft highlight
     BoardCell,    // one square of the board with a round hole in it
+    Cross,        // an X inscribed in the circle of the rectangle, round-ended strokes `param` pixels wide
 };
 
 enum class Align : std::uint8_t { Start, Centre, End };

@@ -83,7 +83,8 @@ void Painter::paint(const DrawList& frame) {
 }
 
 void Painter::drawShape(const DrawCommand& c) {
-    const bool round = c.shape == Shape::Circle || c.shape == Shape::Ring || c.shape == Shape::Piece;
+    const bool round =
+        c.shape == Shape::Circle || c.shape == Shape::Ring || c.shape == Shape::Piece || c.shape == Shape::Cross;
     const auto dst = round ? inscribedSquare(c.rect) : pixelRect(c.rect);
     if (!dst) return;
     const int param = std::isfinite(c.param) ? toPixel(std::max(c.param, 0.f)) : 0;
@@ -94,6 +95,7 @@ void Painter::drawShape(const DrawCommand& c) {
         case Shape::Ring: drawSprite(ShapeSprite::Ring, *dst, std::max(param, 1), c.color); break;
         case Shape::Piece: drawSprite(ShapeSprite::Piece, *dst, 0, c.color); break;
         case Shape::BoardCell: drawSprite(ShapeSprite::Cell, *dst, 0, c.color); break;
+        case Shape::Cross: drawSprite(ShapeSprite::Cross, *dst, std::max(param, 1), c.color); break;
     }
 }
 

@@ -32,6 +32,20 @@ Lit disc(const Pixel& p, float r) { return {coverage(r - p.dist)}; }
 
 Lit ring(const Pixel& p, float r, float stroke) { return {coverage(r - p.dist) * coverage(p.dist - (r - stroke))}; }
 
+// Distance from the nearer of the two diagonals, each cut off where its round end touches the circle.
+Lit cross(const Pixel& p, float r, float stroke) {
+    const float half = stroke / 2.f;
+    const float reach = std::max(r - half, 0.f);
+    auto fromDiagonal = [&](float ux, float uy) {
+        const float along = std::clamp(p.dx * ux + p.dy * uy, -reach, reach);
+        const float ox = p.dx - along * ux;
+        const float oy = p.dy - along * uy;
+        return std::sqrt(ox * ox + oy * oy);
+    };
+    constexpr float kDiagonal = 0.70710678f;
+    return {coverage(half - std::min(fromDiagonal(kDiagonal, kDiagonal), fromDiagonal(kDiagonal, -kDiagonal)))};
+}
+
 Lit piece(const Pixel& p, float r) {
     const float t = p.dist / r;
     const float groove = 1.f - 0.18f * (smoothstep(0.70f, 0.76f, t) - smoothstep(0.76f, 0.84f, t));
@@ -57,6 +71,7 @@ Lit light(const ShapeSpriteKey& key, const Pixel& p) {
         case ShapeSprite::Ring: return ring(p, r, std::max(1.f, static_cast<float>(key.param)));
         case ShapeSprite::Piece: return piece(p, r);
         case ShapeSprite::Cell: return cell(p, side * kCellHoleShare / 2.f, std::clamp(side * 0.07f, 1.f, 5.f));
+        case ShapeSprite::Cross: return cross(p, r, std::max(1.f, static_cast<float>(key.param)));
     }
     return {0.f};
 }

@@ -13,6 +13,7 @@ enum class ShapeSprite : std::uint8_t {
     Ring,   // circle outline, stroke `param` pixels
     Piece,  // disc darkening towards its rim, with a soft glint at the upper left
     Cell,   // square with a transparent round hole, darker at the hole's edge
+    Cross,  // an X within the inscribed circle, strokes `param` pixels wide with round ends
 };
 
 struct ShapeSpriteKey {

@@ -1,0 +1,160 @@
+// Every theme keeps its texts readable and its two sides apart, measured as WCAG 2 contrast ratios
+// (relative luminance of sRGB) and, for the pieces' hues, as CIELAB distance. A translucent colour is
+// measured as it shows, over what it is drawn on.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scenes/palette.h"
+
+namespace vantoro {
+namespace {
+
+using palette::Theme;
+
+double linear(std::uint8_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(Color c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
+
+Color over(Color top, Color below) {
+    auto mix = [&](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(std::lround((a * top.a + b * (255 - top.a)) / 255.0));
+    };
+    return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 255};
+}
+
+double contrast(Color fore, Color back) {
+    const double a = luminance(over(fore, back));
+    const double b = luminance(back);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// CIE76 distance in L*a*b* (D65): about 2.3 is just noticeable, 40 or more reads as another colour.
+std::array<double, 3> lab(Color c) {
+    const double r = linear(c.r);
+    const double g = linear(c.g);
+    const double b = linear(c.b);
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+    const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+    const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+    return {116 * y - 16, 500 * (x - y), 200 * (y - z)};
+}
+
+double colourDistance(Color a, Color b) {
+    const auto p = lab(a);
+    const auto q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+struct Pair {
+    const char* fore;
+    Color Theme::*foreColour;
+    const char* back;
+    Color Theme::*backColour;
+};
+
+#define PAIR(a, b) \
+    Pair { #a, &Theme::a, #b, &Theme::b }
+
+// Each with the least ratio a player should meet in every theme; the buttons' captions are large, so the
+// play-again face may sit at the large-text level.
+struct Requirement {
+    Pair pair;
+    double least;
+};
+
+const Theme& themeWithKey(std::string_view key) {
+    for (const Theme& t : palette::themes())
+        if (t.key == key) return t;
+    ADD_FAILURE() << "no theme " << key;
+    return palette::themes().front();
+}
+
+std::string figure(double ratio) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", ratio);
+    return text;
+}
+
+TEST(ThemeContrast, HighContrastMeetsSevenToOneForTextPiecesMarksAndTheWinRing) {
+    // A piece (0.86 of a cell) covers its cell's hole (0.8) and sits in front of the cell, so the cell's
+    // face is what surrounds a landed piece. The frame shows through the holes a falling piece passes and
+    // under the hovering piece, and the background around the hovering piece.
+    const Pair pairs[] = {
+        PAIR(ink, background),        PAIR(softInk, background),   PAIR(ink, promptPanel),
+        PAIR(softInk, promptPanel),   PAIR(buttonText, button),    PAIR(buttonText, playAgain),
+        PAIR(mainMenuText, mainMenu), PAIR(ink, quietButton),      PAIR(pieceBlue, boardFace),
+        PAIR(pieceRed, boardFace),    PAIR(pieceBlue, boardFrame), PAIR(pieceRed, boardFrame),
+        PAIR(pieceBlue, background),  PAIR(pieceRed, background),  PAIR(winRing, pieceBlue),
+        PAIR(winRing, pieceRed),      PAIR(pieceMark, pieceBlue),  PAIR(pieceMark, pieceRed),
+    };
+    const Theme& t = themeWithKey("high_contrast");
+    EXPECT_EQ(t.title, "High contrast");
+    for (const Pair& p : pairs) {
+        const double ratio = contrast(t.*p.foreColour, t.*p.backColour);
+        RecordProperty(std::string(p.fore) + "_on_" + p.back, figure(ratio));
+        EXPECT_GE(ratio, 7.0) << p.fore << " on " << p.back << ": " << figure(ratio);
+    }
+}
+
+TEST(ThemeContrast, EveryThemeKeepsItsTextsReadableAndItsMarksVisible) {
+    const Requirement requirements[] = {
+        {PAIR(ink, background), 4.5},      {PAIR(softInk, background), 4.5}, {PAIR(ink, promptPanel), 4.5},
+        {PAIR(softInk, promptPanel), 4.5}, {PAIR(buttonText, button), 4.5},  {PAIR(mainMenuText, mainMenu), 4.5},
+        {PAIR(ink, quietButton), 4.5},     {PAIR(ink, coinCounter), 4.5},    {PAIR(buttonText, playAgain), 3.0},
+        {PAIR(pieceMark, pieceBlue), 3.0}, {PAIR(pieceMark, pieceRed), 3.0}, {PAIR(winRing, pieceBlue), 3.0},
+        {PAIR(winRing, pieceRed), 3.0},
+    };
+    for (const Theme& t : palette::themes())
+        for (const auto& [p, least] : requirements) {
+            const double ratio = contrast(t.*p.foreColour, t.*p.backColour);
+            EXPECT_GE(ratio, least) << t.key << ": " << p.fore << " on " << p.back << " " << figure(ratio);
+        }
+}
+
+TEST(ThemeContrast, EveryThemeKeepsTheTwoSidesApartAndItsPiecesOffTheBoard) {
+    for (const Theme& t : palette::themes()) {
+        SCOPED_TRACE(std::string(t.key));
+        EXPECT_GE(colourDistance(t.pieceBlue, t.pieceRed), 40) << "the two sides' pieces";
+        // A piece that blends into the board's face would hide the game itself.
+        for (const Color piece : {t.pieceBlue, t.pieceRed}) {
+            EXPECT_GE(contrast(piece, t.boardFace), 2.0);
+            EXPECT_GE(colourDistance(piece, t.boardFace), 40);
+        }
+        // The hint band shows over the face, the frame's holes beneath it.
+        EXPECT_GE(colourDistance(over(t.hintBand, t.boardFace), t.boardFace), 5) << "the hint band shows";
+    }
+}
+
+TEST(ThemeContrast, ThemesAreTheClassicLookFirstThenOthersWithKeysAndTitlesOfTheirOwn) {
+    const auto all = palette::themes();
+    ASSERT_GE(all.size(), 5u);
+    EXPECT_EQ(all.front().key, "classic");
+    std::set<std::string_view> keys;
+    std::set<std::string_view> titles;
+    for (const Theme& t : all) {
+        EXPECT_FALSE(t.key.empty());
+        EXPECT_FALSE(t.title.empty());
+        keys.insert(t.key);
+        titles.insert(t.title);
+        palette::useTheme(t.key);
+        EXPECT_EQ(&palette::theme(), &t) << t.key << " is chosen by its key";
+    }
+    EXPECT_EQ(keys.size(), all.size());
+    EXPECT_EQ(titles.size(), all.size());
+    for (const char* unknown : {"", "no_such_theme"}) {
+        palette::useTheme(unknown);
+        EXPECT_EQ(palette::theme().key, "classic") << '"' << unknown << '"';
+    }
+}
+
+}  // namespace
+}  // namespace vantoro
