@@ -8,6 +8,7 @@
 #include "game/device_opponent.h"
 #include "game/game_controller.h"
 #include "game/multiple_players.h"
+#include "game/running_score.h"
 #include "game/sound_controller.h"
 #include "shell/home.h"
 #include "shell/tessera_engine.h"
@@ -24,6 +25,7 @@ void resetGame() {
     multiplePlayers::stringToEdit2 = "player2";
     SoundController::Static = nullptr;
     DeviceOpponent::resetSharedBook();
+    running_score::reset();
 }
 
 void resetShell() {
