@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,8 +39,11 @@ struct GameControllerTestPeer {
     static GameObject* pointerPiece(const GameController& c) { return c.gameObjectTurn; }
     static GameObject* field(const GameController& c) { return c.gameObjectField; }
     static bool ending(const GameController& c) { return c.gameOver; }
+    // Empty outside the grid, and before a fresh match has built its grid.
     static Piece cell(const GameController& c, int column, int row) {
-        return c.field[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+        if (column < 0 || row < 0 || static_cast<std::size_t>(column) >= c.field.size()) return Piece::Empty;
+        const auto& cells = c.field[static_cast<std::size_t>(column)];
+        return static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)] : Piece::Empty;
     }
 
     // The hovering piece is gone whenever the winner check runs; a board put in by hand needs the same.
@@ -229,6 +233,32 @@ public:
     Engine engine;
     int frame = 0;
 };
+
+// The grid and the pieces on the board agree: one landed piece per filled cell, of its colour, and one
+// more cell filled only for the piece in the air.
+inline ::testing::AssertionResult boardAgrees(const MatchFixture& m) {
+    const GameController& c = m.controller();
+    std::set<std::pair<int, int>> seen;
+    for (const GameObject* piece : m.landed()) {
+        const Vec3 p = piece->position();
+        const int column = static_cast<int>(std::lround(p.x));
+        const int row = static_cast<int>(std::lround(-p.y));
+        if (!seen.emplace(column, row).second)
+            return ::testing::AssertionFailure() << "two pieces in " << column << "," << row;
+        const Piece want = piece->name() == "pieceBlue" ? Piece::Blue : Piece::Red;
+        if (Peer::cell(c, column, row) != want)
+            return ::testing::AssertionFailure() << piece->name() << " on a cell the grid does not give it";
+    }
+    int inTheAir = 0;
+    for (const GameObject* o : m.engine.liveObjects())
+        if ((o->name() == "pieceBlue" || o->name() == "pieceRed") && o->activeInHierarchy() && !o->parent() &&
+            o != Peer::pointerPiece(c))
+            ++inTheAir;
+    if (m.stones() != static_cast<int>(seen.size()) + inTheAir)
+        return ::testing::AssertionFailure()
+               << m.stones() << " stones in the grid, " << seen.size() << " landed, " << inTheAir << " falling";
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace game_test
 }  // namespace vantoro

@@ -12,32 +12,6 @@
 namespace vantoro::game_test {
 namespace {
 
-// The grid and the pieces on the board agree: one landed piece per filled cell, of its colour, and one
-// more cell filled only for the piece in the air.
-::testing::AssertionResult boardAgrees(const MatchFixture& m) {
-    const GameController& c = m.controller();
-    std::set<std::pair<int, int>> seen;
-    for (const GameObject* piece : m.landed()) {
-        const Vec3 p = piece->position();
-        const int column = static_cast<int>(std::lround(p.x));
-        const int row = static_cast<int>(std::lround(-p.y));
-        if (!seen.emplace(column, row).second)
-            return ::testing::AssertionFailure() << "two pieces in " << column << "," << row;
-        const Piece want = piece->name() == "pieceBlue" ? Piece::Blue : Piece::Red;
-        if (Peer::cell(c, column, row) != want)
-            return ::testing::AssertionFailure() << piece->name() << " on a cell the grid does not give it";
-    }
-    int inTheAir = 0;
-    for (const GameObject* o : m.engine.liveObjects())
-        if ((o->name() == "pieceBlue" || o->name() == "pieceRed") && o->activeInHierarchy() && !o->parent() &&
-            o != Peer::pointerPiece(c))
-            ++inTheAir;
-    if (m.stones() != static_cast<int>(seen.size()) + inTheAir)
-        return ::testing::AssertionFailure()
-               << m.stones() << " stones in the grid, " << seen.size() << " landed, " << inTheAir << " falling";
-    return ::testing::AssertionSuccess();
-}
-
 enum class Via { Button, Key };
 
 void undo(MatchFixture& m, Via via) {
