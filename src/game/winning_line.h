@@ -2,7 +2,6 @@
 // never depend on how the winner check found the line.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -12,7 +11,11 @@ namespace vantoro {
 struct BoardCell {
     std::int32_t column = 0;
     std::int32_t row = 0;  // row 0 at the top, as the match's grid counts
-    auto operator<=>(const BoardCell&) const = default;
+    friend bool operator==(const BoardCell&, const BoardCell&) = default;
+    // Column by column, each from the top.
+    friend bool operator<(const BoardCell& a, const BoardCell& b) {
+        return a.column != b.column ? a.column < b.column : a.row < b.row;
+    }
 };
 
 struct LineRules {
