@@ -9,6 +9,7 @@
 #include "game/device_opponent.h"
 #include "game/game_controller.h"
 #include "game/multiple_players.h"
+#include "game/running_score.h"
 #include "game/sound_controller.h"
 #include "shell/home.h"
 #include "shell/settings_panel.h"
@@ -26,6 +27,7 @@ void resetGame() {
     multiplePlayers::stringToEdit2 = "player2";
     SoundController::Static = nullptr;
     DeviceOpponent::resetSharedBook();
+    running_score::reset();
 }
 
 void resetShell() {

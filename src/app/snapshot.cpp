@@ -6,12 +6,14 @@
 #include "ads/core/ad_engine_snapshot.h"
 #include "ads/debug/mediation_debugger.h"
 #include "app/scene_query.h"
+#include "game/running_score.h"
 #include "platform/analytics/analytics.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_screen.h"
 #include "platform/backends/sandbox_ads/sandbox_banner_view.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/widget.h"
+#include "shell/home.h"
 
 namespace vantoro {
 
@@ -33,6 +35,27 @@ nlohmann::json adsJson(const Engine& engine, const SandboxAdNetworks* sandbox) {
     }
     if (const MediationDebugger* debugger = debuggerOf(engine)) ads["debugger"] = debugger->toJson();
     return ads;
+}
+
+// The record of finished matches, by opponent, as the settings store holds it.
+nlohmann::json statisticsJson(const Statistics& table) {
+    nlohmann::json rows = nlohmann::json::object();
+    for (const auto& [key, r] : table)
+        rows[key] = {{"played", r.played}, {"won", r.won},       {"lost", r.lost},
+                     {"drawn", r.drawn},   {"streak", r.streak}, {"bestStreak", r.bestStreak}};
+    return rows;
+}
+
+// The score since the start of the process in the mode in use: first is the player against the device,
+// the first name between two players.
+nlohmann::json runningScoreJson() {
+    const bool againstDevice = home::isSinglePlayer;
+    const running_score::Tally& t =
+        againstDevice ? running_score::againstDevice() : running_score::lastBetweenPlayers();
+    return {{"mode", againstDevice ? "one_player" : "two_players"},
+            {"first", t.first},
+            {"second", t.second},
+            {"drawn", t.drawn}};
 }
 
 }  // namespace
@@ -58,11 +81,12 @@ nlohmann::json snapshot(Engine& engine, const SandboxAdNetworks* sandbox) {
     for (const auto& entry : engine.settings().all())
         std::visit([&](const auto& v) { settings[entry.first] = v; }, entry.second);
 
-    return {{"frame", engine.frameCount()},    {"time", engine.time()},
-            {"scene", engine.sceneName()},     {"screen", {engine.screenSize().w, engine.screenSize().h}},
-            {"objects", std::move(objects)},   {"guiControls", std::move(controls)},
-            {"settings", std::move(settings)}, {"analytics", analyticsJson(engine.analytics().events())},
-            {"ads", adsJson(engine, sandbox)}};
+    return {{"frame", engine.frameCount()},      {"time", engine.time()},
+            {"scene", engine.sceneName()},       {"screen", {engine.screenSize().w, engine.screenSize().h}},
+            {"objects", std::move(objects)},     {"guiControls", std::move(controls)},
+            {"settings", std::move(settings)},   {"analytics", analyticsJson(engine.analytics().events())},
+            {"ads", adsJson(engine, sandbox)},   {"statistics", statisticsJson(engine.settings().statistics())},
+            {"runningScore", runningScoreJson()}};
 }
 
 }  // namespace vantoro

@@ -9,8 +9,14 @@
 #include <spdlog/spdlog.h>
 
 #include "ads/core/ad_engine.h"
+#include "common/preferences.h"
+#include "common/texts.h"
+#include "game/match_statistics.h"
 #include "game/multiple_players.h"
+#include "game/running_score.h"
 #include "game/search/position.h"
+#include "game/ui_cam.h"
+#include "game/winning_line.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/physics.h"
@@ -116,10 +122,12 @@ Task GameController::Won() {
     if (gameOver) {
         show(playersName, false);
         setText(winningText, isPlayersTurn ? playerWonText : playerLoseText);
+        outcome = isPlayersTurn ? Outcome::BlueWins : Outcome::RedWins;
     } else if (!FieldContainsEmptyCell()) {
         show(playersName, false);
         gameOver = true;
         setText(winningText, drawText);
+        outcome = Outcome::Draw;
     }
     isCheckingForWinner = false;
     co_await nextFrame();
@@ -151,19 +159,30 @@ void GameController::onStart() {
             ? search::levelFromKey(engine().settings().getString(search::kLevelSetting)).value_or(search::Level::Random)
             : search::Level::Random;
     show(levelLabel, home::isSinglePlayer);
-    setText(levelLabel, "CPU \u00b7 " + std::string(search::levelTitle(level)));
+    setText(levelLabel, texts::tr("CPU \u00b7 {}", {texts::tr(search::levelTitle(level))}));
+    show(leavePrompt, false);
+    show(viewResultButton, false);
+    showScore();
 
     if (home::isSinglePlayer) {
-        playerWonText = "You won!";
-        playerLoseText = "You Lose!";
+        playerWonText = texts::tr("You won!");
+        playerLoseText = texts::tr("You Lose!");
     } else {
-        playerWonText = multiplePlayers::stringToEdit2 + " Won!";
-        playerLoseText = multiplePlayers::stringToEdit + " won!";
+        playerWonText = texts::tr("{} Won!", {multiplePlayers::stringToEdit2});
+        playerLoseText = texts::tr("{} won!", {multiplePlayers::stringToEdit});
     }
+    drawText = texts::tr(drawText);
 
     numPiecesToWin = std::min(numPiecesToWin, std::max(numRows, numColumns));
     CreateField();
-    isPlayersTurn = engine().random().range(0, 2) == 0;
+    lastPointer = engine().input().pointerPosition();
+    // Against the device the player's choice; between two players, and for "random", the draw as always.
+    const auto first =
+        home::isSinglePlayer ? preferences::firstMove(engine().settings()) : preferences::FirstMove::Random;
+    if (first == preferences::FirstMove::Random)
+        isPlayersTurn = engine().random().range(0, 2) == 0;
+    else
+        isPlayersTurn = first == preferences::FirstMove::Player;
 }
 
 void GameController::CreateField() {
@@ -207,8 +226,8 @@ float GameController::clampColumn(float x) const {
 }
 
 std::string GameController::turnText() const {
-    if (home::isSinglePlayer) return "Your's turn";
-    return (isPlayersTurn ? multiplePlayers::stringToEdit2 : multiplePlayers::stringToEdit) + "'s turn";
+    if (home::isSinglePlayer) return texts::tr("Your's turn");
+    return texts::tr("{}'s turn", {isPlayersTurn ? multiplePlayers::stringToEdit2 : multiplePlayers::stringToEdit});
 }
 
 GameObject* GameController::SpawnPiece() {
@@ -282,7 +301,7 @@ void GameController::hint_btn() {
     thinking = Thinking::Hint;
     show(hintMarker, false);
     show(hintText, true);
-    setText(hintText, "Thinking\u2026");
+    setText(hintText, texts::tr("Thinking\u2026"));
     if (engine().fixedClock()) {
         thinking = Thinking::None;
         showHint(opponent().wait());
@@ -290,10 +309,10 @@ void GameController::hint_btn() {
 }
 
 void GameController::showHint(const DeviceOpponent::Answer& answer) {
-    const std::string column = "Column " + std::to_string(answer.column + 1);
+    const std::string column = std::to_string(answer.column + 1);
     const int stones = position().moves();
-    setText(hintText, answer.score ? column + ": " + search::describeScore(*answer.score, stones)
-                                   : column + ": too early to tell");
+    setText(hintText, answer.score ? texts::tr("Column {}: {}", {column, search::describeScore(*answer.score, stones)})
+                                   : texts::tr("Column {}: too early to tell", {column}));
     if (hintMarker) {
         hintMarker->setPosition({static_cast<float>(answer.column), -(static_cast<float>(numRows) - 1) * 0.5f, 0.5f});
         hintMarker->setActive(true);
@@ -310,14 +329,27 @@ void GameController::clearHint() {
 }
 
 void GameController::onUpdate() {
-    if (gameComplete || isLoading || isCheckingForWinner) return;
-    if (gameOver) {
+    if (isLoading) return;
+    // The check sets its result before it has finished scanning; the end waits for the scan.
+    if (gameOver && !isCheckingForWinner) {
         clearHint();
+        // The match ended under the leave prompt: there is nothing left to leave.
+        show(leavePrompt, false);
         runGameOver();
         return;
     }
+    Input& input = engine().input();
+    // The claim prompt and the ad prompts take the back key themselves.
+    if (input.backPressed() && !adPromptUp()) {
+        onBackKey();
+        return;
+    }
+    const bool keysFree = !promptInFront();
+    if (leavePrompt && leavePrompt->activeSelf()) return;
+    if (keysFree && input.keyPressed(Key::Undo)) undo_btn();
+    if (gameComplete || isCheckingForWinner) return;
     if (home::isSinglePlayer && !isPlayersTurn) {
-        setText(playersName, "CPU's turn");
+        setText(playersName, texts::tr("CPU's turn"));
         if (!gameObjectTurn) {
             if (level == search::Level::Random || !searchable())
                 gameObjectTurn = SpawnPiece();
@@ -333,30 +365,216 @@ void GameController::onUpdate() {
             thinking = Thinking::None;
             showHint(*answer);
         }
-    if (engine().input().keyPressed(Key::H)) hint_btn();
+    if (keysFree && input.keyPressed(Key::H)) hint_btn();
     setText(playersName, turnText());
     if (!gameObjectTurn) {
         gameObjectTurn = SpawnPiece();
         return;
     }
-    gameObjectTurn->setPosition({clampColumn(pointerX()), hoverY(), 0});
-    if (engine().input().pressed() && !mouseButtonPressed && !isDropping) {
-        mouseButtonPressed = true;
+    const bool dropByKey = keysFree && steerByKeys();
+    const float x = keyColumn ? static_cast<float>(*keyColumn) : clampColumn(pointerX());
+    gameObjectTurn->setPosition({x, hoverY(), 0});
+    const bool press = input.pressed() && !mouseButtonPressed;
+    if ((press || dropByKey) && !isDropping) {
+        mouseButtonPressed = press;
         startTask(dropPiece(gameObjectTurn), "dropPiece");
     } else {
         mouseButtonPressed = false;
     }
 }
 
+bool GameController::steerByKeys() {
+    const Input& input = engine().input();
+    if (input.pointerPosition() != lastPointer) {
+        lastPointer = input.pointerPosition();
+        keyColumn.reset();
+    }
+    if (isDropping) return false;
+    const std::int32_t last = std::max(numColumns - 1, 0);
+    const auto current = keyColumn.value_or(static_cast<std::int32_t>(roundHalfToEven(clampColumn(pointerX()))));
+    if (input.keyPressed(Key::Left)) keyColumn = std::max(current - 1, 0);
+    if (input.keyPressed(Key::Right)) keyColumn = std::min(current + 1, last);
+    for (std::int32_t c = 0; c <= static_cast<std::int32_t>(Key::Digit7) - static_cast<std::int32_t>(Key::Digit1);
+         ++c) {
+        const auto key = static_cast<Key>(static_cast<std::int32_t>(Key::Digit1) + c);
+        if (input.keyPressed(key) && c < numColumns && lowestEmptyRow(c) >= 0) {
+            keyColumn = c;
+            return true;
+        }
+    }
+    return input.keyPressed(Key::Down) || input.keyPressed(Key::Enter) || input.keyPressed(Key::Space);
+}
+
 void GameController::runGameOver() {
     gameComplete = true;
     gameOver = false;
+    // Before anything else in the frame, so a match that ends is on record even if the app goes next.
+    if (outcome) {
+        countMatch(*outcome);
+        markWinningLine(*outcome);
+    }
     if (AdEngine::_instance) AdEngine::_instance->fullAd();
     show(winningText, true);
     show(restartBtn, false);
     show(main_Btn, false);
     show(gameOverPrompt, true);
 }
+
+// ---------------------------------------------------------------- the record and the running score
+
+void GameController::countMatch(Outcome ended) {
+    if (matchCounted) return;
+    matchCounted = true;
+    // The counted side: the player (blue) against the device, the first name (red) between two players.
+    const bool againstDevice = home::isSinglePlayer;
+    const bool countedSideWon = (ended == Outcome::BlueWins) == againstDevice;
+    const MatchResult result = ended == Outcome::Draw ? MatchResult::Drawn
+                               : countedSideWon       ? MatchResult::Won
+                                                      : MatchResult::Lost;
+    Statistics table = engine().settings().statistics();
+    PlayRecord& row = table[statisticsRow(againstDevice, level)];
+    row = withResult(row, result);
+    engine().settings().storeStatistics(table);
+
+    running_score::record(
+        againstDevice ? running_score::againstDevice()
+                      : running_score::betweenPlayers(multiplePlayers::stringToEdit, multiplePlayers::stringToEdit2),
+        result);
+    showScore();
+}
+
+void GameController::showScore() const {
+    if (home::isSinglePlayer) {
+        const running_score::Tally& t = running_score::againstDevice();
+        setText(scoreLabel, texts::tr("You {} \u2013 {} CPU", {std::to_string(t.first), std::to_string(t.second)}));
+        return;
+    }
+    const running_score::Tally& t =
+        running_score::betweenPlayers(multiplePlayers::stringToEdit, multiplePlayers::stringToEdit2);
+    setText(scoreLabel, texts::tr("{} {} \u2013 {} {}", {multiplePlayers::stringToEdit, std::to_string(t.first),
+                                                         std::to_string(t.second), multiplePlayers::stringToEdit2}));
+}
+
+// ---------------------------------------------------------------- the winning line
+
+GameObject* GameController::landedPieceAt(std::int32_t column, std::int32_t row) const {
+    if (!gameObjectField) return nullptr;
+    for (GameObject* child : gameObjectField->children()) {
+        if (child->name() == pieceField->name() || child->destroyed()) continue;
+        const Vec3 p = child->position();
+        if (std::lround(p.x) == column && std::lround(-p.y) == row) return child;
+    }
+    return nullptr;
+}
+
+void GameController::markWinningLine(Outcome ended) {
+    if (ended == Outcome::Draw || history.empty()) return;
+    const Piece winner = ended == Outcome::BlueWins ? Piece::Blue : Piece::Red;
+    const PlayedMove& last = history.back();
+    const auto cells = winningLine({last.column, last.row}, {numColumns, numRows, numPiecesToWin, allowDiagonally},
+                                   [&](BoardCell c) { return holds(c.column, c.row, winner); });
+    for (const BoardCell& cell : cells) {
+        GameObject* piece = landedPieceAt(cell.column, cell.row);
+        if (!piece) continue;
+        // A bright ring in front of the piece with a thin dark edge around it, which shows on light pieces.
+        GameObject& ring = engine().createObject("win_ring", piece);
+        ring.setLocalPosition({0, 0, -0.05f});
+        auto& bright = ring.addComponent<SpriteRenderer>(Shape::Ring, Vec2{0.74f, 0.74f}, winRing);
+        bright.param = 0.09f;
+        GameObject& edge = engine().createObject("win_ring_edge", &ring);
+        edge.setLocalPosition({0, 0, 0.01f});
+        auto& outline = edge.addComponent<SpriteRenderer>(Shape::Ring, Vec2{0.86f, 0.86f}, winRingEdge);
+        outline.param = 0.04f;
+        winMarks.push_back(ObjectRef{ring.serial()});
+    }
+}
+
+void GameController::clearWinMarks() {
+    for (const ObjectRef ref : winMarks)
+        if (GameObject* ring = engine().resolve(ref)) engine().destroyImmediate(*ring);
+    winMarks.clear();
+}
+
+// ---------------------------------------------------------------- undo
+
+void GameController::undo_btn() {
+    if (isLoading || isDropping || isCheckingForWinner || gameOver) return;
+    if (leavePrompt && leavePrompt->activeSelf()) return;
+    const std::size_t moves = movesToTakeBack(history, home::isSinglePlayer);
+    if (moves == 0) return;
+    takeBack(moves);
+}
+
+void GameController::takeBack(std::size_t moves) {
+    // A reply the device is still working out belongs to the position that goes.
+    if (thinking == Thinking::Move) {
+        if (opponent_.opponent) opponent_.opponent->cancel();
+        thinking = Thinking::None;
+    }
+    clearHint();
+    if (gameObjectTurn) {
+        engine().destroyImmediate(*gameObjectTurn);
+        gameObjectTurn = nullptr;
+    }
+    for (std::size_t i = 0; i < moves; ++i) {
+        const PlayedMove move = history.back();
+        history.pop_back();
+        field[static_cast<std::size_t>(move.column)][static_cast<std::size_t>(move.row)] = Piece::Empty;
+        if (GameObject* piece = landedPieceAt(move.column, move.row)) engine().destroyImmediate(*piece);
+        isPlayersTurn = move.blue;
+    }
+    if (gameComplete) {
+        // The match goes on: the result, its marks and the way out give way to the in-game controls.
+        gameComplete = false;
+        outcome.reset();
+        clearWinMarks();
+        show(gameOverPrompt, false);
+        show(viewResultButton, false);
+        show(winningText, false);
+        show(restartBtn, true);
+        show(main_Btn, true);
+        show(playersName, true);
+    }
+    setText(playersName, home::isSinglePlayer && !isPlayersTurn ? texts::tr("CPU's turn") : turnText());
+}
+
+// ---------------------------------------------------------------- the prompts
+
+void GameController::view_board_btn() {
+    if (!gameComplete) return;
+    show(gameOverPrompt, false);
+    show(viewResultButton, true);
+}
+
+void GameController::view_result_btn() {
+    if (!gameComplete) return;
+    show(viewResultButton, false);
+    show(gameOverPrompt, true);
+}
+
+void GameController::leave_match_stay() { show(leavePrompt, false); }
+
+// During a match the back key asks first; with the result up it goes home as "Main menu" does, and
+// from the board seen after the end it brings the result back.
+void GameController::onBackKey() {
+    if (leavePrompt && leavePrompt->activeSelf()) {
+        leave_match_stay();
+    } else if (gameComplete && gameOverPrompt && gameOverPrompt->activeSelf()) {
+        if (ui) ui->main_btn();
+    } else if (gameComplete) {
+        view_result_btn();
+    } else {
+        show(leavePrompt, true);
+    }
+}
+
+bool GameController::adPromptUp() const {
+    for (const char* name : {"VideoAddCongoPrompt", "LoadingPrompt", "InterLoadingPrompt", "SorryPrompt"})
+        if (engine().find(name)) return true;
+    return false;
+}
+
+bool GameController::promptInFront() const { return (leavePrompt && leavePrompt->activeSelf()) || adPromptUp(); }
 
 // ---------------------------------------------------------------- the fall
 
@@ -374,6 +592,7 @@ Task GameController::dropPiece(GameObject* gObject) {
         co_return;
     }
     field[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = isPlayersTurn ? Piece::Blue : Piece::Red;
+    history.push_back({static_cast<std::int32_t>(column), row, isPlayersTurn});
     const Vec3 end{column, static_cast<float>(-row), start.z};
 
     GameObject* g = &engine().instantiate(*gObject, start);

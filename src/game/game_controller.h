@@ -1,5 +1,7 @@
-// The match controller of the scene "game": builds the board, takes turns between the two sides,
-// animates the falling pieces, runs the winner check after each landing and ends the match.
+// The match controller of the scene "game": builds the board, takes turns between the two sides (by the
+// pointer or the keys), animates the falling pieces, runs the winner check after each landing, ends the
+// match (marking the winning line and counting the match once), takes moves back, and asks before the
+// back key leaves a match.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +11,16 @@
 #include <vector>
 
 #include "game/device_opponent.h"
+#include "game/move_history.h"
 #include "game/search/levels.h"
 #include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/geometry.h"
 
 namespace vantoro {
 
 class GameObject;
+class UICam;
 
 class GameController : public ComponentBase<GameController> {
 public:
@@ -23,6 +29,8 @@ public:
     static bool gameComplete;
 
 private:
+    enum class Outcome : std::uint8_t { BlueWins, RedWins, Draw };
+
     GameObject* gameOverPrompt = nullptr;
 
 public:
@@ -45,6 +53,17 @@ public:
     GameObject* levelLabel = nullptr;
     GameObject* hintText = nullptr;
     GameObject* hintMarker = nullptr;
+    // The running score since the game started ("You 3 – 1 CPU").
+    GameObject* scoreLabel = nullptr;
+    // "Leave the match?", which the back key opens during a match.
+    GameObject* leavePrompt = nullptr;
+    // Over the board while the game-over prompt is put away: brings the prompt back.
+    GameObject* viewResultButton = nullptr;
+    // The in-game buttons, whose way to the home menu the back key takes.
+    UICam* ui = nullptr;
+    // The rings on the pieces of a winning line: a bright one and a dark edge around it.
+    Color winRing{255, 215, 64, 255};
+    Color winRingEdge{24, 24, 32, 220};
 
 private:
     GameObject* restartBtn = nullptr;
@@ -62,6 +81,13 @@ private:
     bool mouseButtonPressed = false;
     bool gameOver = false;
     bool isCheckingForWinner = false;
+    std::optional<Outcome> outcome;  // set by the winner check when the match ends
+    bool matchCounted = false;       // a match counts in the statistics once, when it first ends
+    std::vector<PlayedMove> history;
+    std::vector<ObjectRef> winMarks;
+    // The column the keys chose; the pointer takes over again once it moves.
+    std::optional<std::int32_t> keyColumn;
+    Vec2 lastPointer;
 
 public:
     // Columns that can still take a piece, in ascending order.
@@ -76,6 +102,14 @@ public:
     // Marks the best column for the side to move and says what it leads to; not while a piece falls,
     // the device thinks or after the match has ended.
     void hint_btn();
+    // Takes back the last move, against the device back to the player's last move; also after the end,
+    // which it undoes. Not while a piece falls or the winner check runs.
+    void undo_btn();
+    // Puts the game-over prompt away so the board shows, and brings it back.
+    void view_board_btn();
+    void view_result_btn();
+    // Closes the leave prompt; the match goes on.
+    void leave_match_stay();
 
 protected:
     void onStart() override;
@@ -85,6 +119,19 @@ private:
     friend struct GameControllerTestPeer;
 
     void runGameOver();
+    void countMatch(Outcome outcome);
+    void showScore() const;
+    void markWinningLine(Outcome outcome);
+    void clearWinMarks();
+    void takeBack(std::size_t moves);
+    // The player's keys on their turn: the hovering piece's column, and whether to drop it now.
+    [[nodiscard]] bool steerByKeys();
+    void onBackKey();
+    // A prompt stands in front of the match and owns the keys: the leave prompt, the claim prompt or an ad
+    // prompt. The game-over prompt is not one of them: undo still reaches the match under it.
+    [[nodiscard]] bool promptInFront() const;
+    [[nodiscard]] bool adPromptUp() const;
+    [[nodiscard]] GameObject* landedPieceAt(std::int32_t column, std::int32_t row) const;
     [[nodiscard]] bool lineStartsAt(std::int32_t x, std::int32_t y, std::uint32_t mask) const;
     [[nodiscard]] bool holds(std::int32_t column, std::int32_t row, Piece piece) const;
     [[nodiscard]] std::int32_t lowestEmptyRow(std::int32_t column) const;

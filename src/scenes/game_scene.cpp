@@ -1,5 +1,6 @@
 #include "scenes/game_scene.h"
 
+#include "common/texts.h"
 #include "game/camera_size.h"
 #include "game/game_controller.h"
 #include "game/sound_controller.h"
@@ -54,11 +55,12 @@ GameObject& boardPlate(Engine& engine, const char* name, Color color) {
     return plate;
 }
 
-GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& handlers, GameObject& endText,
-                           AdCoVideoAdCalling& offer) {
+GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& handlers, GameController& controller,
+                           GameObject& endText, AdCoVideoAdCalling& offer) {
     GameObject& prompt = engine.createObject("gameOver_prompt", &parent);
-    promptPanel(prompt, {460, 300});
-    label(engine, prompt, "gameOver_title", "Game over", 22, palette::theme().softInk, {{0.5f, 0}, {0, 36}, {360, 30}});
+    promptPanel(prompt, {460, 350});
+    label(engine, prompt, "gameOver_title", texts::tr("Game over"), 22, palette::theme().softInk,
+          {{0.5f, 0}, {0, 36}, {360, 30}});
     label(engine, prompt, "gameOver_heading", "", 42, palette::theme().ink, {{0.5f, 0}, {0, 92}, {380, 56}})
         .gameObject()
         .addComponent<EndTextHeading>()
@@ -68,11 +70,30 @@ GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& hand
     coinTotal(engine, prompt, offer, {0.5f, 0}, {-96, 160});
     rewardButton(engine, prompt, offer, {0.5f, 0}, {104, 160});
 
-    button(engine, prompt, "reset_btn_gameover", "Play again",
+    // Puts the prompt away so the whole board and the winning line show.
+    button(engine, prompt, "view_board_btn", texts::tr("View board"), controlLook(), {{0.5f, 1}, {0, -116}, {200, 44}},
+           bind(controller, &GameController::view_board_btn));
+    button(engine, prompt, "reset_btn_gameover", texts::tr("Play again"),
            {palette::theme().playAgain, palette::theme().buttonText}, {{0.5f, 1}, {-92, -50}, {164, 56}},
            bind(handlers, &UICam::reset_btn));
-    button(engine, prompt, "main_btn_gameover", "Main menu", {palette::theme().mainMenu, palette::theme().mainMenuText},
-           {{0.5f, 1}, {92, -50}, {164, 56}}, bind(handlers, &UICam::main_btn));
+    button(engine, prompt, "main_btn_gameover", texts::tr("Main menu"),
+           {palette::theme().mainMenu, palette::theme().mainMenuText}, {{0.5f, 1}, {92, -50}, {164, 56}},
+           bind(handlers, &UICam::main_btn));
+    return prompt;
+}
+
+// "Leave the match?", opened by the back key during a match.
+GameObject& leaveMatchPrompt(Engine& engine, GameObject& parent, const UICam& handlers, GameController& controller) {
+    GameObject& prompt = engine.createObject("leave_match_prompt", &parent, false);
+    promptPanel(prompt, {420, 200});
+    label(engine, prompt, "leave_match_title", texts::tr("Leave the match?"), 30, palette::theme().ink,
+          {{0.5f, 0}, {0, 56}, {380, 44}});
+    button(engine, prompt, "leave_match_stay", texts::tr("Stay"),
+           {palette::theme().playAgain, palette::theme().buttonText}, {{0.5f, 1}, {-92, -50}, {164, 56}},
+           bind(controller, &GameController::leave_match_stay));
+    button(engine, prompt, "leave_match_leave", texts::tr("Leave"),
+           {palette::theme().mainMenu, palette::theme().mainMenuText}, {{0.5f, 1}, {92, -50}, {164, 56}},
+           bind(handlers, &UICam::main_btn));
     return prompt;
 }
 
@@ -115,20 +136,34 @@ void buildGameScene(Engine& engine) {
     controller.hintText = &hintText;
     controller.hintMarker = &hintMarker(engine);
     addPieceMarks(engine, controller);
+    controller.winRing = palette::theme().winRing;
+    controller.winRingEdge = palette::theme().ink;
+    GameObject& scoreLabel = engine.createObject("scoreLabel");
+    scoreLabel.addComponent<TextLabel>("", 0.3f, palette::theme().softInk);
+    controller.scoreLabel = &scoreLabel;
     // Hidden by the match whenever it builds its field; nothing brings them back.
     controller.btnPlayAgain = &engine.createObject("btnPlayAgain");
     controller.mainBtn = &engine.createObject("mainBtn");
 
     AdCoVideoAdCalling& offer = rewardOffer(engine);
     GameObject& ui = engine.createObject("UI");
-    const UICam& handlers = ui.addComponent<UICam>();
-    UiButton& menu = button(engine, ui, "main_btn", "Menu", controlLook(), {{0.5f, 0.5f}, {}, kControlSize},
+    auto& handlers = ui.addComponent<UICam>();
+    controller.ui = &handlers;
+    UiButton& menu = button(engine, ui, "main_btn", texts::tr("Menu"), controlLook(), {{0.5f, 0.5f}, {}, kControlSize},
                             bind(handlers, &UICam::main_btn));
-    UiButton& restart = button(engine, ui, "reset_btn", "Restart", controlLook(), {{0.5f, 0.5f}, {}, kControlSize},
-                               bind(handlers, &UICam::reset_btn));
-    UiButton& hint = button(engine, ui, "hint_btn", "Hint", controlLook(), {{0.5f, 0.5f}, {}, kControlSize},
+    UiButton& restart = button(engine, ui, "reset_btn", texts::tr("Restart"), controlLook(),
+                               {{0.5f, 0.5f}, {}, kControlSize}, bind(handlers, &UICam::reset_btn));
+    UiButton& hint = button(engine, ui, "hint_btn", texts::tr("Hint"), controlLook(), {{0.5f, 0.5f}, {}, kControlSize},
                             bind(controller, &GameController::hint_btn));
-    gameOverPrompt(engine, ui, handlers, endText, offer);
+    // Under the hint in the top-right corner until the match layout places it.
+    UiButton& undo = button(engine, ui, "undo_btn", texts::tr("Undo"), controlLook(),
+                            {{1, 0}, {-84, 154}, kControlSize}, bind(controller, &GameController::undo_btn));
+    gameOverPrompt(engine, ui, handlers, controller, endText, offer);
+    UiButton& viewResult = button(engine, ui, "view_result_btn", texts::tr("Back to result"), controlLook(),
+                                  {{0.5f, 0}, {0, 30}, {200, 44}}, bind(controller, &GameController::view_result_btn));
+    viewResult.gameObject().setActive(false);
+    controller.viewResultButton = &viewResult.gameObject();
+    controller.leavePrompt = &leaveMatchPrompt(engine, ui, handlers, controller);
 
     layout.controller = &controller;
     layout.boardFrame = &boardPlate(engine, "boardFrame", palette::theme().boardFrame);
@@ -139,6 +174,8 @@ void buildGameScene(Engine& engine) {
     layout.menuButton = &menu;
     layout.restartButton = &restart;
     layout.hintButton = &hint;
+    layout.undoButton = &undo;
+    layout.scoreLabel = &scoreLabel;
 
     createSoundController(engine).gameObject().addComponent<MatchSounds>();
     claimPrompt(engine, offer);

@@ -3,10 +3,14 @@
 // controller's private state where a test has to know the turn or put a board in place.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,6 +38,13 @@ struct GameControllerTestPeer {
     static bool checking(const GameController& c) { return c.isCheckingForWinner; }
     static GameObject* pointerPiece(const GameController& c) { return c.gameObjectTurn; }
     static GameObject* field(const GameController& c) { return c.gameObjectField; }
+    static bool ending(const GameController& c) { return c.gameOver; }
+    // Empty outside the grid, and before a fresh match has built its grid.
+    static Piece cell(const GameController& c, int column, int row) {
+        if (column < 0 || row < 0 || static_cast<std::size_t>(column) >= c.field.size()) return Piece::Empty;
+        const auto& cells = c.field[static_cast<std::size_t>(column)];
+        return static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)] : Piece::Empty;
+    }
 
     // The hovering piece is gone whenever the winner check runs; a board put in by hand needs the same.
     static void removePointerPiece(GameController& c) {
@@ -61,6 +72,8 @@ struct MatchOptions {
     Size screen{800, 480};
     // The stored device level, when not empty.
     std::string level;
+    // The stored choice of who moves first against the device, when not empty.
+    std::string firstMove;
     // Runs on the fresh controller before its set-up, as values given by the scene would.
     std::function<void(GameController&)> configure = nullptr;
 };
@@ -77,6 +90,7 @@ public:
         registerScenes(engine);
         home::isSinglePlayer = options.singlePlayer;
         if (!options.level.empty()) settings.setString("ai_level", options.level);
+        if (!options.firstMove.empty()) settings.setString("first_move", options.firstMove);
         engine.loadScene("game");
         if (options.configure) options.configure(controller());
         step();
@@ -136,6 +150,49 @@ public:
         step();
         backend.queue({.type = InputEventType::PointerUp, .position = at, .count = 0, .text = {}});
     }
+    // The pointer moves over board column `x` without a press.
+    void pointAt(float x) {
+        const float middle = camera().gameObject().position().y;
+        backend.queue({.type = InputEventType::PointerMove,
+                       .position = camera().worldToScreen({x, middle, 0}),
+                       .count = 0,
+                       .text = {}});
+    }
+    // A key of the game's own, or the back key, read in the next frame.
+    void key(Key k) {
+        backend.queue({.type = InputEventType::Key, .position = {}, .count = static_cast<int>(k), .text = {}});
+    }
+    void back() { backend.queue({.type = InputEventType::Back, .position = {}, .count = 0, .text = {}}); }
+    // Landed stones in the grid.
+    [[nodiscard]] int stones() const {
+        int n = 0;
+        for (int c = 0; c < controller().numColumns; ++c)
+            for (int r = 0; r < controller().numRows; ++r)
+                if (Peer::cell(controller(), c, r) != Piece::Empty) ++n;
+        return n;
+    }
+    // Moves by column digits ("0123", 0-based), each played to its end.
+    void play(std::string_view columns) {
+        for (const char c : columns) drop(static_cast<float>(c - '0'));
+    }
+    // The cells, (column, row) from the top, of the pieces that carry a win ring.
+    [[nodiscard]] std::vector<std::pair<int, int>> ringed() const {
+        std::vector<std::pair<int, int>> cells;
+        for (GameObject* o : engine.liveObjects())
+            if (o->name() == "win_ring" && o->activeInHierarchy() && o->parent()) {
+                const Vec3 p = o->parent()->position();
+                cells.emplace_back(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(-p.y)));
+            }
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    }
+    // Matches played in all rows of the stored record.
+    [[nodiscard]] int playedOnRecord() const {
+        int n = 0;
+        for (const auto& [row, record] : settings.statistics()) n += record.played;
+        return n;
+    }
+
     // Press and release on a widget; the click lands in the second frame.
     void click(std::string_view widgetName) {
         GameObject* o = object(widgetName);
@@ -176,6 +233,32 @@ public:
     Engine engine;
     int frame = 0;
 };
+
+// The grid and the pieces on the board agree: one landed piece per filled cell, of its colour, and one
+// more cell filled only for the piece in the air.
+inline ::testing::AssertionResult boardAgrees(const MatchFixture& m) {
+    const GameController& c = m.controller();
+    std::set<std::pair<int, int>> seen;
+    for (const GameObject* piece : m.landed()) {
+        const Vec3 p = piece->position();
+        const int column = static_cast<int>(std::lround(p.x));
+        const int row = static_cast<int>(std::lround(-p.y));
+        if (!seen.emplace(column, row).second)
+            return ::testing::AssertionFailure() << "two pieces in " << column << "," << row;
+        const Piece want = piece->name() == "pieceBlue" ? Piece::Blue : Piece::Red;
+        if (Peer::cell(c, column, row) != want)
+            return ::testing::AssertionFailure() << piece->name() << " on a cell the grid does not give it";
+    }
+    int inTheAir = 0;
+    for (const GameObject* o : m.engine.liveObjects())
+        if ((o->name() == "pieceBlue" || o->name() == "pieceRed") && o->activeInHierarchy() && !o->parent() &&
+            o != Peer::pointerPiece(c))
+            ++inTheAir;
+    if (m.stones() != static_cast<int>(seen.size()) + inTheAir)
+        return ::testing::AssertionFailure()
+               << m.stones() << " stones in the grid, " << seen.size() << " landed, " << inTheAir << " falling";
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace game_test
 }  // namespace vantoro
