@@ -137,7 +137,9 @@ TEST(SoundController, TheSwitchesSilenceAndResumeAtOnce) {
         m.step();
         EXPECT_TRUE(s.bgAudio->isPlaying());
         EXPECT_EQ(playsOf(m, "background_loop").size(), c.music ? 1u : 0u) << "the music starts again";
-        if (c.music) EXPECT_TRUE(playsOf(m, "background_loop")[0].loop);
+        if (c.music) {
+            EXPECT_TRUE(playsOf(m, "background_loop")[0].loop);
+        }
         if (!c.stored) {
             EXPECT_FALSE(m.settings.hasKey(preferences::kSoundEffects)) << "--mute stores nothing";
             EXPECT_FALSE(m.settings.hasKey(preferences::kMusic));
