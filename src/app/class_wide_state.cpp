@@ -6,11 +6,13 @@
 #include "ads/prompts/ad_co_video_ad_calling.h"
 #include "ads/prompts/ad_loading.h"
 #include "common/preferences.h"
+#include "common/texts.h"
 #include "game/device_opponent.h"
 #include "game/game_controller.h"
 #include "game/multiple_players.h"
 #include "game/running_score.h"
 #include "game/sound_controller.h"
+#include "scenes/palette.h"
 #include "shell/home.h"
 #include "shell/settings_panel.h"
 #include "shell/tessera_engine.h"
@@ -40,7 +42,11 @@ void resetShell() {
     SettingsPanel::reopenAfterRebuild = false;
 }
 
-void resetCommon() { preferences::setMutedForRun(false); }
+void resetCommon() {
+    preferences::setMutedForRun(false);
+    texts::useLanguage("english");
+    palette::useTheme("classic");
+}
 
 void resetAds() {
     AdEngine::_instance = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/texts.h"
 #include "platform/backends/desktop/desktop_activity.h"
 #include "platform/engine/engine.h"
 #include "scenes/palette.h"
@@ -51,7 +52,7 @@ void DesktopChrome::drawNotice(DrawList& out, const Notice& n) const {
     const Rect box{(static_cast<float>(s.w) - w) / 2, static_cast<float>(s.h) - (kBannerStrip + kNoticeGap) * k - h, w,
                    h};
     out.shape(Shape::RoundedRect, box, palette::theme().ink.withAlpha(alpha), h / 2);
-    out.text(n.text, box, 17 * k, Color{255, 255, 255, static_cast<std::uint8_t>(255 * fade)});
+    out.text(texts::tr(n.text), box, 17 * k, Color{255, 255, 255, static_cast<std::uint8_t>(255 * fade)});
 }
 
 }  // namespace vantoro

@@ -7,6 +7,7 @@
 
 #include "ads/core/ad_engine.h"
 #include "ads/prompts/ad_loading.h"
+#include "common/texts.h"
 #include "game/sound_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -189,7 +190,7 @@ void home::multiPlayerBack_btn() {
 void home::share() {
     playButtonSound();
     engine().system().openUrl(storeDetailsPage(engine().config()));
-    const std::string text = std::string(kShareLead) + friendLink(engine().config());
+    const std::string text = texts::tr(kShareLead) + friendLink(engine().config());
     (void)askActivityString(engine().java(), "ShareOption", {text});
 }
 

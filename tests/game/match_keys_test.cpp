@@ -172,12 +172,13 @@ TEST(LeavePrompt, TheClaimPromptKeepsTheBackKey) {
     MatchFixture m;
     ASSERT_TRUE(m.settle());
     m.object("VideoAddCongoPrompt")->setActive(true);
-    m.back();
-    m.step();
-    EXPECT_FALSE(m.active("leave_match_prompt"));
     m.key(Key::Digit1);
     m.step(30);
     EXPECT_EQ(m.stones(), 0) << "no keys under the claim prompt";
+    m.back();
+    m.step();
+    EXPECT_FALSE(m.active("leave_match_prompt")) << "the back key belongs to the claim prompt";
+    EXPECT_FALSE(m.active("VideoAddCongoPrompt")) << "which it closes";
 }
 
 }  // namespace
