@@ -76,6 +76,8 @@ struct MatchOptions {
     std::string firstMove;
     // Runs on the fresh controller before its set-up, as values given by the scene would.
     std::function<void(GameController&)> configure = nullptr;
+    // A store of the test's own (a file) instead of the fixture's memory.
+    Settings* store = nullptr;
 };
 
 class MatchFixture {
@@ -84,13 +86,14 @@ public:
 
     explicit MatchFixture(const MatchOptions& options = {})
         : backend(options.screen, kFrame),
-          engine(backend, settings,
+          store(options.store ? *options.store : settings),
+          engine(backend, store,
                  test_support::withSandboxAds(
                      ads, {.seed = options.seed, .fixedDeltaTime = kFrame, .assetsDir = VANTORO_ASSETS})) {
         registerScenes(engine);
         home::isSinglePlayer = options.singlePlayer;
-        if (!options.level.empty()) settings.setString("ai_level", options.level);
-        if (!options.firstMove.empty()) settings.setString("first_move", options.firstMove);
+        if (!options.level.empty()) store.setString("ai_level", options.level);
+        if (!options.firstMove.empty()) store.setString("first_move", options.firstMove);
         engine.loadScene("game");
         if (options.configure) options.configure(controller());
         step();
@@ -189,7 +192,7 @@ public:
     // Matches played in all rows of the stored record.
     [[nodiscard]] int playedOnRecord() const {
         int n = 0;
-        for (const auto& [row, record] : settings.statistics()) n += record.played;
+        for (const auto& [row, record] : store.statistics()) n += record.played;
         return n;
     }
 
@@ -229,6 +232,7 @@ public:
 
     HeadlessBackend backend;
     MemorySettings settings;
+    Settings& store;  // the engine's store: `settings` unless the options name another
     SandboxAdNetworks ads;
     Engine engine;
     int frame = 0;
