@@ -431,7 +431,13 @@ bool overlap(const Rect& a, const Rect& b) {
 
 // Landscape and portrait, in every language: each control and line of the new pages and of the home page
 // on screen above the banner strip, apart from its neighbours, and its text within it.
-TEST(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
+// Each case stores a language and builds in it; the tests after these expect the interface in English.
+class HomePagesLayout : public ::testing::Test {
+protected:
+    void TearDown() override { texts::useLanguage("english"); }
+};
+
+TEST_F(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
     test_support::GameFonts fonts;
     ASSERT_TRUE(fonts.ok());
     for (const Size screen : {Size{800, 480}, Size{480, 800}}) {
