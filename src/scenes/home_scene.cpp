@@ -71,11 +71,13 @@ void homePanel(Engine& engine, const home& menu, AdCoVideoAdCalling& offer) {
                {{0.5f, 0}, {-255, 280}, {170, 52}});
     menuButton(engine, root, menu, "settings_btn", &home::settings_btn, "Settings", sideLook,
                {{0.5f, 0}, {255, 280}, {170, 52}});
+    // Wide enough for "Compartilhar" and "Datenschutz".
+    constexpr Vec2 kRowButton{152, 52};
     menuButton(engine, root, menu, "help_btn", &home::help_btn, "Help", actionLook(),
-               {{0.5f, 0}, {-160, 366}, {144, 52}});
-    menuButton(engine, root, menu, "share", &home::share, "Share", actionLook(), {{0.5f, 0}, {0, 366}, {144, 52}});
+               {{0.5f, 0}, {-164, 366}, kRowButton});
+    menuButton(engine, root, menu, "share", &home::share, "Share", actionLook(), {{0.5f, 0}, {0, 366}, kRowButton});
     menuButton(engine, root, menu, "privacy_open", &home::privacy_open, "Privacy", actionLook(),
-               {{0.5f, 0}, {160, 366}, {144, 52}});
+               {{0.5f, 0}, {164, 366}, kRowButton});
     // In the top corners, clear of the title: the coins so far and the way to earn more.
     coinTotal(engine, root, offer, {0, 0}, {104, 40});
     rewardButton(engine, root, offer, {1, 0}, {-122, 40});

@@ -32,6 +32,8 @@ constexpr float kChoicesWidth = 576;
 constexpr float kGap = 8;
 constexpr float kChoiceHeight = 34;
 constexpr float kChoiceFont = 16;
+// Five themes share the strip, so their cells are narrower than the others' and their names smaller.
+constexpr float kThemeFont = 14;
 
 // Each language by its own name, in the order of texts::languageKeys().
 constexpr std::array<std::string_view, 9> kLanguageNames = {"English",  "Français", "Русский", "日本語", "Português",
@@ -70,11 +72,12 @@ SettingControl& control(const Page& page, const std::string& name, std::string_v
 // A choice in cell `column` (of `columns`, `span` wide) of a strip row centred at `y`; a bar near its
 // bottom edge marks it while chosen.
 SettingControl& choice(const Page& page, const std::string& name, std::string_view text, Kind kind,
-                       std::string_view key, std::string_view value, float y, int column, int columns, int span = 1) {
+                       std::string_view key, std::string_view value, float y, int column, int columns, int span = 1,
+                       float fontSize = kChoiceFont) {
     const float cell = (kChoicesWidth - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
     const float width = cell * static_cast<float>(span) + kGap * static_cast<float>(span - 1);
     const float left = kChoicesLeft + (cell + kGap) * static_cast<float>(column);
-    SettingControl& setting = control(page, name, text, kChoiceFont, fromTopLeft(left, y, {width, kChoiceHeight}));
+    SettingControl& setting = control(page, name, text, fontSize, fromTopLeft(left, y, {width, kChoiceHeight}));
     setting.kind = kind;
     setting.key = std::string(key);
     setting.value = std::string(value);
@@ -139,8 +142,9 @@ void themeRow(const Page& page, float y) {
     const auto themes = palette::themes();
     const int columns = std::max(4, static_cast<int>(themes.size()));
     for (std::size_t i = 0; i < themes.size(); ++i) {
-        SettingControl& setting = choice(page, "theme_" + std::string(themes[i].key), themes[i].title, Kind::Theme,
-                                         preferences::kTheme, themes[i].key, y, static_cast<int>(i), columns);
+        SettingControl& setting =
+            choice(page, "theme_" + std::string(themes[i].key), themes[i].title, Kind::Theme, preferences::kTheme,
+                   themes[i].key, y, static_cast<int>(i), columns, 1, kThemeFont);
         setting.fallback = std::string(themes.front().key);
     }
 }

@@ -13,12 +13,14 @@ inline bool sameInLanguage(std::string_view english, std::string_view language) 
         std::string_view english;
         std::string_view languages;  // the keys, each followed by a space
     };
-    static constexpr std::array<Same, 5> kSame = {{
+    static constexpr std::array<Same, 6> kSame = {{
         {"OK", "france japenese portuguese italian german "},
         {"Menu", "france portuguese italian "},
         {"Privacy", "italian "},
         {"CPU", "france japenese portuguese italian korean german spanish "},
         {"CPU · {}", "france japenese portuguese italian korean german spanish "},
+        // The two players' names and scores.
+        {"{} {} – {} {}", "france russian japenese portuguese italian korean german spanish "},
     }};
     const auto* entry = std::find_if(kSame.begin(), kSame.end(), [&](const Same& e) { return e.english == english; });
     if (entry == kSame.end() || language.empty()) return false;

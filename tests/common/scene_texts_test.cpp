@@ -15,12 +15,12 @@
 #include "common/text_table.h"
 #include "common/texts.h"
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/backends/sdl/font_set.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/widget.h"
 #include "scenes/scenes.h"
+#include "support/game_fonts.h"
 #include "support/sandbox_ads.h"
 
 namespace vantoro::texts_test {
@@ -69,11 +69,15 @@ bool isRow(std::string_view english) {
     return std::any_of(rows.begin(), rows.end(), [&](const texts::TextRow& row) { return row[0] == english; });
 }
 
-// Texts that are no words of the interface: numbers and marks, the game's name and the coin's letter.
+// Texts that are no words of the interface: numbers and marks, the game's name and the coin's letter,
+// and each language's name as its own speakers write it, which the settings show in every language.
 // The claim prompt's words come from its own table when it opens.
 bool needsNoRow(std::string_view text) {
     if (std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); })) return true;
     if (text == "Vantoro" || text == "V") return true;
+    constexpr std::string_view kLanguageNames[] = {"English",  "Français", "Русский", "日本語", "Português",
+                                                   "Italiano", "한국어",   "Deutsch", "Español"};
+    if (std::find(std::begin(kLanguageNames), std::end(kLanguageNames), text) != std::end(kLanguageNames)) return true;
     const auto claim = claimPromptTexts("english");
     return text == claim->received || text == claim->heading || text == claim->claim || text == claim->notSaved;
 }
@@ -108,14 +112,9 @@ TEST(SceneTexts, EveryTextIsARowAndShowsTranslated) {
 
 // A translation may run as wide as its English does, which the layout was made for, or fill its box.
 TEST(SceneTexts, EveryTranslationFitsWhereItsEnglishDoes) {
-    TtfSession ttf;
-    ASSERT_TRUE(ttf.ok());
-    FontSet fonts(fontFamilies(VANTORO_ASSETS));
-    ASSERT_FALSE(fonts.empty());
-    auto widthOf = [&](const Shown& s) {
-        const SurfacePtr line = fonts.render(s.text, static_cast<int>(s.fontSize + 0.5f));
-        return line ? static_cast<float>(line->w) : 0.f;
-    };
+    test_support::GameFonts fonts;
+    ASSERT_TRUE(fonts.ok());
+    auto widthOf = [&](const Shown& s) { return fonts.width(s.text, s.fontSize); };
     for (const std::string_view scene : kScenes) {
         SCOPED_TRACE(scene);
         const std::vector<Shown> english = shownTexts(scene, "english");

@@ -27,6 +27,7 @@
 #include "shell/home.h"
 #include "shell/system_language_key.h"
 #include "shell/tessera_engine.h"
+#include "support/game_fonts.h"
 #include "support/sandbox_ads.h"
 
 namespace vantoro::home_pages_test {
@@ -418,19 +419,6 @@ TEST(BackKey, OnTheClaimPromptClaimsAndClosesItAndNothingBeneathReacts) {
     }
 }
 
-// A rough width for a line of text: CJK characters a full em, others at most two thirds of one.
-float estimatedWidth(std::string_view text, float fontSize) {
-    float width = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
-        // Three-byte sequences from U+1100 on hold the Korean and Japanese scripts.
-        const bool wide = byte >= 0xE1 && byte < 0xF0;
-        width += fontSize * (wide ? 1.0f : 0.62f);
-    }
-    return width;
-}
-
 bool inside(const Rect& inner, const Rect& outer) {
     constexpr float kSlack = 0.5f;
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
@@ -443,7 +431,15 @@ bool overlap(const Rect& a, const Rect& b) {
 
 // Landscape and portrait, in every language: each control and line of the new pages and of the home page
 // on screen above the banner strip, apart from its neighbours, and its text within it.
-TEST(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
+// Each case stores a language and builds in it; the tests after these expect the interface in English.
+class HomePagesLayout : public ::testing::Test {
+protected:
+    void TearDown() override { texts::useLanguage("english"); }
+};
+
+TEST_F(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
+    test_support::GameFonts fonts;
+    ASSERT_TRUE(fonts.ok());
     for (const Size screen : {Size{800, 480}, Size{480, 800}}) {
         for (const std::string_view language : texts::languageKeys()) {
             for (const char* page : {"Panel_home", "Panel_statistics", "Panel_settings", "stats_reset_prompt"}) {
@@ -471,11 +467,11 @@ TEST(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
                     const std::string& name = w->gameObject().name();
                     EXPECT_TRUE(inside(w->screenRect(), usable)) << name;
                     if (const auto* b = dynamic_cast<const UiButton*>(w)) {
-                        EXPECT_LE(estimatedWidth(b->caption, b->fontSize), b->size.x - 8) << name << " " << b->caption;
+                        EXPECT_LE(fonts.width(b->caption, b->fontSize), b->size.x - 8) << name << " " << b->caption;
                         items.push_back(w);
                     } else if (const auto* l = dynamic_cast<const UiLabel*>(w);
                                l && !l->text.empty() && w->gameObject().parent()->getComponent<UiPanel>()) {
-                        EXPECT_LE(estimatedWidth(l->text, l->fontSize), l->size.x) << name << " " << l->text;
+                        EXPECT_LE(fonts.width(l->text, l->fontSize), l->size.x) << name << " " << l->text;
                         items.push_back(w);
                     }
                 }
