@@ -55,6 +55,14 @@ constexpr TextRow kRows[] = {
      "Vuoi uscire?", "종료할까요?", "Spiel beenden?", "¿Quieres salir?"},
     {"Exit", "Quitter", "Выйти", "終了", "Sair", "Esci", "종료", "Beenden", "Salir"},
     {"Rate us", "Notez-nous", "Оцените нас", "評価する", "Avalie-nos", "Valutaci", "평가하기", "Bewerten", "Valóranos"},
+    {"Thanks for playing Vantoro!", "Merci d'avoir joué à Vantoro !", "Спасибо, что играете в Vantoro!",
+     "Vantoroを遊んでくれてありがとう！", "Obrigado por jogar Vantoro!", "Grazie per aver giocato a Vantoro!",
+     "Vantoro를 플레이해 주셔서 감사합니다!", "Danke, dass du Vantoro spielst!", "¡Gracias por jugar a Vantoro!"},
+    {"If you enjoyed it, a rating helps us a lot.", "Si le jeu vous a plu, une note nous aide beaucoup.",
+     "Если вам понравилось, оценка очень поможет.", "楽しんでいただけたら、評価がとても励みになります。",
+     "Se você gostou, uma avaliação ajuda muito.", "Se ti è piaciuto, una valutazione ci aiuta molto.",
+     "재미있으셨다면 평가가 큰 힘이 됩니다.", "Hat es dir gefallen? Eine Bewertung hilft uns sehr.",
+     "Si te ha gustado, una valoración nos ayuda mucho."},
 
     // The ad prompts: loading, apology, the reward button. The claim prompt has its own table.
     {"Loading your video…", "Chargement de la vidéo…", "Загрузка видео…", "動画を読み込み中…", "Carregando seu vídeo…",

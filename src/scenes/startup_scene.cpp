@@ -90,6 +90,18 @@ void buildStartupScene(Engine& engine) {
     startup.txt_exit = "exit_button_exit";
     startup._txt_rateus = "exit_button_rate";
     startup.txt_back = "exit_button_back";
+    startup.txt_bg_blank = "exit_panel_blank";
+    startup.txt_exit_blank = "exit_button_exit_blank";
+    startup.txt_rateus_blank = "exit_button_rate_blank";
+    startup.txt_back_blank = "exit_button_back_blank";
+    // The pictures are painted in the classic look whatever the theme, and so are the words written over them.
+    const palette::Theme& painted = palette::themes().front();
+    startup.words_ink = {.title = painted.ink,
+                         .thanks = painted.ink,
+                         .ratingHelps = painted.softInk,
+                         .exitCaption = painted.buttonText,
+                         .rateCaption = painted.mainMenuText,
+                         .backCaption = painted.buttonText};
     shell.addComponent<Velox_Analytics>();
     // The Velox network is set up before the ad engine first asks it to initialise.
     const AdAccounts& accounts = engine.config().adAccounts;

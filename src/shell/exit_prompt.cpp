@@ -1,13 +1,18 @@
 // The exit prompt: drawn by the persistent shell component over whatever scene is showing, laid out for
-// an 800x480 screen and scaled to the real one.
+// an 800x480 screen and scaled to the real one. Its pictures carry English words; in another language it
+// draws word-less pictures and writes the translations where the words were painted.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/texts.h"
 #include "platform/engine/engine.h"
 #include "platform/gui/gui.h"
+#include "platform/gui/text_width.h"
 #include "platform/services/system_services.h"
+#include "shell/exit_prompt_words.h"
 #include "shell/store_page.h"
 #include "shell/tessera_engine.h"
 
@@ -24,6 +29,8 @@ constexpr Vec2 kTitleAt{230, 20};
 constexpr Vec2 kExitAt{5, 255};
 constexpr Vec2 kRateAt{300, 260};
 constexpr Vec2 kBackAt{640, 260};
+// Kept clear at each end of a line of words, in the picture's pixels.
+constexpr float kWordsMargin = 10;
 
 std::uint8_t unitScaleAlpha(float alpha) { return static_cast<std::uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255.f); }
 
@@ -55,6 +62,39 @@ bool imageButton(Gui& gui, Rect r, std::string_view texture, std::string name) {
     return gui.button(r, "");
 }
 
+// The largest size up to `sizePx` at which the GUI's width bound of `text` is within `room`.
+float sizeWithin(std::string_view text, float sizePx, float room) {
+    float size = sizePx;
+    const float wide = text_width::bound(text, size);
+    // The bound grows a little faster than the size (a pixel a character): scale down, then step to fit.
+    if (wide > room) size = std::floor(size * room / wide);
+    while (size > 1 && text_width::bound(text, size) > room) size -= 1;
+    return size;
+}
+
+// `line` translated, where the tool paints it in a picture of `painted` size drawn at `drawn`: its box
+// and its size scale with the picture, the size by the narrower of the picture's two scales.
+void writeWords(Gui& gui, Rect drawn, Size painted, const exit_prompt_words::Line& line, float sizePx, Color ink) {
+    if (drawn.w <= 0 || drawn.h <= 0 || painted.w <= 0 || painted.h <= 0) return;
+    const float sx = drawn.w / static_cast<float>(painted.w);
+    const float sy = drawn.h / static_cast<float>(painted.h);
+    const Rect box{drawn.x + line.box.x * sx, drawn.y + line.box.y * sy, line.box.w * sx, line.box.h * sy};
+    const std::string text = texts::tr(line.english);
+    GuiSkin look = gui.skin();
+    look.fontSize = sizeWithin(text, sizePx * std::min(sx, sy), box.w - 2 * kWordsMargin * sx);
+    look.text = ink;
+    const GuiSkin& previous = gui.skin();
+    gui.setSkin(&look);
+    gui.label(box, text, Align::Centre);
+    gui.setSkin(&previous);
+}
+
+void writeCaption(Gui& gui, Rect drawn, std::string_view english, Color ink) {
+    writeWords(gui, drawn, exit_prompt_words::kButtonPicture,
+               {english, exit_prompt_words::kButtonFace, exit_prompt_words::kCaptionSizePx},
+               exit_prompt_words::kCaptionSizePx, ink);
+}
+
 }  // namespace
 
 void tessera_engine::onGui(Gui& gui) {
@@ -65,6 +105,11 @@ void tessera_engine::prompt_cp(Gui& gui) {
     const Size screen = engine().screenSize();
     TextureLibrary& textures = engine().textures();
     const Rect wholeScreen{0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h)};
+    // The pictures' words are English: any other language writes its own over word-less pictures.
+    const bool paintedWords = texts::language() == "english";
+    const auto picture = [paintedWords](const std::string& painted, const std::string& blank) -> const std::string& {
+        return paintedWords ? painted : blank;
+    };
 
     gui.setSkin(ads_skin);
     gui.drawTexture(wholeScreen, game_bg);
@@ -72,19 +117,36 @@ void tessera_engine::prompt_cp(Gui& gui) {
     gui.setNextControlName("exit_prompt");
     gui.blockPresses(wholeScreen);
     gui.setColor(gui.color().withAlpha(unitScaleAlpha(kPanelTintAlpha)));
-    gui.drawTexture(wholeScreen, txt_bg);
+    gui.drawTexture(wholeScreen, picture(txt_bg, txt_bg_blank));
     gui.setColor(gui.color().withAlpha(unitScaleAlpha(kOpaqueTintAlpha)));
-    gui.drawTexture(titleRect(screen, kTitleAt, textures.size(txt_exit_text)), txt_exit_text);
+    if (paintedWords) {
+        gui.drawTexture(titleRect(screen, kTitleAt, textures.size(txt_exit_text)), txt_exit_text);
+    } else {
+        constexpr Size panel = exit_prompt_words::kPanelPicture;
+        writeWords(gui, wholeScreen, panel, exit_prompt_words::kThanks, exit_prompt_words::kThanks.sizePx,
+                   words_ink.thanks);
+        writeWords(gui, wholeScreen, panel, exit_prompt_words::kRatingHelps, exit_prompt_words::kRatingHelps.sizePx,
+                   words_ink.ratingHelps);
+        writeWords(gui, titleRect(screen, kTitleAt, exit_prompt_words::kTitlePicture), exit_prompt_words::kTitlePicture,
+                   exit_prompt_words::kTitle, exit_prompt_words::kTitle.sizePx, words_ink.title);
+    }
 
-    if (imageButton(gui, buttonRect(screen, kExitAt, textures.size(txt_exit), _size), txt_exit, "exit_prompt_exit")) {
+    const auto promptButton = [&](Vec2 at, const std::string& painted, const std::string& blank,
+                                  std::string_view caption, Color ink, std::string name) {
+        const std::string& shown = picture(painted, blank);
+        const Rect r = buttonRect(screen, at, textures.size(shown), _size);
+        const bool pressed = imageButton(gui, r, shown, std::move(name));
+        if (!paintedWords) writeCaption(gui, r, caption, ink);
+        return pressed;
+    };
+    if (promptButton(kExitAt, txt_exit, txt_exit_blank, "Exit", words_ink.exitCaption, "exit_prompt_exit")) {
         is_show_prompt = false;
         is_active_menu = true;
         engine().system().quit();
     }
-    if (imageButton(gui, buttonRect(screen, kRateAt, textures.size(_txt_rateus), _size), _txt_rateus,
-                    "exit_prompt_rate"))
+    if (promptButton(kRateAt, _txt_rateus, txt_rateus_blank, "Rate us", words_ink.rateCaption, "exit_prompt_rate"))
         engine().system().openUrl(storeDetailsPage(engine().config()));
-    if (imageButton(gui, buttonRect(screen, kBackAt, textures.size(txt_back), _size), txt_back, "exit_prompt_back")) {
+    if (promptButton(kBackAt, txt_back, txt_back_blank, "Back", words_ink.backCaption, "exit_prompt_back")) {
         is_show_prompt = false;
         is_active_menu = true;
     }

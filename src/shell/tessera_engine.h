@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "shell/exit_prompt_words.h"
 
 namespace vantoro {
 
@@ -26,6 +27,13 @@ public:
     std::string _txt_rateus;
     std::string txt_exit_text;
     std::string game_bg;
+    // In any language but English: the same pictures without their words, which the prompt writes over
+    // them as text in these colours.
+    std::string txt_bg_blank;
+    std::string txt_back_blank;
+    std::string txt_exit_blank;
+    std::string txt_rateus_blank;
+    exit_prompt_words::Inks words_ink;
     float _size = 15.0f;
     // Holds the presses while the activity's splash view is up; it goes when the splash is asked to hide.
     GameObject* splashCover = nullptr;

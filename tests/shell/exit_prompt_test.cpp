@@ -16,15 +16,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/texts.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/engine/engine.h"
 #include "platform/gui/gui.h"
+#include "platform/gui/text_width.h"
 #include "platform/render/camera.h"
 #include "platform/services/recording_system_services.h"
 #include "platform/settings/settings.h"
 #include "platform/support/engine_fixture.h"
 #include "platform/ui/widget.h"
+#include "shell/exit_prompt_words.h"
 #include "shell/tessera_engine.h"
 
 namespace vantoro::testing {
@@ -40,10 +43,29 @@ struct Picture {
     const char* name;
     Size size;
 };
-// Distinct sizes, so a picture swapped for another shows in the rectangles.
+// Distinct sizes, so a picture swapped for another shows in the rectangles; a word-less picture has the
+// size of the one it stands for.
 constexpr std::array kPictures = {
-    Picture{"backdrop", {800, 480}}, Picture{"panel", {800, 480}}, Picture{"title", {340, 70}},
-    Picture{"exit", {100, 50}},      Picture{"rate", {120, 60}},   Picture{"back", {136, 56}},
+    Picture{"backdrop", {800, 480}},    Picture{"panel", {800, 480}},     Picture{"title", {340, 70}},
+    Picture{"exit", {100, 50}},         Picture{"rate", {120, 60}},       Picture{"back", {136, 56}},
+    Picture{"panel_blank", {800, 480}}, Picture{"exit_blank", {100, 50}}, Picture{"rate_blank", {120, 60}},
+    Picture{"back_blank", {136, 56}},
+};
+// Distinct, so a text written in the wrong colour shows.
+constexpr exit_prompt_words::Inks kInks{.title = {1, 0, 0, 255},
+                                        .thanks = {2, 0, 0, 255},
+                                        .ratingHelps = {3, 0, 0, 255},
+                                        .exitCaption = {4, 0, 0, 255},
+                                        .rateCaption = {5, 0, 0, 255},
+                                        .backCaption = {6, 0, 0, 255}};
+
+// The interface speaks `key` for the life of the guard.
+class LanguageInUse {
+public:
+    explicit LanguageInUse(std::string_view key) { texts::useLanguage(key); }
+    ~LanguageInUse() { texts::useLanguage("english"); }
+    LanguageInUse(const LanguageInUse&) = delete;
+    LanguageInUse& operator=(const LanguageInUse&) = delete;
 };
 
 std::string bigEndian(std::uint32_t v) {
@@ -110,6 +132,11 @@ public:
             c.txt_exit = exitPicture;
             c._txt_rateus = "rate";
             c.txt_back = "back";
+            c.txt_bg_blank = "panel_blank";
+            c.txt_exit_blank = "exit_blank";
+            c.txt_rateus_blank = "rate_blank";
+            c.txt_back_blank = "back_blank";
+            c.words_ink = kInks;
             c.privacy_policy_prompt = &e.createObject("privacy_policy_prompt", &shell, false);
         });
         engine->registerScene("home", [](Engine& e) { e.createObject("home_standin").addComponent<GuiProbe>(); });
@@ -241,6 +268,103 @@ TEST(ExitPrompt, DrawsBackdropPanelTitleThenEachPictureUnderItsButtonAndLeavesTh
     const auto* probe = rig.engine->find("home_standin")->getComponent<GuiProbe>();
     EXPECT_EQ(probe->skinSeen, "default");
     EXPECT_EQ(probe->tintSeen.a, 255);
+}
+
+// In English the prompt is its pictures alone: their words are painted in.
+TEST(ExitPrompt, InEnglishDrawsThePaintedPicturesAndWritesNothing) {
+    PromptRig rig;
+    rig.openPrompt();
+    std::vector<std::string> drawn;
+    for (const auto& c : rig.engine->lastFrame().commands())
+        if (c.kind != DrawKind::Shape) drawn.push_back((c.kind == DrawKind::Image ? "image " : "text ") + c.text);
+    EXPECT_THAT(drawn, ::testing::ElementsAre("image backdrop", "image panel", "image title", "image exit", "text ",
+                                              "image rate", "text ", "image back", "text "));
+}
+
+// Elsewhere the word-less pictures, and each text where its English words are painted, scaled as the
+// pictures are, in the painted colour, and no wider than its room by the GUI's own width bound.
+TEST(ExitPrompt, InAnotherLanguageWritesTheTranslationsOverWordlessPictures) {
+    struct Case {
+        const char* language;
+        Size screen;
+    };
+    const Case cases[] = {
+        {"japenese", {800, 480}}, {"japenese", {480, 800}}, {"german", {800, 480}},
+        {"german", {480, 800}},   {"german", {1600, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h));
+        const LanguageInUse speaking(c.language);
+        PromptRig rig({.screen = c.screen, .withSkin = true, .exitPicture = "exit"});
+        rig.openPrompt();
+        const auto& commands = rig.engine->lastFrame().commands();
+
+        std::vector<std::string> images;
+        for (const auto& d : commands)
+            if (d.kind == DrawKind::Image) images.push_back(d.text);
+        EXPECT_THAT(images,
+                    ::testing::ElementsAre("backdrop", "panel_blank", "exit_blank", "rate_blank", "back_blank"));
+
+        const float sx = static_cast<float>(c.screen.w) / 800;
+        const float sy = static_cast<float>(c.screen.h) / 480;
+        const float buttonScale = 1.15f * sx;
+        const Rect title{230 * sx, 20 * sy, 340 * sx, 70 * sy};
+        const Rect screen{0, 0, static_cast<float>(c.screen.w), static_cast<float>(c.screen.h)};
+        struct Words {
+            const char* english;
+            Rect room;
+            float nominalPx;
+            Color ink;
+        };
+        // A button's caption is centred on its face, the top 56 of its picture's 60 rows, and sized as the
+        // picture is scaled (the rig's pictures are not all the real one's 136x60).
+        const auto face = [&](const char* control) {
+            const Rect b = rig.control(control)->rect;
+            return Rect{b.x, b.y, b.w, b.h * 56 / 60};
+        };
+        const auto captionPx = [&](const char* control) {
+            const Rect b = rig.control(control)->rect;
+            return 24 * std::min(b.w / 136, b.h / 60);
+        };
+        const Words words[] = {
+            {"Do you want to exit?", title, 30 * std::min(sx, sy), kInks.title},
+            {"Thanks for playing Vantoro!", {0, 128 * sy, screen.w, 36 * sy}, 26 * std::min(sx, sy), kInks.thanks},
+            {"If you enjoyed it, a rating helps us a lot.",
+             {0, 170 * sy, screen.w, 30 * sy},
+             20 * std::min(sx, sy),
+             kInks.ratingHelps},
+            {"Exit", face("exit_prompt_exit"), captionPx("exit_prompt_exit"), kInks.exitCaption},
+            {"Rate us", face("exit_prompt_rate"), captionPx("exit_prompt_rate"), kInks.rateCaption},
+            {"Back", face("exit_prompt_back"), captionPx("exit_prompt_back"), kInks.backCaption},
+        };
+        for (const Words& w : words) {
+            const std::string text = texts::tr(w.english);
+            SCOPED_TRACE(text);
+            ASSERT_NE(text, w.english) << "the table has the row";
+            const auto written = std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& d) {
+                return d.kind == DrawKind::Text && d.text == text;
+            });
+            ASSERT_NE(written, commands.end());
+            expectRect(written->rect, w.room, "where the English words are painted");
+            EXPECT_EQ(written->hAlign, Align::Centre);
+            EXPECT_EQ(written->color, w.ink);
+            EXPECT_LE(written->param, w.nominalPx + 1e-3f);
+            EXPECT_GE(written->param, w.nominalPx * 0.5f) << "shrunk no further than it must";
+            EXPECT_LE(text_width::bound(text, written->param), w.room.w) << "inside its room";
+        }
+        // Short enough to keep the painted size.
+        const std::string caption = texts::tr("Back");
+        if (text_width::bound(caption, captionPx("exit_prompt_back")) < face("exit_prompt_back").w - 20 * buttonScale) {
+            const auto back = std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& d) {
+                return d.kind == DrawKind::Text && d.text == caption;
+            });
+            EXPECT_NEAR(back->param, captionPx("exit_prompt_back"), 1e-3);
+        }
+
+        // The texts are not controls: each button still takes its own press.
+        rig.click("exit_prompt_back");
+        EXPECT_FALSE(tessera_engine::is_show_prompt);
+    }
 }
 
 TEST(ExitPrompt, RateOpensTheStorePageAndStaysBackClosesExitQuits) {

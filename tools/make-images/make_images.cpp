@@ -18,6 +18,7 @@
 #include "platform/backends/sdl/offscreen_painter.h"
 #include "platform/render/draw_list.h"
 #include "scenes/palette.h"
+#include "shell/exit_prompt_words.h"
 
 namespace vantoro {
 namespace {
@@ -36,9 +37,13 @@ struct Picture {
 // The screen behind the prompt, dimmed but still in view.
 void backdrop(DrawList& out) { out.shape(Shape::Rect, {0, 0, 800, 480}, palette::theme().backdropDim); }
 
+void paint(DrawList& out, const exit_prompt_words::Line& line, Color ink) {
+    out.text(line.english, line.box, line.sizePx, ink);
+}
+
 // A sheet hanging from the top edge, tall enough for the buttons on screens up to 21:9, which grow with
 // the width; the lowest 95 design pixels stay clear for the banner.
-void panel(DrawList& out) {
+void blankPanel(DrawList& out) {
     constexpr float kSheetBottom = 385;
     constexpr float kRadius = 36;
     out.shape(Shape::RoundedRect, {0, -kRadius, 800, kSheetBottom + kRadius + 6}, palette::theme().panelShadow,
@@ -46,32 +51,47 @@ void panel(DrawList& out) {
     out.shape(Shape::RoundedRect, {0, -kRadius, 800, kSheetBottom + kRadius}, palette::theme().promptPanel, kRadius);
     out.shape(Shape::Rect, {0, 0, 800, 8}, palette::theme().panelAccent);
     out.shape(Shape::RoundedRect, {340, 100, 120, 4}, palette::theme().panelAccent, 2);
-    out.text("Thanks for playing Vantoro!", {0, 128, 800, 36}, 26, palette::theme().ink);
-    out.text("If you enjoyed it, a rating helps us a lot.", {0, 170, 800, 30}, 20, palette::theme().softInk);
 }
 
-void title(DrawList& out) { out.text("Do you want to exit?", {0, 0, 340, 70}, 30, palette::theme().ink); }
+void panel(DrawList& out) {
+    blankPanel(out);
+    paint(out, exit_prompt_words::kThanks, palette::theme().ink);
+    paint(out, exit_prompt_words::kRatingHelps, palette::theme().softInk);
+}
 
-std::function<void(DrawList&)> button(const char* caption, Color face, Color text) {
+void title(DrawList& out) { paint(out, exit_prompt_words::kTitle, palette::theme().ink); }
+
+// The face alone: the prompt writes a caption over it in the player's language.
+std::function<void(DrawList&)> blankButton(Color face) {
     return [=](DrawList& out) {
-        constexpr Rect kFace{0, 0, 136, 56};
+        constexpr Rect kFace = exit_prompt_words::kButtonFace;
         constexpr float kRadius = 18;
         out.shape(Shape::RoundedRect, {kFace.x, kFace.y + 4, kFace.w, kFace.h}, palette::theme().buttonLip, kRadius);
         out.shape(Shape::RoundedRect, kFace, face, kRadius);
-        out.text(caption, kFace, 24, text);
+    };
+}
+
+std::function<void(DrawList&)> button(const char* caption, Color face, Color text) {
+    return [=, blank = blankButton(face)](DrawList& out) {
+        blank(out);
+        out.text(caption, exit_prompt_words::kButtonFace, exit_prompt_words::kCaptionSizePx, text);
     };
 }
 
 std::vector<Picture> pictures() {
+    constexpr Size kButton = exit_prompt_words::kButtonPicture;
+    const palette::Theme& look = palette::theme();
     return {
         {"exit_backdrop", {800, 480}, backdrop},
-        {"exit_panel", {800, 480}, panel},
-        {"exit_title", {340, 70}, title},
-        {"exit_button_exit", {136, 60}, button("Exit", palette::theme().exitButton(), palette::theme().buttonText)},
-        {"exit_button_rate",
-         {136, 60},
-         button("Rate us", palette::theme().rateButton(), palette::theme().mainMenuText)},
-        {"exit_button_back", {136, 60}, button("Back", palette::theme().backButton(), palette::theme().buttonText)},
+        {"exit_panel", exit_prompt_words::kPanelPicture, panel},
+        {"exit_panel_blank", exit_prompt_words::kPanelPicture, blankPanel},
+        {"exit_title", exit_prompt_words::kTitlePicture, title},
+        {"exit_button_exit", kButton, button("Exit", look.exitButton(), look.buttonText)},
+        {"exit_button_exit_blank", kButton, blankButton(look.exitButton())},
+        {"exit_button_rate", kButton, button("Rate us", look.rateButton(), look.mainMenuText)},
+        {"exit_button_rate_blank", kButton, blankButton(look.rateButton())},
+        {"exit_button_back", kButton, button("Back", look.backButton(), look.buttonText)},
+        {"exit_button_back_blank", kButton, blankButton(look.backButton())},
     };
 }
 

@@ -50,9 +50,9 @@ void Gui::drawTexture(Rect r, std::string_view texture) {
     building_.push_back({id, "texture", r, std::string(texture)});
 }
 
-void Gui::label(Rect r, std::string_view text) {
+void Gui::label(Rect r, std::string_view text, Align across) {
     const std::string id = takeId("label");
-    if (out_) out_->text(text, r, skin_->fontSize, tinted(skin_->text), Align::Start, Align::Centre);
+    if (out_) out_->text(text, r, skin_->fontSize, tinted(skin_->text), across, Align::Centre);
     building_.push_back({id, "label", r, std::string(text)});
 }
 

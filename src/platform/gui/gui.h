@@ -33,7 +33,8 @@ public:
     void setNextControlName(std::string name) { nextName_ = std::move(name); }
 
     void drawTexture(Rect r, std::string_view texture);
-    void label(Rect r, std::string_view text);
+    // In the skin's text size and colour, centred on the rectangle's height, across it as `across` says.
+    void label(Rect r, std::string_view text, Align across = Align::Start);
     // True when a press that began on the button is released on it.
     bool button(Rect r, std::string_view text);
     // Returns the edited text; at most `maxLength` characters (not bytes) are kept. What does not fit is
