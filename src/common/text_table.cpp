@@ -54,7 +54,7 @@ constexpr TextRow kRows[] = {
     {"Do you want to exit?", "Voulez-vous quitter ?", "Выйти из игры?", "終了しますか？", "Deseja sair?",
      "Vuoi uscire?", "종료할까요?", "Spiel beenden?", "¿Quieres salir?"},
     {"Exit", "Quitter", "Выйти", "終了", "Sair", "Esci", "종료", "Beenden", "Salir"},
-    {"Rate us", "Notez-nous", "Оцените нас", "評価する", "Avalie-nos", "Valutaci", "평가하기", "Bewerten", "Valóranos"},
+    {"Rate us", "Notez-nous", "Оценить", "評価する", "Avalie-nos", "Valutaci", "평가하기", "Bewerten", "Valóranos"},
     {"Thanks for playing Vantoro!", "Merci d'avoir joué à Vantoro !", "Спасибо, что играете в Vantoro!",
      "Vantoroを遊んでくれてありがとう！", "Obrigado por jogar Vantoro!", "Grazie per aver giocato a Vantoro!",
      "Vantoro를 플레이해 주셔서 감사합니다!", "Danke, dass du Vantoro spielst!", "¡Gracias por jugar a Vantoro!"},
