@@ -35,10 +35,10 @@ constexpr std::array<const char*, StatisticsPanel::kColumns> kColumnTitles = {"P
 
 float figureLeft(std::size_t column) { return kFirstFigureLeft + kFigureStep * static_cast<float>(column); }
 
-void tableRow(Engine& engine, GameObject& face, StatisticsPanel& panel, std::string opponent, std::string title,
+void tableRow(Engine& engine, GameObject& face, StatisticsPanel& panel, std::string opponent, const std::string& title,
               float y) {
-    label(engine, face, "stats_opponent", std::move(title), 19, palette::theme().ink,
-          fromTopLeft(kOpponentLeft, y, kOpponentBox), Align::Start);
+    label(engine, face, "stats_opponent", title, 19, palette::theme().ink, fromTopLeft(kOpponentLeft, y, kOpponentBox),
+          Align::Start);
     StatisticsPanel::Row row{std::move(opponent), {}};
     for (std::size_t i = 0; i < row.cells.size(); ++i)
         row.cells[i] = &label(engine, face, "stats_" + row.opponent + "_" + std::to_string(i), "0", 19,

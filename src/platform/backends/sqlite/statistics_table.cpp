@@ -172,7 +172,8 @@ std::optional<std::string> setStatisticsAside(sqlite3* db) {
         if (taken) continue;
         for (const auto& [from, to] : {std::pair<std::string, std::string>{kTable, base}, {kMeta, meta}}) {
             if (!present.count(from)) continue;
-            const std::string rename = "ALTER TABLE " + from + " RENAME TO \"" + to + "\"";
+            std::string rename = "ALTER TABLE ";
+            rename.append(from).append(" RENAME TO \"").append(to).append("\"");
             if (sqlite3_exec(db, rename.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
         }
         return base;
