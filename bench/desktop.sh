@@ -2,6 +2,10 @@
 # Whole-process figures of the desktop game beside the bare SDL2 program (bare_window), in one Xvfb,
 # interleaved run by run; prints medians, their ratio and the aims.
 #
+# The game skips painting a frame equal to the one on screen; bare_window paints every frame. So the
+# loop figures are taken twice, as the game runs and with --repaint, and only the painted ones are set
+# against bare_window; the skipped-frame rows stand on their own, beside the game's painted row.
+#
 #   bench/desktop.sh
 #   RUNS=9 FPS_SECS=10 SW=1 PIN=0,1 bench/desktop.sh
 #
@@ -22,7 +26,8 @@ if [[ -z ${VANTORO_BENCH_IN_XVFB:-} ]]; then
     bench_prepare_baseline
     cd "$repo"
     cmake --preset release --log-level=WARNING >/dev/null
-    cmake --build --preset release --parallel "$(nproc)"
+    # At most six jobs: the machine is shared.
+    cmake --build --preset release --parallel "$(($(nproc) < 6 ? $(nproc) : 6))"
     if [[ -z ${SDL_AUDIODRIVER:-} && ! -e /dev/snd ]]; then
         export SDL_AUDIODRIVER=dummy
     fi
@@ -101,37 +106,38 @@ uncapped() { # uncapped KEY WHO PROGRAM ARGS...
     peak_rss "$who" "$(bench_kv maxrss_kb "$line")"
 }
 
-at_60fps() { # at_60fps WHO PROGRAM ARGS...
-    local who=$1 x0 x1 t0 t1 line xpct fps
-    shift
+at_60fps() { # at_60fps SUFFIX WHO PROGRAM ARGS... (SUFFIX is "" as the game runs, "p" painted)
+    local sfx=$1 who=$2 x0 x1 t0 t1 line xpct fps
+    shift 2
     x0=$(xvfb_ticks)
     t0=${EPOCHREALTIME/./}
     line=$(run "$@") || exit 1
     x1=$(xvfb_ticks)
     t1=${EPOCHREALTIME/./}
     xpct=$(awk -v d=$((x1 - x0)) -v hz="$clk_tck" -v us=$((t1 - t0)) 'BEGIN { printf "%.2f", 100 * d / hz / (us / 1e6) }')
-    echo "$who fps60 $line xvfb_cpu_pct=$xpct" >>"$raw"
-    bench_add vals "cpu_$who" "$(bench_kv loop_cpu_pct "$line")"
-    bench_add vals "xvfb_$who" "$xpct"
+    echo "$who fps60${sfx:+-painted} $line xvfb_cpu_pct=$xpct" >>"$raw"
+    bench_add vals "cpu${sfx}_$who" "$(bench_kv loop_cpu_pct "$line")"
+    bench_add vals "xvfb${sfx}_$who" "$xpct"
     fps=$(bench_kv fps "$line")
     [[ -z $fps ]] && fps=$(awk -v u="$(bench_kv us_per_frame "$line")" 'BEGIN { if (u > 0) printf "%.2f", 1e6 / u }')
-    bench_add vals "fps_$who" "$fps"
+    bench_add vals "fps${sfx}_$who" "$fps"
     peak_rss "$who" "$(bench_kv maxrss_kb "$line")"
 }
 
 ours_round() {
     first_frame ours "$game" "${game_args[@]}" --frames 1
     uncapped unc ours "$game" "${game_args[@]}" --uncapped --frames "$frames"
-    # The worst case: every frame painted and presented, as the bare program does.
+    # Every frame painted and presented, as the bare program does: the figures set beside it.
     uncapped uncp ours "$game" "${game_args[@]}" --uncapped --repaint --frames "$frames"
-    at_60fps ours "$game" "${game_args[@]}" --frames $((60 * fps_secs))
+    at_60fps "" ours "$game" "${game_args[@]}" --frames $((60 * fps_secs))
+    at_60fps p ours "$game" "${game_args[@]}" --repaint --frames $((60 * fps_secs))
 }
 
+# bare_window paints every frame, so its loop figures fill only the painted keys.
 bare_round() {
     first_frame bare "$bare" --first-frame
-    uncapped unc bare "$bare" --frames "$frames"
-    bench_add vals uncp_bare "$(bench_kv us_per_frame "$(tail -n 1 "$raw")")"
-    at_60fps bare "$bare" --fps60 "$fps_secs"
+    uncapped uncp bare "$bare" --frames "$frames"
+    at_60fps p bare "$bare" --fps60 "$fps_secs"
 }
 
 renderer=$("${PIN_PREFIX[@]}" "$bare" --first-frame 2>&1 >/dev/null | grep '^renderer=' | head -1)
@@ -159,7 +165,9 @@ for ((i = 0; i < runs; i++)); do
     bench_add vals rss_bare "$peak_bare"
 done
 
-row() { # row LABEL UNIT KEY AIM-RATIO(or -) [IDLE-LIMIT]
+line_fmt='%-52s %-9s %11s %11s %7s  %s\n'
+
+row() { # row LABEL UNIT KEY AIM-RATIO(or -): the game beside bare_window, both painting every frame
     local label=$1 unit=$2 key=$3 aim=$4 ours bare ratio verdict=""
     ours=$(bench_median "${vals[${key}_ours]:-}")
     bare=$(bench_median "${vals[${key}_bare]:-}")
@@ -167,24 +175,44 @@ row() { # row LABEL UNIT KEY AIM-RATIO(or -) [IDLE-LIMIT]
     if [[ $aim != - ]]; then
         verdict="<= ${aim}x $(bench_verdict_max "$ratio" "$aim")"
     fi
-    if [[ -n ${5:-} ]]; then
-        verdict="< ${5} % $(awk -v v="$ours" -v l="$5" 'BEGIN { print (v + 0 < l + 0 ? "ok" : "MISSED") }')"
+    # shellcheck disable=SC2059  # one format for every row
+    printf "$line_fmt" "$label" "$unit" "$ours" "$bare" "${ratio}x" "$verdict"
+}
+
+# skipped_row LABEL UNIT KEY [LIMIT]: the game as it runs, which bare_window has no figure for; set beside
+# the game's own painted row (KEY with "p"), and held to LIMIT (a "<" bound on the figure) if given.
+skipped_row() {
+    local label=$1 unit=$2 key=$3 ours painted note
+    ours=$(bench_median "${vals[${key}_ours]:-}")
+    painted=$(bench_median "${vals[${key}p_ours]:-}")
+    # Three significant digits, as a skipped frame may cost a thousandth of a painted one.
+    note="$(awk -v a="$ours" -v b="$painted" 'BEGIN { if (a == "-" || b == "-" || b + 0 == 0) print "-"; else printf "%.3g", a / b }')x of our painted row"
+    if [[ -n ${4:-} ]]; then
+        note="< ${4} % $(bench_verdict_below "$ours" "$4"); $note"
     fi
-    printf '%-46s %-9s %11s %11s %7s  %s\n' "$label" "$unit" "$ours" "$bare" "${ratio}x" "$verdict"
+    # shellcheck disable=SC2059
+    printf "$line_fmt" "$label" "$unit" "$ours" - - "$note"
 }
 
 echo
 {
-    printf '%-46s %-9s %11s %11s %7s  %s\n' metric unit ours bare ratio aim
+    # shellcheck disable=SC2059
+    printf "$line_fmt" metric unit ours bare ratio aim
     row "first frame: top of main -> 1st present" us ff_us 1.2
     row "first frame: whole process, start to exit" ms ff_wall -
     row "peak RSS (largest process of a round)" KB rss 1.3
-    row "uncapped: mean time per frame" us/frame unc 1.0
-    row "uncapped, every frame painted (--repaint)" us/frame uncp 1.0
-    row "60 FPS: process CPU/wall, loop" % cpu 1.0
-    row "idle (60 FPS, nobody touches the game)" % cpu - 2
-    row "60 FPS: achieved frame rate" fps fps -
-    row "60 FPS: Xvfb server CPU/wall (not in above)" % xvfb -
+    row "uncapped, every frame painted: time per frame" us/frame uncp 1.0
+    skipped_row "uncapped, as it runs (unchanged frames skipped)" us/frame unc
+    row "60 FPS, every frame painted: process CPU/wall" % cpup 1.0
+    skipped_row "60 FPS, as it runs: process CPU/wall" % cpu
+    skipped_row "idle (60 FPS as it runs, nobody touches it)" % cpu 2
+    row "60 FPS, every frame painted: achieved frame rate" fps fpsp -
+    skipped_row "60 FPS, as it runs: achieved frame rate" fps fps
+    row "60 FPS, every frame painted: Xvfb CPU/wall" % xvfbp -
+    skipped_row "60 FPS, as it runs: Xvfb CPU/wall" % xvfb
 } | tee "$out/table.txt"
+echo
+echo "Ratios set the game beside bare_window only where both paint every frame; the rows as it runs"
+echo "skip unchanged frames, which bare_window never does, so they stand beside our painted row instead."
 echo
 echo "raw runs: $raw   (program stderr: $errs)"

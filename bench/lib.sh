@@ -49,3 +49,7 @@ bench_verdict_max() { # bench_verdict_max VALUE LIMIT -> "ok" when VALUE <= LIMI
 bench_verdict_min() { # bench_verdict_min VALUE FLOOR -> "ok" when VALUE >= FLOOR
     awk -v v="$1" -v l="$2" 'BEGIN { if (v == "-") print "n/a"; else print (v + 0 >= l + 0 ? "ok" : "MISSED") }'
 }
+
+bench_verdict_below() { # bench_verdict_below VALUE LIMIT -> "ok" when VALUE < LIMIT
+    awk -v v="$1" -v l="$2" 'BEGIN { if (v == "-") print "n/a"; else print (v + 0 < l + 0 ? "ok" : "MISSED") }'
+}
