@@ -11,7 +11,7 @@ namespace vantoro {
 
 namespace {
 
-constexpr Vec2 kPanelSize{420, 412};
+constexpr Vec2 kPanelSize{420, 426};
 constexpr float kMargin = 8;
 constexpr float kPadding = 12;
 constexpr float kRow = 14;
@@ -158,10 +158,14 @@ void MediationDebuggerPanel::render(DrawList& out, float scale) const {
     Rows rows(out, content, scale);
     constexpr float kTitleWidth = 170;
     rows.cell({0, kTitleWidth}, "Mediation debugger", kText, kTitleFont);
-    const auto mode = debugger->interstitialMode();
-    rows.cell({kTitleWidth, kPanelSize.x - 2 * kPadding - kTitleWidth, Align::End},
-              (mode ? "interstitial mode " + std::to_string(*mode) + " · " : std::string()) + "F2 closes", kSoft);
-    rows.next(18 + 4);
+    rows.cell({kTitleWidth, kPanelSize.x - 2 * kPadding - kTitleWidth, Align::End}, "F2 closes", kSoft);
+    rows.next(18);
+    // A line of its own: a renderer's reason can be as long as a graphics card's name.
+    std::string setting = debugger->renderer.empty() ? std::string() : "renderer " + debugger->renderer;
+    if (const auto mode = debugger->interstitialMode())
+        setting += (setting.empty() ? "" : " · ") + std::string("interstitial mode ") + std::to_string(*mode);
+    rows.cell({0, kPanelSize.x - 2 * kPadding}, setting, kSoft);
+    rows.next(kRow + 4);
     drawFormats(rows, *debugger);
     rows.next(6);
     drawEvents(rows, *debugger);
