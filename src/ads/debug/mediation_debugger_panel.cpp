@@ -158,13 +158,13 @@ void MediationDebuggerPanel::render(DrawList& out, float scale) const {
     Rows rows(out, content, scale);
     constexpr float kTitleWidth = 170;
     rows.cell({0, kTitleWidth}, "Mediation debugger", kText, kTitleFont);
-    rows.cell({kTitleWidth, kPanelSize.x - 2 * kPadding - kTitleWidth, Align::End}, "F2 closes", kSoft);
+    const auto mode = debugger->interstitialMode();
+    rows.cell({kTitleWidth, kPanelSize.x - 2 * kPadding - kTitleWidth, Align::End},
+              (mode ? "interstitial mode " + std::to_string(*mode) + " · " : std::string()) + "F2 closes", kSoft);
     rows.next(18);
     // A line of its own: a renderer's reason can be as long as a graphics card's name.
-    std::string setting = debugger->renderer.empty() ? std::string() : "renderer " + debugger->renderer;
-    if (const auto mode = debugger->interstitialMode())
-        setting += (setting.empty() ? "" : " · ") + std::string("interstitial mode ") + std::to_string(*mode);
-    rows.cell({0, kPanelSize.x - 2 * kPadding}, setting, kSoft);
+    if (!debugger->renderer.empty())
+        rows.cell({0, kPanelSize.x - 2 * kPadding}, "renderer " + debugger->renderer, kSoft);
     rows.next(kRow + 4);
     drawFormats(rows, *debugger);
     rows.next(6);
