@@ -8,9 +8,9 @@ namespace vantoro {
 namespace {
 
 bool containsIgnoringCase(std::string_view text, std::string_view word) {
-    return !std::ranges::search(text, word, [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == b;
-            }).empty();
+    // Iterators, not ranges: clang 14's ranges cannot take a subrange from libstdc++ 12.
+    return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }) != text.end();
 }
 
 }  // namespace
