@@ -294,6 +294,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--report", o.report,
                  "Print a RESULT line of timing figures at exit; those that need frames are left out of a run with too "
                  "few");
+    app.add_option("--renderer", o.renderer,
+                   "SDL renderer of the window: auto (OpenGL unless it is a software rasteriser), gl or software")
+        ->check(CLI::IsMember({"auto", "gl", "software"}))
+        ->envname("VANTORO_RENDERER");
     std::string webUrl, storeHost, configUrl;
     app.add_option("--web-url", webUrl,
                    "The maker's web host (friend link, start-up test); default: the --config-url address");

@@ -32,6 +32,7 @@ struct AppOptions {
     bool uncapped = false;
     bool repaint = false;
     bool report = false;
+    std::string renderer = "auto";        // which of SDL's renderers paints the window: "auto", "gl" or "software"
     std::string adsSandbox;               // the sandbox ad networks' behaviour profile; empty: the built-in one
     bool adsDebug = false;                // the mediation debugger is open from the start
     std::optional<std::string> language;  // stored as the player's language before the first frame

@@ -108,7 +108,8 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                                       .uncapped = o.uncapped,
                                       .repaintAlways = o.repaint,
                                       .title = "Vantoro",
-                                      .assetsDir = o.assetsDir},
+                                      .assetsDir = o.assetsDir,
+                                      .renderer = rendererRequestFromName(o.renderer).value_or(RendererRequest::Auto)},
                                      error);
         if (!desktop) {
             std::cerr << "vantoro: " << error << '\n';
@@ -116,7 +117,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         }
         inner = desktop.get();
     }
-    RunFigures figures{processStartSeconds};
+    RunFigures figures{processStartSeconds, inner->rendererName()};
     FigureTakingBackend measured(*inner, figures);
     ScriptedBackend backend(measured);
 
@@ -182,7 +183,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     // The networks' own views stand over every scene: banners under a full-screen ad, the debugger on top.
     installSandboxBannerView(engine, ads);
     installSandboxAdScreen(engine, ads.clock());
-    installMediationDebugger(engine, o.adsDebug, &ads.clock());
+    installMediationDebugger(engine, o.adsDebug, &ads.clock()).renderer = backend.rendererName();
 
     const std::string scene = o.scene.empty() ? "startup" : o.scene;
     if (!engine.hasScene(scene)) {

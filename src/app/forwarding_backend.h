@@ -22,6 +22,7 @@ public:
     AudioDevice& audio() override { return inner_.audio(); }
     [[nodiscard]] double now() override { return inner_.now(); }
     void waitForNextFrame() override { inner_.waitForNextFrame(); }
+    [[nodiscard]] std::string rendererName() const override { return inner_.rendererName(); }
 
 private:
     Backend& inner_;

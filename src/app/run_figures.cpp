@@ -55,7 +55,9 @@ std::string RunFigures::resultLine() const {
         line += formatted(" loop_cpu_pct=%.2f", loopWall > 0 ? (cpuSeconds() - firstFrameCpu_) / loopWall * 100 : 0);
         line += formatted(" max_frame_us=%.0f", longestFrame_ * 1e6);
     }
-    return line + " maxrss_kb=" + std::to_string(maxRssKb());
+    std::string renderer = renderer_;
+    std::ranges::replace(renderer, ' ', '_');
+    return line + " maxrss_kb=" + std::to_string(maxRssKb()) + " renderer=" + renderer;
 }
 
 }  // namespace vantoro

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "app/forwarding_backend.h"
 
@@ -11,16 +12,19 @@ namespace vantoro {
 
 class RunFigures {
 public:
-    explicit RunFigures(double processStartSeconds) : start_(processStartSeconds) {}
+    // `renderer`: what the backend says paints the frames.
+    RunFigures(double processStartSeconds, std::string renderer)
+        : start_(processStartSeconds), renderer_(std::move(renderer)) {}
 
     void frameDone();
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
-    // "RESULT key=value ...": a figure that needs a first frame, or a frame after it, is left out while
-    // there is none.
+    // "RESULT key=value ...", the renderer's spaces written as underscores so it stays one value; a figure that needs a
+    // first frame, or a frame after it, is left out while there is none.
     [[nodiscard]] std::string resultLine() const;
 
 private:
     double start_;
+    std::string renderer_;
     double firstFrameDone_ = 0;
     double firstFrameCpu_ = 0;
     double lastFrameDone_ = 0;

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] virtual double now() = 0;
     // Paces the loop (a desktop caps at the display rate; headless never waits).
     virtual void waitForNextFrame() = 0;
+    // What paints the frames and, where there was a choice, why: for reports and the debugger's header.
+    [[nodiscard]] virtual std::string rendererName() const = 0;
 };
 
 }  // namespace vantoro

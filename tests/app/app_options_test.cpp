@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_options.h"
+#include "platform/backends/sdl/renderer_choice.h"
 
 using namespace vantoro;
 using ::testing::HasSubstr;
@@ -96,6 +97,43 @@ TEST(AppOptions, BadArgumentsExitWithTwo) {
         const auto r = parse(c);
         EXPECT_FALSE(r.options) << c[0] << " " << (c.size() > 1 ? c[1] : "");
         EXPECT_EQ(r.exitCode, 2) << c[0];
+    }
+}
+
+// The flag names the renderer over VANTORO_RENDERER; a value neither knows is refused with the choices.
+TEST_F(AppOptionsConfigFile, TheRendererComesFromTheFlagThenTheVariable) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* env;  // VANTORO_RENDERER; null: unset
+        int exitCode;
+        const char* renderer;
+    };
+    const Case cases[] = {
+        {{}, nullptr, 0, "auto"},
+        {{"--renderer", "gl"}, nullptr, 0, "gl"},
+        {{"--renderer", "software"}, nullptr, 0, "software"},
+        {{}, "software", 0, "software"},
+        {{"--renderer", "gl"}, "software", 0, "gl"},
+        {{"--renderer", "auto"}, "gl", 0, "auto"},
+        {{"--renderer", "opengl"}, nullptr, 2, nullptr},
+        {{"--renderer", "GL"}, nullptr, 2, nullptr},
+        {{}, "vulkan", 2, nullptr},
+        {{"--renderer", "gl"}, "vulkan", 0, "gl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.args.empty() ? "" : c.args.back()) << " env " << (c.env ? c.env : "-"));
+        if (c.env) ::setenv("VANTORO_RENDERER", c.env, 1);
+        std::string message;
+        const auto r = parseTelling(c.args, message);
+        ::unsetenv("VANTORO_RENDERER");
+        ASSERT_EQ(r.exitCode, c.exitCode) << message;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(r.options->renderer, c.renderer);
+            EXPECT_TRUE(rendererRequestFromName(r.options->renderer)) << "the SDL backend knows every value let in";
+        } else {
+            EXPECT_THAT(message, HasSubstr("--renderer"));
+            EXPECT_THAT(message, HasSubstr("auto,gl,software"));
+        }
     }
 }
 

@@ -138,15 +138,23 @@ TEST(CommandLineScenario, NamesTheStandInsOfTheRunInOneLogLine) {
     }
 }
 
-std::map<std::string, double> resultFigures(const std::string& output) {
-    std::map<std::string, double> figures;
+// The RESULT line's values by key, as written.
+std::map<std::string, std::string> resultValues(const std::string& output) {
+    std::map<std::string, std::string> values;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         if (!line.starts_with("RESULT ")) continue;
         std::istringstream words(line.substr(7));
-        for (std::string word; words >> word;)
-            figures[word.substr(0, word.find('='))] = std::stod(word.substr(word.find('=') + 1));
+        for (std::string word; words >> word;) values[word.substr(0, word.find('='))] = word.substr(word.find('=') + 1);
     }
+    return values;
+}
+
+// Its figures: every value but the renderer's name.
+std::map<std::string, double> resultFigures(const std::string& output) {
+    std::map<std::string, double> figures;
+    for (const auto& [key, value] : resultValues(output))
+        if (key != "renderer") figures[key] = std::stod(value);
     return figures;
 }
 
@@ -158,6 +166,7 @@ TEST(CommandLineScenario, TheReportOfAScriptedRunHoldsTrueFigures) {
     const auto r = runVantoro("--headless --scene game --players 2 --report --script " + file.string());
     const double wallUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(resultValues(r.output)["renderer"], "headless");
     auto figures = resultFigures(r.output);
     ASSERT_EQ(figures.size(), 6u) << r.output;
     EXPECT_EQ(figures["frames"], 60);

@@ -54,6 +54,25 @@ TEST(DesktopSmoke, AWindowUnderXvfbShowsTheBoard) {
     SDL_FreeSurface(shot);
 }
 
+// Xvfb's OpenGL is always Mesa's software rasteriser, so an open choice turns to SDL's software renderer.
+TEST(DesktopSmoke, TheReportNamesTheRendererAndWhyItWasChosen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct Case {
+        const char* args;
+        const char* renderer;
+    };
+    // No "--renderer gl" here: Mesa's driver, unloaded at exit, leaves allocations the leak checker cannot
+    // place, and the table of choices already holds what an asked renderer is called.
+    for (const Case& c :
+         {Case{"", " renderer=software_(OpenGL_is_"}, Case{"--renderer software", " renderer=software_(asked)"}}) {
+        SCOPED_TRACE(c.args);
+        const auto r = runVantoro(std::string("--scene game --players 2 --frames 2 --report ") + c.args,
+                                  "xvfb-run -a -s '-screen 0 1280x720x24'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find(c.renderer), std::string::npos) << r.output;
+    }
+}
+
 TEST(DesktopSmoke, NoDisplayIsOneClearError) {
     const auto r = runVantoro("--scene game --frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(r.exitCode, 1) << r.output;

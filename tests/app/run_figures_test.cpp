@@ -1,5 +1,5 @@
 // The --report line names only figures the run can give: none that needs a frame before the first one,
-// none that needs a second frame before that one.
+// none that needs a second frame before that one; the renderer is always named.
 #include <chrono>
 #include <string>
 
@@ -24,12 +24,13 @@ TEST(RunFigures, NameOnlyWhatTheFramesSoFarCanTell) {
     for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{3, true, true}}) {
         SCOPED_TRACE(c.frames);
         const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        RunFigures figures(now);
+        RunFigures figures(now, "software (OpenGL is llvmpipe)");
         for (int i = 0; i < c.frames; ++i) figures.frameDone();
         const std::string line = figures.resultLine();
         EXPECT_THAT(line, StartsWith("RESULT "));
         EXPECT_THAT(line, HasSubstr(" frames=" + std::to_string(c.frames) + " "));
         EXPECT_THAT(line, HasSubstr(" maxrss_kb="));
+        EXPECT_THAT(line, HasSubstr(" renderer=software_(OpenGL_is_llvmpipe)")) << "one value, whatever its spaces";
         EXPECT_EQ(line.find(" first_frame_us=") != std::string::npos, c.firstFrame) << line;
         EXPECT_THAT(line, Not(HasSubstr("=-"))) << "no figure is negative";
         EXPECT_EQ(line.find(" us_per_frame=") != std::string::npos, c.loop) << line;

@@ -112,3 +112,24 @@ TEST(SdlBackend, ATinyWindowAndQuitAreHandled) {
     backend->waitForNextFrame();
     EXPECT_GE(backend->now(), t0);
 }
+
+// The dummy video driver has no OpenGL: an open choice says so, and an asked OpenGL gives way to software.
+TEST(SdlBackend, ARendererThatCannotBeMadeGivesWayToTheOther) {
+    struct Case {
+        RendererRequest asked;
+        const char* renderer;
+    };
+    for (const Case& c : {Case{RendererRequest::Auto, "software (no OpenGL)"},
+                          Case{RendererRequest::Gl, "software (gl could not be made)"},
+                          Case{RendererRequest::Software, "software (asked)"}}) {
+        SCOPED_TRACE(c.renderer);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        auto backend = SdlBackend::create({.size = {160, 40}, .assetsDir = VANTORO_ASSETS, .renderer = c.asked}, error);
+        ASSERT_TRUE(backend) << error;
+        EXPECT_EQ(backend->rendererName(), c.renderer);
+        backend->present(board({240, 200, 30, 255}));
+        EXPECT_EQ(backend->framesPainted(), 1u);
+    }
+}

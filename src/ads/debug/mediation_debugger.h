@@ -56,6 +56,8 @@ public:
     GameObject* panel = nullptr;
     // Where it reads the networks' callbacks; without one it shows the ad engine's events alone.
     const AdCallbackLog* callbacks = nullptr;
+    // What paints the window and why, named in the header; empty: not named.
+    std::string renderer;
 
     [[nodiscard]] bool open() const;
     void setOpen(bool open);

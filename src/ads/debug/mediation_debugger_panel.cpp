@@ -11,7 +11,7 @@ namespace vantoro {
 
 namespace {
 
-constexpr Vec2 kPanelSize{420, 412};
+constexpr Vec2 kPanelSize{420, 426};
 constexpr float kMargin = 8;
 constexpr float kPadding = 12;
 constexpr float kRow = 14;
@@ -161,7 +161,11 @@ void MediationDebuggerPanel::render(DrawList& out, float scale) const {
     const auto mode = debugger->interstitialMode();
     rows.cell({kTitleWidth, kPanelSize.x - 2 * kPadding - kTitleWidth, Align::End},
               (mode ? "interstitial mode " + std::to_string(*mode) + " · " : std::string()) + "F2 closes", kSoft);
-    rows.next(18 + 4);
+    rows.next(18);
+    // A line of its own: a renderer's reason can be as long as a graphics card's name.
+    if (!debugger->renderer.empty())
+        rows.cell({0, kPanelSize.x - 2 * kPadding}, "renderer " + debugger->renderer, kSoft);
+    rows.next(kRow + 4);
     drawFormats(rows, *debugger);
     rows.next(6);
     drawEvents(rows, *debugger);

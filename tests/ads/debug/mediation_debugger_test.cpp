@@ -194,6 +194,7 @@ TEST(MediationDebuggerPanel, TheDeveloperKeyTogglesItAndItNeverCoversTheAdsClose
         w.rig.backend.setScreenSize(screen);
         installSandboxAdScreen(w.rig.engine, w.clock());
         auto& debugger = installMediationDebugger(w.rig.engine, false, &w.clock());
+        debugger.renderer = "software (OpenGL is llvmpipe)";
         w.rig.backend.queue({.type = InputEventType::DebugToggle, .position = {}, .count = 0, .text = {}});
         w.rig.step();
         ASSERT_TRUE(debugger.open());
@@ -201,6 +202,7 @@ TEST(MediationDebuggerPanel, TheDeveloperKeyTogglesItAndItNeverCoversTheAdsClose
         w.seconds(6);
         ASSERT_TRUE(w.rig.engine.find("sandbox_ad_close"));
         EXPECT_TRUE(w.rig.engine.lastFrame().containsText("Mediation debugger"));
+        EXPECT_TRUE(w.rig.engine.lastFrame().containsText("renderer software (OpenGL is llvmpipe)"));
         EXPECT_TRUE(w.rig.engine.lastFrame().containsText("OnInterLoadingAd"));
 
         const Rect panel = w.rig.engine.find("mediation_debugger")->getComponent<Widget>()->screenRect();

@@ -32,6 +32,7 @@ public:
     AudioDevice& audio() override { return audio_; }
     [[nodiscard]] double now() override { return clock_; }
     void waitForNextFrame() override {}
+    [[nodiscard]] std::string rendererName() const override { return "headless"; }
 
 private:
     Size size_;

@@ -13,6 +13,7 @@
 #include "platform/backends/sdl/sdl_audio_device.h"
 #include "platform/backends/sdl/sdl_events.h"
 #include "platform/backends/sdl/sdl_handles.h"
+#include "platform/backends/sdl/sdl_renderer_maker.h"
 
 namespace vantoro {
 
@@ -66,8 +67,9 @@ bool SdlBackend::open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_.get(), 1, 1);
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    MadeRenderer made = makeRenderer(window_.get(), options_.renderer);
+    renderer_.reset(made.renderer.release());
+    rendererName_ = std::move(made.description);
     if (!renderer_) {
         error = std::string("could not create a renderer for the window: ") + SDL_GetError();
         return false;
@@ -77,9 +79,7 @@ bool SdlBackend::open(std::string& error) {
         error = std::string("could not start SDL_ttf: ") + TTF_GetError();
         return false;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
-        spdlog::debug("SDL renderer {} on video driver {}", info.name, SDL_GetCurrentVideoDriver());
+    spdlog::debug("renderer {} on video driver {}", rendererName_, SDL_GetCurrentVideoDriver());
     painter_ = std::make_unique<Painter>(renderer_.get(), options_.assetsDir);
     audio_ = std::make_unique<SdlAudioDevice>();
     events_ = std::make_unique<SdlEventTranslator>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backends/sdl/renderer_choice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,6 +27,7 @@ struct SdlBackendOptions {
     bool repaintAlways = false;  // paint even a frame equal to the one shown, for worst-case benchmarks
     std::string title = "Vantoro";
     std::string assetsDir = "assets";
+    RendererRequest renderer = RendererRequest::Auto;
 };
 
 class SdlBackend final : public Backend {
@@ -44,6 +46,8 @@ public:
     AudioDevice& audio() override;
     [[nodiscard]] double now() override;
     void waitForNextFrame() override;
+    // The renderer painting the window and why it was chosen: "software (OpenGL is llvmpipe)".
+    [[nodiscard]] std::string rendererName() const override { return rendererName_; }
 
     // How many frames were really painted and shown, so tests can see idle frames being skipped.
     [[nodiscard]] std::uint64_t framesPainted() const { return painted_; }
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlEventTranslator> events_;
+    std::string rendererName_;
     Size windowPoints_{1, 1};
     Size output_{1, 1};
     bool minimised_ = false;

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] double now() override;
     // Returns at once.
     void waitForNextFrame() override;
+    // "none": nothing is painted yet.
+    [[nodiscard]] std::string rendererName() const override { return "none"; }
 
 private:
     NotAvailable& notAvailable_;
