@@ -66,7 +66,10 @@ TEST(DesktopSmoke, TheReportNamesTheRendererAndWhyItWasChosen) {
     for (const Case& c :
          {Case{"", " renderer=software_(OpenGL_is_"}, Case{"--renderer software", " renderer=software_(asked)"}}) {
         SCOPED_TRACE(c.args);
+        // The sanitizer run asks SDL for its software renderer through the environment; the choice under
+        // test is the one made without it.
         const auto r = runVantoro(std::string("--scene game --players 2 --frames 2 --report ") + c.args,
+                                  "env -u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION "
                                   "xvfb-run -a -s '-screen 0 1280x720x24'");
         ASSERT_EQ(r.exitCode, 0) << r.output;
         EXPECT_NE(r.output.find(c.renderer), std::string::npos) << r.output;
