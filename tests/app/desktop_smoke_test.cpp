@@ -54,7 +54,8 @@ TEST(DesktopSmoke, AWindowUnderXvfbShowsTheBoard) {
     SDL_FreeSurface(shot);
 }
 
-// Xvfb's OpenGL is always Mesa's software rasteriser, so an open choice turns to SDL's software renderer.
+// Xvfb's OpenGL is always Mesa's software rasteriser, so an open choice turns to SDL's software renderer,
+// before opening OpenGL where the machine has no graphics device, else after asking it.
 TEST(DesktopSmoke, TheReportNamesTheRendererAndWhyItWasChosen) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     struct Case {
@@ -64,7 +65,7 @@ TEST(DesktopSmoke, TheReportNamesTheRendererAndWhyItWasChosen) {
     // No "--renderer gl" here: Mesa's driver, unloaded at exit, leaves allocations the leak checker cannot
     // place, and the table of choices already holds what an asked renderer is called.
     for (const Case& c :
-         {Case{"", " renderer=software_(OpenGL_is_"}, Case{"--renderer software", " renderer=software_(asked)"}}) {
+         {Case{"", " renderer=software_("}, Case{"--renderer software", " renderer=software_(asked)"}}) {
         SCOPED_TRACE(c.args);
         // The sanitizer run asks SDL for its software renderer through the environment; the choice under
         // test is the one made without it.

@@ -37,6 +37,30 @@ TEST(RendererChoice, SoftwareRasterisersGiveWayToSdlsSoftwareRenderer) {
     }
 }
 
+// Where OpenGL can only be software, an open choice is made without opening it; otherwise OpenGL's answer
+// decides, and an asked renderer is never second-guessed.
+TEST(RendererChoice, NoGraphicsDeviceOrForcedSoftwareDecidesBeforeOpenGl) {
+    struct Case {
+        RendererRequest asked;
+        GraphicsFacts facts;
+        const char* description;  // "": OpenGL must be asked
+    };
+    const Case cases[] = {
+        {RendererRequest::Auto, {.softwareForced = false, .hasDevice = false}, "software (no graphics device)"},
+        {RendererRequest::Auto,
+         {.softwareForced = true, .hasDevice = true},
+         "software (OpenGL is told to be software)"},
+        {RendererRequest::Auto, {.softwareForced = false, .hasDevice = true}, ""},
+        {RendererRequest::Gl, {.softwareForced = true, .hasDevice = false}, ""},
+        {RendererRequest::Software, {.softwareForced = false, .hasDevice = true}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        const auto early = decideBeforeOpenGl(c.asked, c.facts);
+        EXPECT_EQ(early ? early->description() : std::string(), c.description);
+    }
+}
+
 TEST(RendererChoice, OnlyTheThreeNamesAreRequests) {
     EXPECT_EQ(rendererRequestFromName("auto"), RendererRequest::Auto);
     EXPECT_EQ(rendererRequestFromName("gl"), RendererRequest::Gl);

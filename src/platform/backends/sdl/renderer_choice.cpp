@@ -32,6 +32,13 @@ std::string_view softwareRasteriserIn(std::string_view glRenderer) {
     return {};
 }
 
+std::optional<RendererDecision> decideBeforeOpenGl(RendererRequest asked, const GraphicsFacts& facts) {
+    if (asked != RendererRequest::Auto) return std::nullopt;
+    if (facts.softwareForced) return RendererDecision{RendererKind::Software, "OpenGL is told to be software"};
+    if (!facts.hasDevice) return RendererDecision{RendererKind::Software, "no graphics device"};
+    return std::nullopt;
+}
+
 RendererDecision decideRenderer(RendererRequest asked, std::string_view glRenderer) {
     switch (asked) {
         case RendererRequest::Gl: return {RendererKind::Gl, "asked"};

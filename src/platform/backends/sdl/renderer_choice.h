@@ -30,6 +30,17 @@ struct RendererDecision {
 // for a graphics card.
 [[nodiscard]] std::string_view softwareRasteriserIn(std::string_view glRenderer);
 
+// What the machine tells before any OpenGL is opened, which costs tens of milliseconds and megabytes even
+// when it is then put away.
+struct GraphicsFacts {
+    bool softwareForced = false;  // the GL driver is told to rasterise in software (LIBGL_ALWAYS_SOFTWARE)
+    bool hasDevice = true;        // a graphics device to draw with (a DRM node, an NVIDIA device)
+};
+
+// The choice an open request can make without opening OpenGL: where OpenGL can only be a software
+// rasteriser. None when only the GL_RENDERER string can tell.
+[[nodiscard]] std::optional<RendererDecision> decideBeforeOpenGl(RendererRequest asked, const GraphicsFacts& facts);
+
 // `glRenderer` is the GL_RENDERER string of the renderer SDL made by default, empty when it is no OpenGL one.
 [[nodiscard]] RendererDecision decideRenderer(RendererRequest asked, std::string_view glRenderer);
 

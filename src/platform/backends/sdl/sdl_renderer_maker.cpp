@@ -1,6 +1,9 @@
 #include "platform/backends/sdl/sdl_renderer_maker.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include <spdlog/spdlog.h>
 
@@ -52,11 +55,26 @@ RendererPtr create(SDL_Window* window, RendererKind kind) {
 
 RendererKind other(RendererKind kind) { return kind == RendererKind::Gl ? RendererKind::Software : RendererKind::Gl; }
 
+// Mesa reads LIBGL_ALWAYS_SOFTWARE as a switch; Linux lists its graphics devices under /dev. Elsewhere only
+// OpenGL's own answer tells.
+GraphicsFacts graphicsFacts() {
+    GraphicsFacts facts;
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    facts.softwareForced = forced && *forced && std::string_view(forced) != "0";
+#ifdef __linux__
+    std::error_code error;
+    facts.hasDevice = std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidia0", error);
+#endif
+    return facts;
+}
+
 }  // namespace
 
 MadeRenderer makeRenderer(SDL_Window* window, RendererRequest asked) {
     RendererDecision decision = decideRenderer(asked, {});
-    if (asked == RendererRequest::Auto) {
+    if (const auto early = decideBeforeOpenGl(asked, graphicsFacts())) {
+        decision = *early;
+    } else if (asked == RendererRequest::Auto) {
         RendererPtr byDefault(SDL_CreateRenderer(window, -1, 0));
         decision = decideRenderer(asked, byDefault ? glRendererString(byDefault.get()) : std::string());
         if (byDefault && kindOf(byDefault.get()) == decision.kind)
