@@ -99,6 +99,8 @@ public:
     [[nodiscard]] GameObject* SpawnPiece();
     // The fall of `gObject` into its column, followed by the winner check; not started.
     [[nodiscard]] Task dropPiece(GameObject* gObject);
+    // Blue is to move, or has just moved and its piece is still falling or being checked.
+    [[nodiscard]] bool blueToMove() const { return isPlayersTurn; }
     // Marks the best column for the side to move and says what it leads to; not while a piece falls,
     // the device thinks or after the match has ended.
     void hint_btn();

@@ -1,7 +1,6 @@
 #include "scenes/piece_marks.h"
 
 #include <cmath>
-#include <optional>
 #include <string_view>
 
 #include "common/preferences.h"
@@ -9,7 +8,6 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "scenes/palette.h"
-#include "shell/home.h"
 
 namespace vantoro {
 
@@ -33,17 +31,6 @@ constexpr float kNarrowGlyph = 0.6f;
 constexpr float kWideGlyph = 1.0f;
 // The hint band's icon sits in the top cell of its column, which is empty while a hint shows.
 constexpr float kHintIconDiameter = 0.5f;
-
-// The pieces in play, hovering or falling, are copies of the templates standing at the scene's top
-// level; the templates and the landed pieces are children of other objects.
-std::optional<Side> sideInPlay(const Engine& engine) {
-    for (const GameObject* o : engine.liveObjects()) {
-        if (o->parent() || !o->activeInHierarchy()) continue;
-        if (o->name() == "pieceBlue") return Side::Blue;
-        if (o->name() == "pieceRed") return Side::Red;
-    }
-    return std::nullopt;
-}
 
 // The engine does not measure text, so this is a generous guess from the characters.
 float textWidth(std::string_view text, float lineHeight) {
@@ -71,11 +58,14 @@ void markPiece(Engine& engine, GameObject& piece, Side side) {
 }
 
 // A small piece of the side to move with its mark; the follower recolours both.
-GameObject& sideIcon(Engine& engine, GameObject& parent, float diameter, bool byLabel) {
+GameObject& sideIcon(Engine& engine, const GameController& controller, GameObject& parent, float diameter,
+                     bool byLabel) {
     GameObject& icon = engine.createObject("sideToMove", &parent);
     icon.addComponent<SpriteRenderer>(Shape::Piece, Vec2{diameter, diameter}, pieceColour(Side::Blue));
     markPiece(engine, icon, Side::Blue);
-    icon.addComponent<SideToMove>().byLabel = byLabel;
+    auto& follower = icon.addComponent<SideToMove>();
+    follower.controller = &controller;
+    follower.byLabel = byLabel;
     return icon;
 }
 
@@ -98,17 +88,7 @@ void PieceMark::render(DrawList& out, const Camera& camera) const {
 }
 
 void SideToMove::follow() {
-    if (const auto inPlay = sideInPlay(engine())) {
-        side_ = *inPlay;
-        lastInPlay_ = *inPlay;
-    } else if (!GameController::isDropping) {
-        // Nothing in play outside a fall: the turn has passed and the next piece is not out yet, or the
-        // device is thinking. Within a fall and the check after it, the side that moved keeps the turn.
-        if (lastInPlay_)
-            side_ = *lastInPlay_ == Side::Blue ? Side::Red : Side::Blue;
-        else if (home::isSinglePlayer)
-            side_ = Side::Red;  // the device opens: the player's piece would hover from the first frame
-    }
+    if (controller) side_ = controller->blueToMove() ? Side::Blue : Side::Red;
     GameObject& icon = gameObject();
     auto* body = icon.getComponent<SpriteRenderer>();
     if (!body) return;
@@ -133,11 +113,12 @@ void addPieceMarks(Engine& engine, const GameController& controller) {
     if (!preferences::pieceMarks(engine.settings())) return;
     if (controller.pieceBlue) markPiece(engine, *controller.pieceBlue, Side::Blue);
     if (controller.pieceRed) markPiece(engine, *controller.pieceRed, Side::Red);
-    if (controller.playersName) sideIcon(engine, *controller.playersName, 0, true);
+    if (controller.playersName) sideIcon(engine, controller, *controller.playersName, 0, true);
     if (controller.hintMarker) {
         const auto* band = controller.hintMarker->getComponent<SpriteRenderer>();
         const float topCell = band ? (band->size.y - 1) / 2 : 0;
-        sideIcon(engine, *controller.hintMarker, kHintIconDiameter, false).setLocalPosition({0, topCell, 0});
+        sideIcon(engine, controller, *controller.hintMarker, kHintIconDiameter, false)
+            .setLocalPosition({0, topCell, 0});
     }
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/engine/component.h"
 #include "platform/render/renderer.h"
@@ -35,6 +34,7 @@ public:
 // by its parent's label at the label's line height, wherever the layout puts and sizes the label.
 class SideToMove : public ComponentBase<SideToMove> {
 public:
+    const GameController* controller = nullptr;  // whose turn it tells
     bool byLabel = false;
 
     [[nodiscard]] Side side() const { return side_; }
@@ -48,7 +48,6 @@ private:
     void standBy(const TextLabel& label, SpriteRenderer& body) const;
 
     Side side_ = Side::Blue;
-    std::optional<Side> lastInPlay_;
 };
 
 // With the marks switched on: a mark on both piece templates, a piece with the mark of the side to move

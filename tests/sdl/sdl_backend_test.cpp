@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -113,22 +116,24 @@ TEST(SdlBackend, ATinyWindowAndQuitAreHandled) {
     EXPECT_GE(backend->now(), t0);
 }
 
-// The dummy video driver has no OpenGL: an open choice says so, and an asked OpenGL gives way to software.
+// The dummy video driver has no OpenGL: an open choice says so (or, on a machine with no graphics device,
+// never asks), and an asked OpenGL gives way to software.
 TEST(SdlBackend, ARendererThatCannotBeMadeGivesWayToTheOther) {
     struct Case {
         RendererRequest asked;
-        const char* renderer;
+        std::vector<std::string> renderers;  // any of these
     };
-    for (const Case& c : {Case{RendererRequest::Auto, "software (no OpenGL)"},
-                          Case{RendererRequest::Gl, "software (gl could not be made)"},
-                          Case{RendererRequest::Software, "software (asked)"}}) {
-        SCOPED_TRACE(c.renderer);
+    for (const Case& c : {Case{RendererRequest::Auto, {"software (no OpenGL)", "software (no graphics device)"}},
+                          Case{RendererRequest::Gl, {"software (gl could not be made)"}},
+                          Case{RendererRequest::Software, {"software (asked)"}}}) {
+        SCOPED_TRACE(c.renderers.front());
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
         auto backend = SdlBackend::create({.size = {160, 40}, .assetsDir = VANTORO_ASSETS, .renderer = c.asked}, error);
         ASSERT_TRUE(backend) << error;
-        EXPECT_EQ(backend->rendererName(), c.renderer);
+        EXPECT_NE(std::find(c.renderers.begin(), c.renderers.end(), backend->rendererName()), c.renderers.end())
+            << backend->rendererName();
         backend->present(board({240, 200, 30, 255}));
         EXPECT_EQ(backend->framesPainted(), 1u);
     }
