@@ -77,6 +77,15 @@ public:
     // sent it and a seed replays the same frames on any machine. A client whose answers come by the poll
     // count alone has nothing to wait for.
     virtual void finishInFlight() {}
+    // True while a request sent is not yet completed by a poll, so the frame loop keeps polling. A client
+    // that cannot tell says true.
+    [[nodiscard]] virtual bool busy() const { return true; }
+    // Waits up to `seconds` for a request in flight to finish, and says whether one did (the next poll
+    // completes it). A client that cannot wait on its transport returns false at once.
+    virtual bool waitForReply(double seconds) {
+        static_cast<void>(seconds);
+        return false;
+    }
 };
 
 }  // namespace vantoro

@@ -13,6 +13,7 @@ class OfflineHttpClient final : public HttpClient {
 public:
     [[nodiscard]] std::shared_ptr<HttpCall> send(HttpRequest request) override;
     void poll() override;
+    [[nodiscard]] bool busy() const override { return !pending_.empty(); }
 
 private:
     std::vector<std::weak_ptr<HttpCall>> pending_;

@@ -1,6 +1,7 @@
 #include "platform/backends/curl/curl_http_client.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
@@ -215,6 +216,24 @@ void CurlHttpClient::finishInFlight() {
     while (!s.transfers.empty()) {
         static_cast<void>(curl_multi_poll(s.multi.get(), nullptr, 0, kWaitSliceMs, nullptr));
         poll();
+    }
+}
+
+bool CurlHttpClient::waitForReply(double seconds) {
+    State& s = *state_;
+    if (!s.refused.empty()) return true;
+    if (s.transfers.empty() || !s.multi) return false;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        static_cast<void>(curl_multi_poll(s.multi.get(), nullptr, 0, static_cast<int>(left), nullptr));
+        // Moving the transfers on here is what poll() would do first; a finished one is left for it to read.
+        int running = 0;
+        if (curl_multi_perform(s.multi.get(), &running) != CURLM_OK) return true;
+        if (static_cast<std::size_t>(running) < s.transfers.size()) return true;
     }
 }
 

@@ -32,6 +32,9 @@ public:
     [[nodiscard]] std::shared_ptr<HttpCall> send(HttpRequest request) override;
     void poll() override;
     void finishInFlight() override;
+    [[nodiscard]] bool busy() const override { return inFlight() > 0; }
+    // Sleeps on the requests' sockets, so a reply is seen the moment it arrives.
+    bool waitForReply(double seconds) override;
 
     // Requests sent and not yet finished or abandoned.
     [[nodiscard]] std::size_t inFlight() const;
