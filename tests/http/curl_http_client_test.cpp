@@ -1,3 +1,6 @@
+#include <link.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +17,8 @@
 #include "http/proxy_environment.h"
 #include "http/stalled_lookup.h"
 #include "platform/backends/curl/curl_http_client.h"
+#include "platform/http/offline_http_client.h"
+#include "platform/support/engine_fixture.h"
 
 namespace vantoro::testing {
 namespace {
@@ -406,6 +411,90 @@ TEST(CurlHttpClient, AnAddressThatCannotBeUsedFailsAtTheNextPoll) {
         ASSERT_TRUE(pollUntilDone(client, {call}));
         EXPECT_FALSE(call->result().success);
         EXPECT_THAT(call->result().error, Not(IsEmpty()));
+    }
+}
+
+// Whether a libcurl is among the libraries loaded into this process.
+bool libcurlLoaded() {
+    bool found = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && std::string_view(info->dlpi_name).find("libcurl") != std::string_view::npos)
+                *static_cast<bool*>(out) = true;
+            return 0;
+        },
+        &found);
+    return found;
+}
+
+// A suite of its own, so its process has sent no request before it starts.
+TEST(CurlHttpClientLoading, LibcurlIsLoadedAtTheFirstRequestNotAtStartUp) {
+    if (libcurlLoaded()) GTEST_SKIP() << "another test of this process has loaded libcurl already";
+    LoopbackServer loopback;
+    loopback.server().Get("/android/jsads1.aspx",
+                          [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    loopback.start();
+    CurlHttpClient client;
+    client.poll();
+    EXPECT_FALSE(client.waitForReply(0.01));
+    EXPECT_FALSE(libcurlLoaded());
+
+    const HttpResult result = fetch(client, HttpRequest::get(loopback.url("/android/jsads1.aspx")));
+
+    EXPECT_TRUE(libcurlLoaded());
+    EXPECT_TRUE(result.success) << result.error;
+    EXPECT_EQ(result.body, "ok");
+}
+
+// A machine without a usable libcurl: the game plays offline, and one warning says why, however many
+// clients and requests try.
+TEST(CurlHttpClientWithoutLibcurl, EveryRequestFailsAsOfflineAndOneWarningSaysWhy) {
+    struct Case {
+        const char* library;
+        const char* reason;
+    };
+    for (const Case c : {Case{"libvantoro-absent-curl.so.4", "cannot open shared object file"},
+                         Case{"libm.so.6", "undefined symbol: curl_"}}) {
+        SCOPED_TRACE(c.library);
+        const LogCapture log;
+        OfflineHttpClient offline;
+        const auto offlineCall = offline.send(HttpRequest::get("http://127.0.0.1/"));
+        offline.poll();
+        const HttpResult& expected = offlineCall->result();
+
+        for (int round = 0; round < 2; ++round) {
+            CurlHttpClient client({.curlLibrary = c.library});
+            const std::vector<std::shared_ptr<HttpCall>> calls = {
+                client.send(HttpRequest::get("http://127.0.0.1/android/jsads1.aspx")),
+                client.send(HttpRequest::post("https://127.0.0.1/sdk/banner.aspx", kProfile))};
+            EXPECT_FALSE(calls[0]->done());
+            EXPECT_TRUE(client.busy());
+            // The failures are ready at once: a frame loop asleep on the client wakes at once.
+            EXPECT_TRUE(client.waitForReply(30));
+
+            client.poll();
+
+            EXPECT_FALSE(client.busy());
+            for (const auto& call : calls) {
+                ASSERT_TRUE(call->done());
+                EXPECT_EQ(call->result().success, expected.success);
+                EXPECT_EQ(call->result().status, expected.status);
+                EXPECT_EQ(call->result().error, expected.error);
+                EXPECT_EQ(call->result().body, expected.body);
+            }
+            const auto held = client.send(HttpRequest::get("http://127.0.0.1/held"));
+            client.finishInFlight();
+            EXPECT_TRUE(held->done());
+            EXPECT_EQ(held->result().error, expected.error);
+        }
+
+        const auto lines = log.lines();
+        const auto named = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(c.library) != std::string::npos;
+        });
+        EXPECT_EQ(named, 1) << log.text();
+        EXPECT_THAT(log.text(), StartsWith("warning "));
+        EXPECT_THAT(log.text(), HasSubstr(c.reason));
     }
 }
 

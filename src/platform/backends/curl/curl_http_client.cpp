@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,16 +10,22 @@
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/backends/curl/curl_library.h"
 #include "platform/http/form_encoding.h"
 
 namespace vantoro {
 namespace {
 
+// What a request fails with when libcurl cannot be loaded: the same as in a run without network.
+constexpr std::string_view kOffline = "the network is not reachable";
+
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    const CurlLibrary* curl = nullptr;
+    void operator()(CURL* easy) const { curl->easyCleanup(easy); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    const CurlLibrary* curl = nullptr;
+    void operator()(CURLM* multi) const { curl->multiCleanup(multi); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
@@ -33,11 +38,6 @@ struct Transfer {
     bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
 };
-
-void initialiseCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t receive(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
@@ -65,21 +65,23 @@ std::string hostsWithoutProxy() {
 // Sets the options one after another and keeps the first failure.
 class OptionSetter {
 public:
-    explicit OptionSetter(CURL* easy) : easy_(easy) {}
+    OptionSetter(const CurlLibrary& curl, CURL* easy) : curl_(curl), easy_(easy) {}
 
     template <class T>
     void operator()(CURLoption option, T value) {
-        if (code_ == CURLE_OK) code_ = curl_easy_setopt(easy_, option, value);
+        if (code_ == CURLE_OK) code_ = curl_.easySetopt(easy_, option, value);
     }
     [[nodiscard]] CURLcode code() const { return code_; }
 
 private:
+    const CurlLibrary& curl_;
     CURL* easy_;
     CURLcode code_ = CURLE_OK;
 };
 
-CURLcode configure(Transfer& transfer, const HttpRequest& request, const CurlHttpOptions& options) {
-    OptionSetter set(transfer.easy.get());
+CURLcode configure(const CurlLibrary& curl, Transfer& transfer, const HttpRequest& request,
+                   const CurlHttpOptions& options) {
+    OptionSetter set(curl, transfer.easy.get());
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
     set(CURLOPT_ERRORBUFFER, transfer.error);
@@ -104,7 +106,7 @@ CURLcode configure(Transfer& transfer, const HttpRequest& request, const CurlHtt
     set(CURLOPT_NOPROXY, hostsWithoutProxy().c_str());
     // A name lookup that never answers would otherwise hold the removal of its transfer, and so the
     // player's quit, until the system's resolver gives up. A libcurl without the option waits as before.
-    static_cast<void>(curl_easy_setopt(transfer.easy.get(), CURLOPT_QUICK_EXIT, 1L));
+    static_cast<void>(curl.easySetopt(transfer.easy.get(), CURLOPT_QUICK_EXIT, 1L));
     if (request.method == HttpMethod::Post) {
         const std::string body = encodeForm(request.form);
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -115,12 +117,12 @@ CURLcode configure(Transfer& transfer, const HttpRequest& request, const CurlHtt
     return set.code();
 }
 
-HttpResult resultOf(Transfer& transfer, CURLcode code) {
+HttpResult resultOf(const CurlLibrary& curl, Transfer& transfer, CURLcode code) {
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return HttpResult::failure("the reply is larger than " + std::to_string(transfer.maxBytes) + " bytes");
-    if (code != CURLE_OK) return HttpResult::failure(transfer.error[0] ? transfer.error : curl_easy_strerror(code));
+    if (code != CURLE_OK) return HttpResult::failure(transfer.error[0] ? transfer.error : curl.easyStrerror(code));
     long status = 0;
-    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    curl.easyGetinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
         return HttpResult::errorStatus(static_cast<int>(status), std::move(transfer.body));
     return HttpResult::ok(std::move(transfer.body), static_cast<int>(status));
@@ -130,8 +132,11 @@ HttpResult resultOf(Transfer& transfer, CURLcode code) {
 
 struct CurlHttpClient::State {
     CurlHttpOptions options;
-    MultiHandle multi;  // made at the first request
-    bool setUpFailed = false;
+    // libcurl and its TLS library are loaded and set up at the first request, not at start-up: a run that
+    // never goes online pays neither the time nor the memory.
+    bool setUp = false;
+    const CurlLibrary* curl = nullptr;  // null once set up: libcurl could not be loaded
+    MultiHandle multi;
     std::vector<std::unique_ptr<Transfer>> transfers;
     // Requests that could not be started; they fail at the next poll, never inside send().
     std::vector<std::pair<std::weak_ptr<HttpCall>, std::string>> refused;
@@ -140,8 +145,17 @@ struct CurlHttpClient::State {
         const auto it =
             std::find_if(transfers.begin(), transfers.end(), [&](const auto& t) { return t.get() == transfer; });
         if (it == transfers.end()) return;
-        curl_multi_remove_handle(multi.get(), (*it)->easy.get());
+        curl->multiRemoveHandle(multi.get(), (*it)->easy.get());
         transfers.erase(it);
+    }
+
+    void setUpOnce() {
+        if (setUp) return;
+        setUp = true;
+        curl = loadCurlLibrary(options.curlLibrary);
+        if (!curl) return;
+        multi = MultiHandle(curl->multiInit(), MultiDeleter{curl});
+        if (!multi) spdlog::error("http: libcurl could not be set up; every request will fail");
     }
 
     void failRefused() {
@@ -153,7 +167,7 @@ struct CurlHttpClient::State {
     void dropAbandoned() {
         std::erase_if(transfers, [&](const auto& t) {
             if (!t->call.expired()) return false;
-            curl_multi_remove_handle(multi.get(), t->easy.get());
+            curl->multiRemoveHandle(multi.get(), t->easy.get());
             return true;
         });
     }
@@ -162,7 +176,7 @@ struct CurlHttpClient::State {
         failRefused();
         for (auto& t : transfers) {
             if (const auto call = t->call.lock()) call->complete(HttpResult::failure(error));
-            curl_multi_remove_handle(multi.get(), t->easy.get());
+            curl->multiRemoveHandle(multi.get(), t->easy.get());
         }
         transfers.clear();
     }
@@ -179,28 +193,25 @@ std::size_t CurlHttpClient::inFlight() const { return state_->transfers.size() +
 std::shared_ptr<HttpCall> CurlHttpClient::send(HttpRequest request) {
     auto call = std::make_shared<HttpCall>(std::move(request));
     State& s = *state_;
-    // libcurl and its TLS library are set up at the first request, not at start-up: a run that never
-    // goes online pays neither the time nor the memory.
-    if (!s.multi && !s.setUpFailed) {
-        initialiseCurl();
-        s.multi.reset(curl_multi_init());
-        s.setUpFailed = !s.multi;
-        if (s.setUpFailed) spdlog::error("http: libcurl could not be set up; every request will fail");
+    s.setUpOnce();
+    if (!s.curl) {
+        s.refused.emplace_back(call, kOffline);
+        return call;
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->call = call;
     transfer->maxBytes = s.options.maxReplyBytes;
-    transfer->easy.reset(curl_easy_init());
+    transfer->easy = EasyHandle(s.curl->easyInit(), EasyDeleter{s.curl});
     if (!s.multi || !transfer->easy) {
         s.refused.emplace_back(call, "libcurl could not be set up");
         return call;
     }
-    if (const CURLcode code = configure(*transfer, call->request(), s.options); code != CURLE_OK) {
-        s.refused.emplace_back(call, curl_easy_strerror(code));
+    if (const CURLcode code = configure(*s.curl, *transfer, call->request(), s.options); code != CURLE_OK) {
+        s.refused.emplace_back(call, s.curl->easyStrerror(code));
         return call;
     }
-    if (const CURLMcode code = curl_multi_add_handle(s.multi.get(), transfer->easy.get()); code != CURLM_OK) {
-        s.refused.emplace_back(call, curl_multi_strerror(code));
+    if (const CURLMcode code = s.curl->multiAddHandle(s.multi.get(), transfer->easy.get()); code != CURLM_OK) {
+        s.refused.emplace_back(call, s.curl->multiStrerror(code));
         return call;
     }
     s.transfers.push_back(std::move(transfer));
@@ -214,7 +225,7 @@ void CurlHttpClient::finishInFlight() {
     State& s = *state_;
     poll();
     while (!s.transfers.empty()) {
-        static_cast<void>(curl_multi_poll(s.multi.get(), nullptr, 0, kWaitSliceMs, nullptr));
+        static_cast<void>(s.curl->multiPoll(s.multi.get(), nullptr, 0, kWaitSliceMs, nullptr));
         poll();
     }
 }
@@ -229,10 +240,10 @@ bool CurlHttpClient::waitForReply(double seconds) {
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;
-        static_cast<void>(curl_multi_poll(s.multi.get(), nullptr, 0, static_cast<int>(left), nullptr));
+        static_cast<void>(s.curl->multiPoll(s.multi.get(), nullptr, 0, static_cast<int>(left), nullptr));
         // Moving the transfers on here is what poll() would do first; a finished one is left for it to read.
         int running = 0;
-        if (curl_multi_perform(s.multi.get(), &running) != CURLM_OK) return true;
+        if (s.curl->multiPerform(s.multi.get(), &running) != CURLM_OK) return true;
         if (static_cast<std::size_t>(running) < s.transfers.size()) return true;
     }
 }
@@ -244,18 +255,18 @@ void CurlHttpClient::poll() {
     if (s.transfers.empty()) return;
 
     int running = 0;
-    if (const CURLMcode code = curl_multi_perform(s.multi.get(), &running); code != CURLM_OK) {
-        s.failAll(curl_multi_strerror(code));
+    if (const CURLMcode code = s.curl->multiPerform(s.multi.get(), &running); code != CURLM_OK) {
+        s.failAll(s.curl->multiStrerror(code));
         return;
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(s.multi.get(), &queued)) {
+    while (CURLMsg* message = s.curl->multiInfoRead(s.multi.get(), &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         char* owner = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+        s.curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
         auto* transfer = reinterpret_cast<Transfer*>(owner);
         const CURLcode code = message->data.result;
-        if (const auto call = transfer->call.lock()) call->complete(resultOf(*transfer, code));
+        if (const auto call = transfer->call.lock()) call->complete(resultOf(*s.curl, *transfer, code));
         s.remove(transfer);
     }
 }

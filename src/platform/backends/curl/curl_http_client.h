@@ -1,7 +1,8 @@
 // The desktop HTTP client: libcurl's multi interface, moved on by poll() without waiting. TLS
 // certificates and host names are always verified; a connect time-out, a total time-out and a bound on
 // the reply size make a request fail instead of holding the game up. Loopback is never reached through a
-// proxy, and a name lookup in flight never holds up the client's end.
+// proxy, and a name lookup in flight never holds up the client's end. libcurl is loaded at the first
+// request; where it cannot be, every request fails as it does in a run without network.
 #pragma once
 
 #include <chrono>
@@ -19,6 +20,7 @@ struct CurlHttpOptions {
     std::chrono::milliseconds totalTimeout{20'000};
     std::size_t maxReplyBytes = std::size_t{64} * 1024;
     std::string userAgent = "Vantoro";
+    std::string curlLibrary{};  // the shared library to load; empty: the libcurl the game was built against
 };
 
 class CurlHttpClient final : public HttpClient {
