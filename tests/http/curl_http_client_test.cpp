@@ -1,9 +1,12 @@
+#include <elf.h>
 #include <link.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -427,7 +430,45 @@ bool libcurlLoaded() {
     return found;
 }
 
-// A suite of its own, so its process has sent no request before it starts.
+// The shared libraries a 64-bit ELF file names as needed, as `readelf -d` lists them.
+std::vector<std::string> neededLibraries(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const auto read = [&](std::uint64_t offset, auto& out) {
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(&out), sizeof out);
+        return static_cast<bool>(in);
+    };
+    Elf64_Ehdr header{};
+    if (!read(0, header) || header.e_ident[EI_CLASS] != ELFCLASS64) return {};
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        if (!read(header.e_shoff + i * header.e_shentsize, sections[i])) return {};
+    std::vector<std::string> names;
+    for (const Elf64_Shdr& dynamic : sections) {
+        if (dynamic.sh_type != SHT_DYNAMIC || dynamic.sh_link >= sections.size()) continue;
+        const std::uint64_t strings = sections[dynamic.sh_link].sh_offset;
+        for (std::uint64_t at = dynamic.sh_offset; at + sizeof(Elf64_Dyn) <= dynamic.sh_offset + dynamic.sh_size;
+             at += sizeof(Elf64_Dyn)) {
+            Elf64_Dyn entry{};
+            if (!read(at, entry) || entry.d_tag == DT_NULL) break;
+            if (entry.d_tag != DT_NEEDED) continue;
+            in.seekg(static_cast<std::streamoff>(strings + entry.d_un.d_val));
+            std::string name;
+            std::getline(in, name, '\0');
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+TEST(CurlHttpClientLoading, TheGameDoesNotLinkLibcurl) {
+    const auto needed = neededLibraries(VANTORO_BINARY);
+
+    EXPECT_THAT(needed, ::testing::Contains(HasSubstr("libSDL2")));
+    EXPECT_THAT(needed, ::testing::Each(Not(HasSubstr("libcurl"))));
+}
+
+// Under ctest a suite has a process of its own, and nothing in this one sends a request before this case.
 TEST(CurlHttpClientLoading, LibcurlIsLoadedAtTheFirstRequestNotAtStartUp) {
     if (libcurlLoaded()) GTEST_SKIP() << "another test of this process has loaded libcurl already";
     LoopbackServer loopback;
