@@ -9,19 +9,17 @@
 
 #include <spdlog/spdlog.h>
 
-#ifndef VANTORO_CURL_LIBRARY
-#define VANTORO_CURL_LIBRARY "libcurl.so.4"
-#endif
-
 namespace vantoro {
 namespace {
 
-std::optional<CurlLibrary> open(const std::string& fileName) {
+std::optional<CurlLibrary> unavailable(const std::string& fileName, const char* reason) {
+    spdlog::warn("http: {} could not be loaded ({}); the game plays offline", fileName, reason);
+    return std::nullopt;
+}
+
+std::optional<CurlLibrary> openLibrary(const std::string& fileName) {
     void* handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        spdlog::warn("http: {} could not be loaded ({}); the game plays offline", fileName, dlerror());
-        return std::nullopt;
-    }
+    if (!handle) return unavailable(fileName, dlerror());
     CurlLibrary curl;
     std::string missing;
     const auto resolve = [&](auto& function, const char* name) {
@@ -50,11 +48,10 @@ std::optional<CurlLibrary> open(const std::string& fileName) {
     resolve(curl.multiInfoRead, "curl_multi_info_read");
     resolve(curl.multiStrerror, "curl_multi_strerror");
     if (!missing.empty()) {
-        spdlog::warn("http: {} could not be loaded ({}); the game plays offline", fileName, missing);
         dlclose(handle);
-        return std::nullopt;
+        return unavailable(fileName, missing.c_str());
     }
-    // Before the first easy handle, once per run; a failure here shows again at the first request.
+    // Before the first easy handle, once per run. Should it fail, the first easy handle tries again.
     static_cast<void>(globalInit(CURL_GLOBAL_DEFAULT));
     return curl;
 }
@@ -64,11 +61,12 @@ std::optional<CurlLibrary> open(const std::string& fileName) {
 const CurlLibrary* loadCurlLibrary(const std::string& fileName) {
     static std::mutex lock;
     // Never destroyed: a client may still be cleaning up its handles while the program's statics go.
+    // VANTORO_CURL_LIBRARY is the build's: the SONAME of the libcurl CMake found.
     static auto* const tried = new std::map<std::string, std::optional<CurlLibrary>>;
     const std::lock_guard guard(lock);
     const std::string name = fileName.empty() ? std::string(VANTORO_CURL_LIBRARY) : fileName;
     auto [entry, fresh] = tried->try_emplace(name);
-    if (fresh) entry->second = open(name);
+    if (fresh) entry->second = openLibrary(name);
     return entry->second ? &*entry->second : nullptr;
 }
 
