@@ -208,7 +208,7 @@ std::size_t FontSet::firstOpened(const Slots& slots) const {
 }
 
 int FontSet::width(std::string_view utf8, int sizePx) {
-    if (utf8.empty() || faces_.empty() || sizePx <= 0) return 0;
+    if (utf8.empty() || empty() || sizePx <= 0) return 0;
     auto& slots = slotsAt(sizePx);
     splitRuns(utf8, slots, sizePx);
     int total = 0;
@@ -221,7 +221,7 @@ int FontSet::width(std::string_view utf8, int sizePx) {
 }
 
 SurfacePtr FontSet::render(std::string_view utf8, int sizePx, SDL_Color colour) {
-    if (utf8.empty() || faces_.empty() || sizePx <= 0) return nullptr;
+    if (utf8.empty() || empty() || sizePx <= 0) return nullptr;
     auto& slots = slotsAt(sizePx);
     splitRuns(utf8, slots, sizePx);
     if (runs_.empty()) return nullptr;

@@ -21,6 +21,7 @@ namespace vantoro {
 // none: fontconfig answers every request with its nearest font, which may be another family altogether.
 [[nodiscard]] std::vector<std::string> findFontFiles(const std::vector<std::string>& families);
 
+// Turns families into their files as findFontFiles does; tests hand in one that counts its calls.
 using FontFileLookup = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
 
 class FontSet {
