@@ -4,7 +4,6 @@
 #include <fstream>
 #include <utility>
 
-#include <fontconfig/fontconfig.h>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
@@ -54,30 +53,6 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-bool hasFamily(FcPattern* font, const std::string& family) {
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) return true;
-    return false;
-}
-
-std::string matchFile(FcConfig* config, const std::string& family) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!font) return {};
-    std::string file;
-    FcChar8* path = nullptr;
-    if (hasFamily(font, family) && FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch)
-        file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(font);
-    return file;
-}
-
 }  // namespace
 
 std::vector<std::string> fontFamilies(const std::string& assetsDir) {
@@ -95,18 +70,6 @@ std::vector<std::string> fontFamilies(const std::string& assetsDir) {
         return defaultFamilies();
     }
     return families;
-}
-
-std::vector<std::string> findFontFiles(const std::vector<std::string>& families) {
-    std::vector<std::string> files(families.size());
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) {
-        spdlog::error("fontconfig could not load its configuration; no text will be drawn");
-        return files;
-    }
-    for (std::size_t i = 0; i < families.size(); ++i) files[i] = matchFile(config, families[i]);
-    FcConfigDestroy(config);
-    return files;
 }
 
 FontSet::FontSet(const std::vector<std::string>& families, FontFileLookup lookup)

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backends/sdl/font_lookup.h"
 #include "platform/backends/sdl/lru_cache.h"
 #include "platform/backends/sdl/sdl_handles.h"
 
@@ -16,10 +17,6 @@ namespace vantoro {
 
 // The families in the order they are tried: <assetsDir>/fonts.json ("families"), else the built-in pair.
 [[nodiscard]] std::vector<std::string> fontFamilies(const std::string& assetsDir);
-
-// For each family, the file of an installed font of exactly that family (case aside), or "" when there is
-// none: fontconfig answers every request with its nearest font, which may be another family altogether.
-[[nodiscard]] std::vector<std::string> findFontFiles(const std::vector<std::string>& families);
 
 // Turns families into their files as findFontFiles does; tests hand in one that counts its calls.
 using FontFileLookup = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
