@@ -39,6 +39,8 @@ SDL_Surface* readPng(std::FILE* file) {
     }
     png_init_io(png, file);
     png_read_info(png, info);
+    // Every picture becomes 8-bit RGBA: palette and grey expanded, a transparent colour made alpha, 16 bits cut
+    // to 8, an opaque alpha added where there is none. No gamma is applied: the pixels are the file's.
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -49,7 +51,8 @@ SDL_Surface* readPng(std::FILE* file) {
     const png_uint_32 height = png_get_image_height(png, info);
     surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
                                              SDL_PIXELFORMAT_RGBA32);
-    if (!surface) png_error(png, SDL_GetError());
+    // SDL has said why; straight to the clean-up.
+    if (!surface) png_longjmp(png, 1);
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, row(surface, y), nullptr);
     png_read_end(png, nullptr);
