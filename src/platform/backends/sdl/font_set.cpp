@@ -72,8 +72,8 @@ std::vector<std::string> fontFamilies(const std::string& assetsDir) {
     return families;
 }
 
-FontSet::FontSet(const std::vector<std::string>& families, FontFileLookup lookup)
-    : families_(families), lookup_(std::move(lookup)), cache_(fontFileCachePath()) {
+FontSet::FontSet(std::vector<std::string> families, FontFileLookup lookup)
+    : families_(std::move(families)), lookup_(std::move(lookup)), cache_(fontFileCachePath()) {
     if (auto cached = readFontFileCache(cache_, families_)) {
         filesFromCache_ = true;
         useFiles(*cached);

@@ -26,7 +26,7 @@ public:
     // Takes the families' files from the cache (fontFileCachePath) when it still holds, else looks them up
     // and caches the answer; a missing family is logged by name. A cached file that will not open means
     // looking everything up again. Needs TTF_Init.
-    explicit FontSet(const std::vector<std::string>& families, FontFileLookup lookup = findFontFiles);
+    explicit FontSet(std::vector<std::string> families, FontFileLookup lookup = findFontFiles);
 
     // No family has an installed file.
     [[nodiscard]] bool empty() const;
