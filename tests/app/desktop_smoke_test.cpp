@@ -1,11 +1,10 @@
 // The desktop backend for real: a window under a virtual X server, and a screenshot of what it shows.
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "platform/backends/sdl/png_image.h"
 #include "scenes/palette.h"
 #include "support/run_binary.h"
 #include "support/scratch_home.h"
@@ -45,13 +44,12 @@ TEST(DesktopSmoke, AWindowUnderXvfbShowsTheBoard) {
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(std::filesystem::exists(home->path() / "home/.local/share/vantoro/settings.sqlite3"))
         << "the player's data belongs in the test's own home";
-    SDL_Surface* shot = IMG_Load(png.c_str());
-    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    const SurfacePtr shot = loadPng(png.string());
+    ASSERT_TRUE(shot) << SDL_GetError();
     EXPECT_EQ(shot->w, 800);
     EXPECT_EQ(shot->h, 480);
-    EXPECT_GT(shareOfColour(shot, palette::theme().boardFace), 0.10);
-    EXPECT_GT(shareOfColour(shot, palette::theme().background), 0.10);
-    SDL_FreeSurface(shot);
+    EXPECT_GT(shareOfColour(shot.get(), palette::theme().boardFace), 0.10);
+    EXPECT_GT(shareOfColour(shot.get(), palette::theme().background), 0.10);
 }
 
 // Xvfb's OpenGL is always Mesa's software rasteriser, so an open choice turns to SDL's software renderer,

@@ -1,10 +1,9 @@
-#include <SDL_image.h>
-
 #include <limits>
 
 #include <gtest/gtest.h>
 
 #include "platform/backends/sdl/offscreen_painter.h"
+#include "platform/backends/sdl/png_image.h"
 #include "platform/support/engine_fixture.h"
 #include "sdl/sdl_canvas.h"
 
@@ -152,8 +151,8 @@ TEST(OffscreenPainter, WritesAPngOfTheFrameAtTheScreenSize) {
     const std::string path = dir.file("shot.png");
     ASSERT_TRUE(paintOffscreenPng(frame, {170, 64}, path, VANTORO_ASSETS));
 
-    const SurfacePtr png(IMG_Load(path.c_str()));
-    ASSERT_TRUE(png) << IMG_GetError();
+    const SurfacePtr png = loadPng(path);
+    ASSERT_TRUE(png) << SDL_GetError();
     EXPECT_EQ(png->w, 170);
     EXPECT_EQ(png->h, 64);
     EXPECT_PRED3(near, pixelAt(png.get(), 32, 32), kRed, 3);
@@ -166,7 +165,7 @@ TEST(OffscreenPainter, TinyAndEmptyFramesAreFine) {
     DrawList frame;
     frame.clear(kYellow);
     ASSERT_TRUE(paintOffscreenPng(frame, {1, 1}, dir.file("one.png"), VANTORO_ASSETS));
-    const SurfacePtr one(IMG_Load(dir.file("one.png").c_str()));
+    const SurfacePtr one = loadPng(dir.file("one.png"));
     ASSERT_TRUE(one);
     EXPECT_EQ(one->w, 1);
     EXPECT_PRED3(near, pixelAt(one.get(), 0, 0), kYellow, 0);
@@ -194,7 +193,7 @@ TEST(Painter, ImagesAreLoadedOnceTintedAndAMissingOneIsLoggedOnce) {
     std::filesystem::create_directories(assets.path() / "images");
     const SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(white.get(), nullptr, 0xFFFFFFFF);
-    ASSERT_EQ(IMG_SavePNG(white.get(), assets.file("images/white.png").c_str()), 0);
+    ASSERT_TRUE(savePng(white.get(), assets.file("images/white.png")));
 
     LogCapture log;
     Canvas canvas({40, 20}, assets.path().string());

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backends/sdl/png_image.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "sdl/sdl_canvas.h"
 
@@ -88,8 +88,8 @@ TEST(SdlBackend, ScreenshotIsWhatTheWindowShows) {
     ScratchDir dir;
     const DrawList frame = board({240, 200, 30, 255});
     ASSERT_TRUE(backend->saveScreenshot(frame, dir.file("window.png")));
-    const SurfacePtr png(IMG_Load(dir.file("window.png").c_str()));
-    ASSERT_TRUE(png);
+    const SurfacePtr png = loadPng(dir.file("window.png"));
+    ASSERT_TRUE(png) << SDL_GetError();
     EXPECT_EQ(png->w, 160);
     EXPECT_EQ(png->h, 40);
     EXPECT_PRED3(near, pixelAt(png.get(), 20, 20), (Color{20, 40, 120, 255}), 3) << "the hole";

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
-#include <fontconfig/fontconfig.h>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+
+#include "platform/backends/sdl/font_file_cache.h"
 
 namespace vantoro {
 
@@ -51,37 +53,6 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-bool hasFamily(FcPattern* font, const std::string& family) {
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) return true;
-    return false;
-}
-
-std::string matchFile(FcConfig* config, const std::string& family) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!font) return {};
-    std::string file;
-    FcChar8* path = nullptr;
-    if (hasFamily(font, family) && FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch)
-        file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(font);
-    return file;
-}
-
-// A character no font has is drawn by the first font that opened, which shows its missing-glyph box.
-std::size_t firstOpenFont(const std::vector<FontPtr>& fonts) {
-    std::size_t i = 0;
-    while (i < fonts.size() && !fonts[i]) ++i;
-    return i;
-}
-
 }  // namespace
 
 std::vector<std::string> fontFamilies(const std::string& assetsDir) {
@@ -101,87 +72,121 @@ std::vector<std::string> fontFamilies(const std::string& assetsDir) {
     return families;
 }
 
-std::vector<std::string> findFontFiles(const std::vector<std::string>& families) {
-    std::vector<std::string> files(families.size());
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) {
-        spdlog::error("fontconfig could not load its configuration; no text will be drawn");
-        return files;
-    }
-    for (std::size_t i = 0; i < families.size(); ++i) files[i] = matchFile(config, families[i]);
-    FcConfigDestroy(config);
-    return files;
-}
-
-FontSet::FontSet(const std::vector<std::string>& families) {
-    const auto files = findFontFiles(families);
-    for (std::size_t i = 0; i < families.size(); ++i) {
-        if (files[i].empty()) {
-            spdlog::warn("font \"{}\" is not installed; text that needs it is not drawn", families[i]);
-            continue;
-        }
-        faces_.push_back({families[i], files[i]});
+FontSet::FontSet(std::vector<std::string> families, FontFileLookup lookup)
+    : families_(std::move(families)), lookup_(std::move(lookup)), cache_(fontFileCachePath()) {
+    if (auto cached = readFontFileCache(cache_, families_)) {
+        filesFromCache_ = true;
+        useFiles(*cached);
+    } else {
+        lookUpAndCache();
     }
 }
 
-const std::vector<FontPtr>& FontSet::fontsAt(int sizePx) {
-    if (auto* fonts = bySize_.find(sizePx)) return *fonts;
-    std::vector<FontPtr> fonts;
-    for (auto& face : faces_) {
-        fonts.emplace_back(face.openFailed ? nullptr : TTF_OpenFont(face.file.c_str(), sizePx));
-        if (!fonts.back() && !face.openFailed) {
-            face.openFailed = true;
-            spdlog::error("font \"{}\" ({}) could not be opened: {}", face.family, face.file, TTF_GetError());
-        }
+bool FontSet::empty() const {
+    return std::ranges::all_of(faces_, [](const Face& face) { return face.file.empty(); });
+}
+
+void FontSet::useFiles(const std::vector<std::string>& files) {
+    faces_.clear();
+    for (std::size_t i = 0; i < families_.size(); ++i) {
+        const std::string file = i < files.size() ? files[i] : std::string();
+        if (file.empty()) spdlog::warn("font \"{}\" is not installed; text that needs it is not drawn", families_[i]);
+        faces_.push_back({families_[i], file, file.empty()});
     }
-    return bySize_.insert(sizePx, std::move(fonts));
+}
+
+void FontSet::lookUpAndCache() {
+    filesFromCache_ = false;
+    const auto files = lookup_(families_);
+    useFiles(files);
+    // With a family missing the next start looks again, so a font installed meanwhile is found.
+    if (std::ranges::none_of(files, [](const std::string& f) { return f.empty(); }) &&
+        !writeFontFileCache(cache_, families_, files) && !cache_.empty())
+        spdlog::debug("could not write the font cache {}", cache_.string());
+}
+
+FontSet::Slots& FontSet::slotsAt(int sizePx) {
+    if (auto* slots = bySize_.find(sizePx)) return *slots;
+    return bySize_.insert(sizePx, Slots(faces_.size()));
+}
+
+TTF_Font* FontSet::fontAt(Slots& slots, std::size_t face, int sizePx) {
+    Slot& slot = slots[face];
+    if (slot.tried) return slot.font.get();
+    slot.tried = true;
+    if (faces_[face].openFailed) return nullptr;
+    slot.font.reset(TTF_OpenFont(faces_[face].file.c_str(), sizePx));
+    if (!slot.font && filesFromCache_) {
+        // The cache named a file that is there but no longer a font this machine opens: trust fontconfig.
+        spdlog::info("font file {} from the cache did not open; looking the fonts up again", faces_[face].file);
+        const std::string stale = faces_[face].file;
+        // Fonts already open stay open: the faces keep their places, so every slot still means its face.
+        lookUpAndCache();
+        if (!faces_[face].openFailed && faces_[face].file != stale)
+            slot.font.reset(TTF_OpenFont(faces_[face].file.c_str(), sizePx));
+    }
+    if (!slot.font && !faces_[face].openFailed) {
+        faces_[face].openFailed = true;
+        spdlog::error("font \"{}\" ({}) could not be opened: {}", faces_[face].family, faces_[face].file,
+                      TTF_GetError());
+    }
+    return slot.font.get();
+}
+
+std::size_t FontSet::faceWith(char32_t codePoint, Slots& slots, int sizePx) {
+    for (std::size_t f = 0; f < faces_.size(); ++f) {
+        TTF_Font* font = fontAt(slots, f, sizePx);
+        if (font && TTF_GlyphIsProvided32(font, codePoint)) return f;
+    }
+    return faces_.size();
 }
 
 bool FontSet::provides(char32_t codePoint, int sizePx) {
-    for (const auto& font : fontsAt(sizePx))
-        if (font && TTF_GlyphIsProvided32(font.get(), codePoint)) return true;
-    return false;
+    return faceWith(codePoint, slotsAt(sizePx), sizePx) < faces_.size();
 }
 
-void FontSet::splitRuns(std::string_view utf8, const std::vector<FontPtr>& fonts, std::vector<Run>& runs) const {
-    runs.clear();
+void FontSet::splitRuns(std::string_view utf8, Slots& slots, int sizePx) {
+    runs_.clear();
     std::size_t i = 0;
     while (i < utf8.size()) {
         const std::size_t begin = i;
         const char32_t cp = decodeUtf8(utf8, i);
-        std::size_t chosen = runs.empty() ? fonts.size() : runs.back().font;
-        for (std::size_t f = 0; f < fonts.size(); ++f) {
-            if (fonts[f] && TTF_GlyphIsProvided32(fonts[f].get(), cp)) {
-                chosen = f;
-                break;
-            }
-        }
-        if (chosen == fonts.size()) chosen = firstOpenFont(fonts);
-        if (chosen == fonts.size()) return;
-        if (!runs.empty() && runs.back().font == chosen)
-            runs.back().end = i;
+        std::size_t chosen = faceWith(cp, slots, sizePx);
+        // A character no font has stays in the run it falls in, or starts one in the first font that
+        // opened; either shows its missing-glyph box.
+        if (chosen == faces_.size() && !runs_.empty()) chosen = runs_.back().font;
+        if (chosen == faces_.size()) chosen = firstOpened(slots);
+        if (chosen == faces_.size()) return;
+        if (!runs_.empty() && runs_.back().font == chosen)
+            runs_.back().end = i;
         else
-            runs.push_back({chosen, begin, i});
+            runs_.push_back({chosen, begin, i});
     }
 }
 
+std::size_t FontSet::firstOpened(const Slots& slots) const {
+    std::size_t f = 0;
+    while (f < slots.size() && !slots[f].font) ++f;
+    return f;
+}
+
 int FontSet::width(std::string_view utf8, int sizePx) {
-    if (utf8.empty() || faces_.empty() || sizePx <= 0) return 0;
-    const auto& fonts = fontsAt(sizePx);
-    splitRuns(utf8, fonts, runs_);
+    if (utf8.empty() || empty() || sizePx <= 0) return 0;
+    auto& slots = slotsAt(sizePx);
+    splitRuns(utf8, slots, sizePx);
     int total = 0;
     for (const auto& run : runs_) {
         runText_.assign(utf8.substr(run.begin, run.end - run.begin));
         int w = 0;
-        if (TTF_SizeUTF8(fonts[run.font].get(), runText_.c_str(), &w, nullptr) == 0) total += w;
+        if (TTF_SizeUTF8(slots[run.font].font.get(), runText_.c_str(), &w, nullptr) == 0) total += w;
     }
     return total;
 }
 
 SurfacePtr FontSet::render(std::string_view utf8, int sizePx, SDL_Color colour) {
-    if (utf8.empty() || faces_.empty() || sizePx <= 0) return nullptr;
-    const auto& fonts = fontsAt(sizePx);
-    splitRuns(utf8, fonts, runs_);
+    if (utf8.empty() || empty() || sizePx <= 0) return nullptr;
+    auto& slots = slotsAt(sizePx);
+    splitRuns(utf8, slots, sizePx);
     if (runs_.empty()) return nullptr;
 
     std::vector<SurfacePtr> pieces;
@@ -189,7 +194,7 @@ SurfacePtr FontSet::render(std::string_view utf8, int sizePx, SDL_Color colour) 
     int ascent = 0;
     for (const auto& run : runs_) {
         runText_.assign(utf8.substr(run.begin, run.end - run.begin));
-        TTF_Font* font = fonts[run.font].get();
+        TTF_Font* font = slots[run.font].font.get();
         pieces.emplace_back(TTF_RenderUTF8_Blended(font, runText_.c_str(), colour));
         if (!pieces.back()) continue;
         width += pieces.back()->w;
@@ -199,7 +204,8 @@ SurfacePtr FontSet::render(std::string_view utf8, int sizePx, SDL_Color colour) 
 
     int height = 0;
     for (std::size_t k = 0; k < pieces.size(); ++k)
-        if (pieces[k]) height = std::max(height, ascent - TTF_FontAscent(fonts[runs_[k].font].get()) + pieces[k]->h);
+        if (pieces[k])
+            height = std::max(height, ascent - TTF_FontAscent(slots[runs_[k].font].font.get()) + pieces[k]->h);
     if (width <= 0 || height <= 0) return nullptr;
     SurfacePtr line(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!line) return nullptr;
@@ -207,7 +213,7 @@ SurfacePtr FontSet::render(std::string_view utf8, int sizePx, SDL_Color colour) 
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         if (!pieces[k]) continue;
         SDL_SetSurfaceBlendMode(pieces[k].get(), SDL_BLENDMODE_NONE);
-        at.y = ascent - TTF_FontAscent(fonts[runs_[k].font].get());
+        at.y = ascent - TTF_FontAscent(slots[runs_[k].font].font.get());
         SDL_BlitSurface(pieces[k].get(), nullptr, line.get(), &at);
         at.x += pieces[k]->w;
     }

@@ -1,10 +1,9 @@
 #include "platform/backends/sdl/offscreen_painter.h"
 
-#include <SDL_image.h>
-
 #include <spdlog/spdlog.h>
 
 #include "platform/backends/sdl/painter.h"
+#include "platform/backends/sdl/png_image.h"
 #include "platform/backends/sdl/sdl_handles.h"
 
 namespace vantoro {
@@ -37,8 +36,8 @@ bool paintOffscreenPng(const DrawList& frame, Size size, const std::string& path
         spdlog::error("screenshot {}: could not paint a {}x{} frame: {}", path, size.w, size.h, SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(picture.get(), path.c_str()) != 0) {
-        spdlog::error("screenshot {}: could not write the PNG: {}", path, IMG_GetError());
+    if (!savePng(picture.get(), path)) {
+        spdlog::error("screenshot {}: could not write the PNG: {}", path, SDL_GetError());
         return false;
     }
     return true;

@@ -1,13 +1,12 @@
 #include "platform/backends/sdl/painter.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include <spdlog/spdlog.h>
 
+#include "platform/backends/sdl/png_image.h"
 #include "platform/render/text_fit.h"
 
 namespace vantoro {
@@ -195,11 +194,11 @@ SDL_Texture* Painter::imageTexture(std::string_view name) {
     if (auto it = images_.find(name); it != images_.end()) return it->second.get();
     const std::string path = assetsDir_ + "/images/" + std::string(name) + ".png";
     TexturePtr texture;
-    if (const SurfacePtr surface{IMG_Load(path.c_str())}) {
+    if (const SurfacePtr surface = loadPng(path)) {
         texture = upload(surface.get());
         if (texture) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     }
-    if (!texture) spdlog::warn("image {} could not be loaded ({}); it is left out", path, IMG_GetError());
+    if (!texture) spdlog::warn("image {} could not be loaded ({}); it is left out", path, SDL_GetError());
     return images_.emplace(std::string(name), std::move(texture)).first->second.get();
 }
 

@@ -1,7 +1,5 @@
 #include "platform/backends/sdl/sdl_backend.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <string_view>
 #include <thread>
@@ -10,6 +8,7 @@
 
 #include "platform/backends/sdl/offscreen_painter.h"
 #include "platform/backends/sdl/painter.h"
+#include "platform/backends/sdl/png_image.h"
 #include "platform/backends/sdl/sdl_audio_device.h"
 #include "platform/backends/sdl/sdl_events.h"
 #include "platform/backends/sdl/sdl_handles.h"
@@ -163,8 +162,8 @@ bool SdlBackend::saveScreenshot(const DrawList& frame, const std::string& path) 
         spdlog::error("screenshot {}: could not read the window: {}", path, SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(picture.get(), path.c_str()) != 0) {
-        spdlog::error("screenshot {}: could not write the PNG: {}", path, IMG_GetError());
+    if (!savePng(picture.get(), path)) {
+        spdlog::error("screenshot {}: could not write the PNG: {}", path, SDL_GetError());
         return false;
     }
     return true;
