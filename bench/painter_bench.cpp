@@ -69,6 +69,9 @@ void BM_PaintMatch(benchmark::State& state) {
     }
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["atlas_side"] = painter.sprites().side();
+    state.counters["steady_commands"] = static_cast<double>(painter.steadyLayer().usedLastFrame());
+    state.counters["commands"] = static_cast<double>(frame.commands().size());
 }
 BENCHMARK(BM_PaintMatch)
     ->ArgName("change")

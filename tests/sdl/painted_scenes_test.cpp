@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -204,6 +205,10 @@ TEST(PaintedScenes, EveryScreenLooksAsBeforeOnTheSoftwareRenderer) {
 }
 
 TEST(PaintedScenes, EveryScreenLooksAsBeforeOnOpenGl) {
+    // The sanitized run keeps to SDL's software renderer this way, as Mesa's driver reads as leaking at exit.
+    const char* asked = std::getenv("SDL_RENDER_DRIVER");
+    if (asked && *asked && std::string_view(asked) != "opengl")
+        GTEST_SKIP() << "SDL_RENDER_DRIVER asks for " << asked << "; the OpenGL pictures are checked where it does not";
     OpenGlTarget target;
     if (!target.ok()) GTEST_SKIP() << "no OpenGL renderer can be made here (" << OpenGlTarget::why() << ")";
     expectScreensAsBefore(target, kOpenGlScreens, "gl");

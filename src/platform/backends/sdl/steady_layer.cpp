@@ -80,7 +80,7 @@ std::size_t SteadyLayer::paintLeading(const DrawList& frame, const PaintLeading&
         // Remade when what stays has grown past the kept picture, or no longer starts with it.
         if (steady >= kFewestWorthKeeping && (!fits || steady > commands_.size()) && make(frame, steady, w, h, paint))
             count = steady;
-        else if (fits)
+        else if (fits && texture_)
             count = commands_.size();
         if (count > 0) SDL_RenderCopy(renderer_, texture_.get(), nullptr, nullptr);
     }
