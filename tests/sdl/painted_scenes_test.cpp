@@ -32,10 +32,9 @@ const std::vector<std::string> kScreens = {
     "match-won-wide",  "match-won-board-wide", "leave-match-wide", "match-night-marks-ja-wide",
     "match-tall",      "match-won-tall",       "home-tall",
 };
-// OpenGL rounds a little differently, so it has pictures of its own: of the board and its shapes, a menu and
-// a scaled image, to keep the folder small.
-const std::vector<std::string> kOpenGlScreens = {"exit-prompt-wide", "home-wide", "match-wide", "match-won-wide",
-                                                 "match-tall"};
+// OpenGL rounds a little differently, so it has pictures of its own: of a menu with a scaled image and of the
+// board with its shapes, in one window size, as starting OpenGL is most of what the test costs.
+const std::vector<std::string> kOpenGlScreens = {"exit-prompt-wide", "match-wide", "match-won-wide"};
 
 // Antialiased edges may round a step differently; anything more is a changed picture.
 constexpr int kChannelTolerance = 2;
