@@ -118,6 +118,29 @@ TEST(Painter, ShapesBeyondWhatTheAtlasHoldsStillDrawRight) {
     }
 }
 
+TEST(Painter, TheSpriteAtlasStartsSmallAndGrowsWhileShapesNeedRoom) {
+    Canvas canvas({600, 400});
+    DrawList frame;
+    frame.clear(kBackground);
+    frame.shape(Shape::Circle, {0, 0, 40, 40}, kRed);
+    canvas.paint(frame);
+    EXPECT_EQ(canvas.painter().sprites().side(), 256) << "one small shape needs no large texture";
+
+    const auto colourOf = [](int i) { return Color{static_cast<std::uint8_t>(60 + 30 * i), 200, 90, 255}; };
+    for (int i = 0; i < 6; ++i)
+        frame.shape(Shape::Circle, {static_cast<float>(200 * (i % 3)), static_cast<float>(200 * (i / 3)), 200, 200},
+                    colourOf(i));
+    frame.shape(Shape::Circle, {0, 0, 40, 40}, kRed);
+    for (int time = 0; time < 2; ++time) {
+        canvas.paint(frame);
+        EXPECT_EQ(canvas.painter().sprites().side(), 1024);
+        EXPECT_EQ(canvas.painter().sprites().resets(), 0);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_PRED3(near, canvas.at(100 + 200 * (i % 3), 100 + 200 * (i / 3)), colourOf(i), 3) << "circle " << i;
+        EXPECT_PRED3(near, canvas.at(20, 20), kRed, 3) << "a sprite made before the atlas grew";
+    }
+}
+
 TEST(Painter, AbsurdGeometryIsLeftOutWithoutHarm) {
     Canvas canvas({40, 40});
     DrawList frame;

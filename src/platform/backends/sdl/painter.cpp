@@ -65,13 +65,30 @@ int alignedOffset(Align a, int space, int extent) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, std::string assetsDir)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)), fonts_(fontFamilies(assetsDir_)), sprites_(renderer) {}
+    : renderer_(renderer),
+      assetsDir_(std::move(assetsDir)),
+      fonts_(fontFamilies(assetsDir_)),
+      sprites_(renderer),
+      steady_(renderer) {}
 
 void Painter::paint(const DrawList& frame) {
-    const Color bg = frame.background();
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    const std::size_t from = steady_.paintLeading(frame, [this](const DrawList& f, std::size_t count) {
+        clear(f.background());
+        drawCommands(f, 0, count);
+    });
+    if (from == 0) clear(frame.background());
+    drawCommands(frame, from, frame.commands().size());
+}
+
+void Painter::clear(Color background) {
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderClear(renderer_);
-    for (const auto& c : frame.commands()) {
+}
+
+void Painter::drawCommands(const DrawList& frame, std::size_t from, std::size_t to) {
+    const auto& commands = frame.commands();
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCommand& c = commands[i];
         if (c.color.a == 0) continue;
         switch (c.kind) {
             case DrawKind::Shape: drawShape(c); break;

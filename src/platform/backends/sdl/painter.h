@@ -1,5 +1,6 @@
 // Paints a DrawList onto an SDL_Renderer: a window's, or a software one drawing on a surface for screenshots.
-// Shapes, text and images become cached textures (shapes in one atlas), so an ordinary frame only copies them.
+// Shapes, text and images become cached textures (shapes in one atlas), so an ordinary frame only copies them;
+// the leading commands that stay from frame to frame are copied in as one picture (SteadyLayer).
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/backends/sdl/lru_cache.h"
 #include "platform/backends/sdl/sdl_handles.h"
 #include "platform/backends/sdl/sprite_atlas.h"
+#include "platform/backends/sdl/steady_layer.h"
 #include "platform/render/draw_list.h"
 
 namespace vantoro {
@@ -23,6 +25,7 @@ public:
     void paint(const DrawList& frame);
     [[nodiscard]] FontSet& fonts() { return fonts_; }
     [[nodiscard]] const SpriteAtlas& sprites() const { return sprites_; }
+    [[nodiscard]] const SteadyLayer& steadyLayer() const { return steady_; }
 
 private:
     struct TextTexture {
@@ -62,6 +65,8 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    void clear(Color background);
+    void drawCommands(const DrawList& frame, std::size_t from, std::size_t to);
     void drawShape(const DrawCommand& c);
     void fillRect(const SDL_Rect& r, Color c);
     void fillRoundedRect(const SDL_Rect& r, int radius, Color c);
@@ -77,6 +82,7 @@ private:
     std::string assetsDir_;
     FontSet fonts_;
     SpriteAtlas sprites_;
+    SteadyLayer steady_;
     LruCache<TextKey, TextTexture, TextKeyHash, TextKeyEq> texts_{256};
     std::unordered_map<std::string, TexturePtr, StringHash, std::equal_to<>> images_;
 };

@@ -1,5 +1,6 @@
 // Shape sprites packed into one texture, so the shapes of a frame are copies from a single texture that the
-// renderer can batch into few draw calls. Sprites too large for it get textures of their own.
+// renderer can batch into few draw calls. Sprites too large for it get textures of their own. The texture
+// starts small, as a screen needs few sprites, and doubles its side while they do not fit.
 #pragma once
 
 #include <optional>
@@ -24,8 +25,11 @@ public:
 
     // The sprite, made on first use.
     [[nodiscard]] Slot find(const ShapeSpriteKey& key);
-    // How often the atlas filled up and started over; sprites then are made again as they are drawn.
+    // How often the atlas, at its largest, filled up and started over; sprites then are made again as they
+    // are drawn.
     [[nodiscard]] int resets() const { return resets_; }
+    // The side of the texture now, 0 before the first sprite.
+    [[nodiscard]] int side() const { return texture_ ? side_ : 0; }
 
 private:
     struct Shelf {
@@ -34,12 +38,14 @@ private:
         int used;
     };
 
-    bool ensureTexture();
+    bool makeTexture(int side);
     std::optional<SDL_Rect> place(int w, int h);
+    std::optional<SDL_Rect> makeRoom(int w, int h);
     Slot standalone(const ShapeSpriteKey& key, SDL_Surface* picture);
 
     SDL_Renderer* renderer_;
     int side_ = 0;
+    int maxSide_ = 0;
     bool textureFailed_ = false;
     TexturePtr texture_;
     std::unordered_map<ShapeSpriteKey, SDL_Rect, ShapeSpriteKeyHash> slots_;
