@@ -16,6 +16,7 @@
 #include "game/multiple_players.h"
 #include "game/search/levels.h"
 #include "platform/text/utf8.h"
+#include "vantoro_version.h"
 
 namespace vantoro {
 
@@ -31,18 +32,6 @@ std::string defaultDataDir() {
     if (!xdg.empty()) return xdg + "/vantoro";
     const std::string home = envOr("HOME", "");
     return home.empty() ? std::string(".vantoro") : home + "/.local/share/vantoro";
-}
-
-// The assets travel with the sources: found next to the binary in a build tree, or installed.
-std::string defaultAssetsDir(const char* argv0) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-        if (fs::is_directory(dir / "assets" / "skins", ec)) return (dir / "assets").string();
-    if (fs::is_directory("/usr/share/vantoro/assets", ec)) return "/usr/share/vantoro/assets";
-    return "assets";
 }
 
 // $XDG_CONFIG_HOME/vantoro/config.json, below the command line and the environment.
@@ -188,7 +177,55 @@ std::optional<std::string> splitNames(const std::string& names, std::vector<std:
     return std::nullopt;
 }
 
+// Whether `path` lies inside `dir`; both are whole paths.
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& dir) {
+    if (dir.empty()) return false;
+    const auto [end, ignored] = std::mismatch(dir.begin(), dir.end(), path.begin(), path.end());
+    return end == dir.end();
+}
+
+bool holdsAssets(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir / "skins", ec);
+}
+
+// The assets found where the build put them, with one line on stderr when there are none.
+std::string foundAssetsDir(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    AssetsLookup found = lookUpAssets(exe, builtAssetsPlaces());
+    if (!found.missing.empty()) std::cerr << "vantoro: " << found.missing << '\n';
+    return found.dir;
+}
+
 }  // namespace
+
+AssetsPlaces builtAssetsPlaces() {
+    return {.buildDir = VANTORO_BUILD_DIR,
+            .sourceAssets = VANTORO_SOURCE_ASSETS_DIR,
+            .fromBin = VANTORO_ASSETS_FROM_BIN,
+            .installed = VANTORO_INSTALLED_ASSETS_DIR};
+}
+
+AssetsLookup lookUpAssets(const std::filesystem::path& exe, const AssetsPlaces& places) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path buildDir = fs::weakly_canonical(places.buildDir, ec);
+    std::vector<fs::path> candidates;
+    // A binary in its build tree plays with the assets of its own sources, never with an installed copy.
+    if (!ec && isInside(exe, buildDir)) candidates.push_back(places.sourceAssets);
+    candidates.push_back((exe.parent_path() / places.fromBin).lexically_normal());
+    candidates.push_back(places.installed);
+    std::string looked;
+    for (const fs::path& dir : candidates) {
+        if (holdsAssets(dir)) return {dir.string(), {}};
+        looked += (looked.empty() ? "" : ", ") + dir.string();
+    }
+    return {candidates.back().string(),
+            "no assets folder in " + looked + "; the game draws plain shapes in place of its pictures"};
+}
 
 std::optional<std::string> hostOf(std::string_view s) {
     for (std::string_view scheme : {"https://", "http://"})
@@ -258,9 +295,8 @@ std::optional<Size> parseSize(const std::string& text) {
 
 ParseResult parseCommandLine(int argc, const char* const* argv) {
     AppOptions o;
-    o.assetsDir = envOr("VANTORO_ASSETS", defaultAssetsDir(argc > 0 ? argv[0] : "vantoro"));
-
     CLI::App app{"Vantoro: four in a row for one player against the device, or two on one device", "vantoro"};
+    app.set_version_flag("--version", "vantoro " VANTORO_VERSION, "Print the version and exit");
     std::string size, names, language, level;
     std::uint64_t seed = 0, frames = 0;
     double fixedDt = 0;
@@ -272,7 +308,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--size", size, "Window size, WxH (default 800x480)");
     auto* dataOpt =
         app.add_option("--data-dir", o.dataDir, "Where the player's data is kept; empty: in memory, for this run only");
-    app.add_option("--assets", o.assetsDir, "Folder of the game's skins, images and font list");
+    auto* assetsOpt = app.add_option("--assets", o.assetsDir, "Folder of the game's skins, images and font list");
     app.add_option("--scene", o.scene, "Scene to start in");
     app.add_option("--script", o.scriptFile, "Run the automation script FILE, then exit");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -323,9 +359,17 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return {std::nullopt, app.exit(e)};
+    } catch (const CLI::CallForVersion& e) {
+        return {std::nullopt, app.exit(e)};
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, refuse(e.what())};
     }
+    if (!*assetsOpt) o.assetsDir = envOr("VANTORO_ASSETS", "");
+    if (o.assetsDir.empty())
+        o.assetsDir = foundAssetsDir(argc > 0 ? argv[0] : "vantoro");
+    else if (!holdsAssets(o.assetsDir))
+        std::cerr << "vantoro: no assets folder in " << o.assetsDir
+                  << "; the game draws plain shapes in place of its pictures\n";
     if (*seedOpt) o.seed = seed;
     if (*dtOpt) o.fixedDt = fixedDt;
     if (*framesOpt) o.frames = frames;

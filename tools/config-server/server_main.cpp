@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include "config_server.h"
+#include "vantoro_version.h"
 
 namespace vantoro {
 namespace {
@@ -90,6 +91,7 @@ int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::o
     Options o;
     CLI::App app{"Reference configuration server for Vantoro: ad network orders, start-up address test, friend link",
                  "vantoro-config-server"};
+    app.set_version_flag("--version", "vantoro-config-server " VANTORO_VERSION, "Print the version and exit");
     app.add_option("--config", o.configFile, "JSON file of orders and the interstitial mode")->required();
     app.add_option("--port", o.port, "Port to listen on; 0 picks a free one")
         ->capture_default_str()
@@ -101,6 +103,9 @@ int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::o
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << '\n';
         return 0;
     } catch (const CLI::ParseError& e) {
         err << "vantoro-config-server: " << e.what() << '\n';
