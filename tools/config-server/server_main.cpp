@@ -138,6 +138,9 @@ int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::o
         err << "vantoro-config-server: " << e.what() << '\n';
         return 2;
     }
+    // Before the start-up line, so a service manager that reloads as soon as the server is up never
+    // meets SIGHUP's default action, which would end the process.
+    const SignalWatch signals(*server, [&] { (void)reloadConfig(*server, o.configFile, err); });
     const auto port = server->bind(o.bindAddress, o.port);
     if (!port) {
         err << "vantoro-config-server: cannot listen on " << o.bindAddress << " port " << o.port
@@ -146,7 +149,6 @@ int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::o
     }
     err << "vantoro-config-server: serving " << (server->tls() ? "https" : "http") << "://" << o.bindAddress << ':'
         << *port << " from " << o.configFile << '\n';
-    const SignalWatch signals(*server, [&] { (void)reloadConfig(*server, o.configFile, err); });
     if (!server->serve()) {
         err << "vantoro-config-server: the server stopped by an error\n";
         return 1;
