@@ -4,6 +4,8 @@
 include(GNUInstallDirs)
 
 set(VANTORO_INSTALL_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/vantoro)
+# Debian's place for a game's binary; the tools stay in bin and sbin.
+set(VANTORO_INSTALL_GAMESDIR games CACHE STRING "Folder of the game's binary, under the install prefix")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/vantoro_version.h.in ${PROJECT_BINARY_DIR}/generated/vantoro_version.h
                @ONLY)
@@ -12,7 +14,8 @@ target_include_directories(vantoro_version INTERFACE ${PROJECT_BINARY_DIR}/gener
 
 # The installed data folder relative to the installed binary, so that an unpacked or relocated install finds
 # its own assets before the ones the prefix names.
-file(RELATIVE_PATH assetsFromBin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${VANTORO_INSTALL_ASSETS_DIR})
+file(RELATIVE_PATH assetsFromBin ${CMAKE_INSTALL_PREFIX}/${VANTORO_INSTALL_GAMESDIR}
+     ${CMAKE_INSTALL_PREFIX}/${VANTORO_INSTALL_ASSETS_DIR})
 
 # Called once the targets exist.
 function(vantoro_add_build_info)

@@ -1,7 +1,7 @@
 # Where `cmake --install` and the Debian package (cmake/package.cmake) put everything, by GNUInstallDirs.
 # The default prefix is /usr, the package's own, so the conffile lands in /etc; pass --prefix or
 # CMAKE_INSTALL_PREFIX for another (the game finds its assets relative to its binary wherever it lands).
-install(TARGETS vantoro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vantoro RUNTIME DESTINATION ${VANTORO_INSTALL_GAMESDIR})
 install(TARGETS vantoro-solver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vantoro-config-server RUNTIME DESTINATION ${CMAKE_INSTALL_SBINDIR})
 
@@ -30,7 +30,7 @@ endforeach()
 # compressed, as Debian's policy wants them; -n keeps the bytes the same from one build to the next.
 find_program(GZIP gzip REQUIRED)
 set(VANTORO_INSTALLED_ASSETS ${CMAKE_INSTALL_PREFIX}/${VANTORO_INSTALL_ASSETS_DIR})
-foreach(page vantoro.6 vantoro-config-server.8)
+foreach(page vantoro.6 vantoro-solver.1 vantoro-config-server.8)
   string(REGEX REPLACE ".*[.]" "" section ${page})
   configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.in ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.gz

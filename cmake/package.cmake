@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_CONTACT "Tessera <games@tessera.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four in a row against the device or a friend")
 set(CPACK_PACKAGE_DESCRIPTION
     "Two sides take turns dropping pieces into the columns of an upright 7 x 6\n"
-    "grid; the first to line up four in a row, a column or a diagonal wins. Play\n"
+    "grid, and the first to line up four in a row, a column or a diagonal wins. Play\n"
     "against the device at five levels, up to one that cannot be beaten, or share\n"
     "one device with a friend. Hints, undo, a record of every match, nine\n"
     "languages and five themes.\n"

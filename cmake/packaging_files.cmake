@@ -1,7 +1,7 @@
 # The files that place the game on a desktop and the server on a system: the id (the name of the .desktop,
 # AppStream and icon files), the icon sizes, and the files made from templates in packaging/, which carry the
 # version and the install paths.
-set(VANTORO_APP_ID io.github.tessera.Vantoro)
+set(VANTORO_APP_ID io.github.tessera.vantoro)
 set(VANTORO_HOMEPAGE https://github.com/tessera/vantoro)
 # The screenshot is the project's own file, as the forge serves it raw.
 set(VANTORO_SCREENSHOT_URL https://raw.githubusercontent.com/tessera/vantoro/main/docs/screens/match-en-800x480.png)
@@ -15,6 +15,8 @@ if(NOT newestEntry MATCHES "^vantoro \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/changelog: its newest entry is not version ${PROJECT_VERSION}: ${newestEntry}")
 endif()
 
+# Debian keeps /usr/games on a user's PATH, but a menu entry should not depend on it.
+set(VANTORO_GAME_BINARY ${CMAKE_INSTALL_PREFIX}/${VANTORO_INSTALL_GAMESDIR}/vantoro)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/vantoro.desktop.in ${PROJECT_BINARY_DIR}/packaging/vantoro.desktop
                @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/vantoro.metainfo.xml.in
