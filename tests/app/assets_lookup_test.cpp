@@ -26,7 +26,7 @@ void makeAssets(const fs::path& dir) { fs::create_directories(dir / "skins"); }
 
 TEST(AssetsLookup, TheBuildTreeReadsItsSourcesAndAnInstalledBinaryItsPrefix) {
     const ScratchDir scratch;
-    const fs::path root = scratch.path();
+    const fs::path& root = scratch.path();
     // A build tree outside its source tree, and an install whose prefix is named by the build.
     const AssetsPlaces places{.buildDir = root / "elsewhere" / "build",
                               .sourceAssets = root / "src" / "assets",
