@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,24 @@ struct ParseResult {
 
 // Reads argv; on a bad argument prints a message naming it and asks for exit code 2; --help exits 0.
 [[nodiscard]] ParseResult parseCommandLine(int argc, const char* const* argv);
+
+// Where the game's assets may be, as the build placed them (cmake/build_info.cmake).
+struct AssetsPlaces {
+    std::filesystem::path buildDir;      // a binary inside it runs from its build tree, and reads...
+    std::filesystem::path sourceAssets;  // ...the assets of the sources it was built from
+    std::filesystem::path fromBin;       // the installed assets, relative to the installed binary's folder
+    std::filesystem::path installed;     // the installed assets, as the install prefix names them
+};
+
+struct AssetsLookup {
+    std::string dir;
+    std::string missing;  // empty when found; else one line that names every folder looked in
+};
+
+[[nodiscard]] AssetsPlaces builtAssetsPlaces();
+// The assets for the binary at `exe` (a whole path) when neither --assets nor VANTORO_ASSETS names them:
+// the source tree's for a binary in its build tree, else the installed ones, next to the binary first.
+[[nodiscard]] AssetsLookup lookUpAssets(const std::filesystem::path& exe, const AssetsPlaces& places);
 
 // A host name or a bracketed IPv6 address with an optional port, bare or as the host of an http(s)
 // address; none when it is neither.

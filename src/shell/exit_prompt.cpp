@@ -72,6 +72,24 @@ float sizeWithin(std::string_view text, float sizePx, float room) {
     return size;
 }
 
+// A button whose picture is missing stays a button: the default skin's face with `caption` written on it,
+// sized as the picture is painted.
+bool plainButton(Gui& gui, Rect r, std::string_view caption, std::string name) {
+    const GuiSkin plain;
+    GuiSkin look = gui.skin();
+    look.button = plain.button;
+    look.buttonPressed = plain.buttonPressed;
+    look.buttonText = plain.buttonText;
+    const float scale = r.h / static_cast<float>(exit_prompt_words::kButtonPicture.h);
+    look.fontSize = sizeWithin(caption, exit_prompt_words::kCaptionSizePx * scale, r.w - 2 * kWordsMargin * scale);
+    const GuiSkin& previous = gui.skin();
+    gui.setSkin(&look);
+    gui.setNextControlName(std::move(name));
+    const bool pressed = gui.button(r, caption);
+    gui.setSkin(&previous);
+    return pressed;
+}
+
 // `line` translated, where the tool paints it in a picture of `painted` size drawn at `drawn`: its box
 // and its size scale with the picture, the size by the narrower of the picture's two scales.
 void writeWords(Gui& gui, Rect drawn, Size painted, const exit_prompt_words::Line& line, float sizePx, Color ink) {
@@ -134,7 +152,11 @@ void tessera_engine::prompt_cp(Gui& gui) {
     const auto promptButton = [&](Vec2 at, const std::string& painted, const std::string& blank,
                                   std::string_view caption, Color ink, std::string name) {
         const std::string& shown = picture(painted, blank);
-        const Rect r = buttonRect(screen, at, textures.size(shown), _size);
+        const Size pictureSize = textures.size(shown);
+        if (pictureSize.w <= 0 || pictureSize.h <= 0)
+            return plainButton(gui, buttonRect(screen, at, exit_prompt_words::kButtonPicture, _size),
+                               texts::tr(caption), std::move(name));
+        const Rect r = buttonRect(screen, at, pictureSize, _size);
         const bool pressed = imageButton(gui, r, shown, std::move(name));
         if (!paintedWords) writeCaption(gui, r, caption, ink);
         return pressed;

@@ -96,6 +96,7 @@ struct RigOptions {
     Size screen{800, 480};
     bool withSkin = true;
     const char* exitPicture = "exit";
+    const char* exitBlankPicture = "exit_blank";
 };
 
 // The shell component alone in a start-up scene, with consent given so that it goes on to "home".
@@ -123,7 +124,8 @@ public:
         engineOptions.services.system = &system;
         ads.provideTo(engineOptions.services);
         engine = std::make_unique<Engine>(backend, settings, engineOptions);
-        engine->registerScene("startup", [exitPicture = std::string(options.exitPicture)](Engine& e) {
+        engine->registerScene("startup", [exitPicture = std::string(options.exitPicture),
+                                          exitBlankPicture = std::string(options.exitBlankPicture)](Engine& e) {
             GameObject& shell = e.createObject("tessera_engine");
             auto& c = shell.addComponent<tessera_engine>();
             c.game_bg = "backdrop";
@@ -133,7 +135,7 @@ public:
             c._txt_rateus = "rate";
             c.txt_back = "back";
             c.txt_bg_blank = "panel_blank";
-            c.txt_exit_blank = "exit_blank";
+            c.txt_exit_blank = exitBlankPicture;
             c.txt_rateus_blank = "rate_blank";
             c.txt_back_blank = "back_blank";
             c.words_ink = kInks;
@@ -455,20 +457,41 @@ TEST(ExitPrompt, WithoutItsSkinTheButtonsTakeTheDefaultLook) {
     EXPECT_EQ(face->color, GuiSkin{}.button);
 }
 
-TEST(ExitPrompt, AMissingPictureIsLoggedOnceAndTheRestOfThePromptWorks) {
-    LogCapture log;
-    PromptRig rig({.screen = {800, 480}, .withSkin = true, .exitPicture = "no_such_picture"});
-    rig.openPrompt();
-    rig.engine->step();
-    rig.engine->step();
-    std::size_t mentions = 0;
-    for (const auto& line : log.lines())
-        if (line.find("no_such_picture") != std::string::npos) ++mentions;
-    EXPECT_EQ(mentions, 1u);
-    ASSERT_NE(rig.control("exit_prompt_exit"), nullptr);
-    EXPECT_EQ(rig.control("exit_prompt_exit")->rect.w, 0);
-    rig.click("exit_prompt_back");
-    EXPECT_FALSE(tessera_engine::is_show_prompt);
+// A missing picture is logged once, and its button is still one: a plain face the size the picture is
+// painted at (enlarged as the pictures are), its caption on it in the player's language, taking presses.
+TEST(ExitPrompt, AButtonWhosePictureIsMissingIsAPlainButtonWithItsCaption) {
+    struct Case {
+        const char* language;
+        Size screen;
+        Rect exit;
+    };
+    for (const Case c :
+         {Case{"english", {800, 480}, {5, 255, 156.4f, 69}}, Case{"english", {480, 800}, {3, 425, 93.84f, 41.4f}},
+          Case{"german", {800, 480}, {5, 255, 156.4f, 69}}}) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.screen.w));
+        const LanguageInUse language(c.language);
+        LogCapture log;
+        PromptRig rig({.screen = c.screen,
+                       .withSkin = true,
+                       .exitPicture = "no_such_picture",
+                       .exitBlankPicture = "no_such_picture"});
+        rig.openPrompt();
+        rig.engine->step();
+        std::size_t mentions = 0;
+        for (const auto& line : log.lines())
+            if (line.find("no_such_picture") != std::string::npos) ++mentions;
+        EXPECT_EQ(mentions, 1u);
+        const Gui::Control* exit = rig.control("exit_prompt_exit");
+        ASSERT_NE(exit, nullptr);
+        expectRect(exit->rect, c.exit, "the painted size");
+        EXPECT_EQ(exit->text, texts::tr("Exit"));
+        const DrawCommand* face = rig.drawnAt(DrawKind::Shape, exit->rect);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->color, GuiSkin{}.button);
+        rig.click("exit_prompt_exit");
+        EXPECT_EQ(rig.system.quitRequests(), 1);
+        EXPECT_FALSE(tessera_engine::is_show_prompt);
+    }
 }
 
 }  // namespace

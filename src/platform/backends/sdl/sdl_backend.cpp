@@ -13,6 +13,7 @@
 #include "platform/backends/sdl/sdl_events.h"
 #include "platform/backends/sdl/sdl_handles.h"
 #include "platform/backends/sdl/sdl_renderer_maker.h"
+#include "platform/backends/sdl/window_icon.h"
 
 namespace vantoro {
 
@@ -66,6 +67,7 @@ bool SdlBackend::open(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_.get(), 1, 1);
+    showWindowIcon(window_.get(), options_.assetsDir);
     MadeRenderer made = makeRenderer(window_.get(), options_.renderer);
     renderer_.reset(made.renderer.release());
     rendererName_ = std::move(made.description);

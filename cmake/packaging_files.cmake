@@ -1,0 +1,28 @@
+# The files that place the game on a desktop and the server on a system: the id (the name of the .desktop,
+# AppStream and icon files), the icon sizes, and the files made from templates in packaging/, which carry the
+# version and the install paths.
+set(VANTORO_APP_ID io.github.tessera.vantoro)
+set(VANTORO_HOMEPAGE https://github.com/tessera/vantoro)
+# The screenshot is the project's own file, as the forge serves it raw.
+set(VANTORO_SCREENSHOT_URL https://raw.githubusercontent.com/tessera/vantoro/main/docs/screens/match-en-800x480.png)
+set(VANTORO_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+# The one the game shows on its window (src/platform/backends/sdl/window_icon.cpp).
+set(VANTORO_WINDOW_ICON vantoro-128.png)
+# The date of this version's release, for AppStream; the changelog's newest entry must be this version.
+set(VANTORO_RELEASE_DATE 2027-01-01)
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog newestEntry LIMIT_COUNT 1)
+if(NOT newestEntry MATCHES "^vantoro \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog: its newest entry is not version ${PROJECT_VERSION}: ${newestEntry}")
+endif()
+
+# Debian keeps /usr/games on a user's PATH, but a menu entry should not depend on it.
+set(VANTORO_GAME_BINARY ${CMAKE_INSTALL_PREFIX}/${VANTORO_INSTALL_GAMESDIR}/vantoro)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/vantoro.desktop.in ${PROJECT_BINARY_DIR}/packaging/vantoro.desktop
+               @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/vantoro.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/packaging/vantoro.metainfo.xml @ONLY)
+
+# The configuration server's unit names the installed binary and the conffile.
+set(VANTORO_CONFIG_FILE ${CMAKE_INSTALL_FULL_SYSCONFDIR}/vantoro/config-server.json)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/vantoro-config-server.service.in
+               ${PROJECT_BINARY_DIR}/packaging/vantoro-config-server.service @ONLY)
