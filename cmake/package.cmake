@@ -23,15 +23,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VANTORO_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl may be opened at run time rather than linked, where dpkg-shlibdeps cannot see it: it is named
-# here, as the build found it. The fonts are found through fontconfig by name (assets/fonts.json).
+# libcurl and fontconfig are opened at run time rather than linked, where dpkg-shlibdeps cannot see them:
+# they are named here (the loader opens libcurl.so.4, which only libcurl4 provides). The fonts are found
+# through fontconfig by name (assets/fonts.json).
 find_package(CURL QUIET)
 if(CURL_VERSION_STRING)
-  set(curlPackages "libcurl4 (>= ${CURL_VERSION_STRING}) | libcurl3-gnutls (>= ${CURL_VERSION_STRING})")
+  set(curlPackage "libcurl4 (>= ${CURL_VERSION_STRING})")
 else()
-  set(curlPackages "libcurl4 | libcurl3-gnutls")
+  set(curlPackage "libcurl4")
 endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${curlPackages}, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${curlPackage}, libfontconfig1, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-droid-fallback, fonts-nanum")
 # The server's configuration is the administrator's once installed: a conffile, kept on upgrades.
 file(WRITE ${PROJECT_BINARY_DIR}/packaging/deb/conffiles "${VANTORO_CONFIG_FILE}\n")

@@ -27,7 +27,7 @@ mkdir -p "$HOME"
 deb=$(ls "$scratch"/out/vantoro_*.deb)
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "the package's version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libcurl4 libmicrohttpd12; do
+for library in libsdl2-2.0-0 libcurl4 libfontconfig1 libmicrohttpd12; do
     [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 [[ $(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles) == /etc/vantoro/config-server.json ]] ||
