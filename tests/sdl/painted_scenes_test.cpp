@@ -3,7 +3,6 @@
 // text beside the pictures. Each frame is painted three times in a row by one painter, the screens one after
 // another, so a picture kept from an earlier frame or screen that no longer fits shows as a difference.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backends/sdl/painter.h"
+#include "platform/backends/sdl/png_image.h"
 #include "platform/backends/sdl/sdl_handles.h"
 #include "sdl/frame_text.h"
 
@@ -75,7 +75,7 @@ SurfacePtr rgbSurface(Size size) {
 }
 
 SurfacePtr loadPicture(const std::string& name) {
-    const SurfacePtr png(IMG_Load((kScenes / (name + ".png")).c_str()));
+    const SurfacePtr png = loadPng((kScenes / (name + ".png")).string());
     if (!png) return nullptr;
     return SurfacePtr(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGB888, 0));
 }
@@ -182,7 +182,7 @@ void expectScreensAsBefore(Target& target, const std::vector<std::string>& scree
         const auto frame = readFrameText((kScenes / (screen + ".frame")).string());
         ASSERT_TRUE(frame) << "the frame of " << screen << " does not read";
         const SurfacePtr reference = loadPicture(screen + "-" + renderer);
-        ASSERT_TRUE(reference) << IMG_GetError();
+        ASSERT_TRUE(reference) << SDL_GetError();
         ASSERT_EQ(reference->w, frame->size.w);
         ASSERT_EQ(reference->h, frame->size.h);
         for (int time = 1; time <= 3; ++time) {

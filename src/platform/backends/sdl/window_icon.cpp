@@ -1,17 +1,17 @@
 #include "platform/backends/sdl/window_icon.h"
 
-#include <SDL_image.h>
-
 #include <filesystem>
 
 #include <spdlog/spdlog.h>
+
+#include "platform/backends/sdl/png_image.h"
 
 namespace vantoro {
 
 SurfacePtr loadWindowIcon(const std::string& assetsDir) {
     const std::string file = (std::filesystem::path(assetsDir) / "icons" / "vantoro-128.png").string();
-    SurfacePtr icon{IMG_Load(file.c_str())};
-    if (!icon) spdlog::warn("window icon {} cannot be read ({}); the window keeps the desktop's", file, IMG_GetError());
+    SurfacePtr icon = loadPng(file);
+    if (!icon) spdlog::warn("window icon {} cannot be read ({}); the window keeps the desktop's", file, SDL_GetError());
     return icon;
 }
 
