@@ -400,7 +400,9 @@ void Engine::scheduleNextFrame() {
     // A wait the loop chose must not be cut short by the stall guard, or a timed wait would overrun.
     maxDeltaTime_ = demand.immediate() ? 0 : demand.delay();
     NextFrame next;
-    next.at = demand.immediate() ? 0 : backend_.now() + demand.delay();
+    // From this frame's clock reading, which the next frame's step is measured from, and a microsecond
+    // late: woken a hair early, a timed wait would find itself not yet over.
+    next.at = demand.immediate() ? 0 : lastNow_ + demand.delay() + 1e-6;
     if (services_.http->busy()) next.http = services_.http;
     backend_.scheduleNextFrame(next);
 }

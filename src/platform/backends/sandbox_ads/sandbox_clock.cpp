@@ -30,7 +30,8 @@ nlohmann::json recordsToJson(const SandboxClock::Records& records, const char* n
 SandboxClock::SandboxClock(std::uint64_t seed) : random_(seed) {}
 
 double SandboxClock::frameNeededAt(double now) const {
-    if (screenAd_) return now;
+    // A full-screen ad counts down on screen; once it offers close, only the player's input changes it.
+    if (screenAd_ && !closeOffered()) return now;
     double due = std::numeric_limits<double>::infinity();
     for (const Entry& e : queue_) due = std::min(due, e.due);
     return due;
