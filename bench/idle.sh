@@ -72,7 +72,8 @@ launch() { # launch WHO MODE -> APP_PID, WIN
     APP_PID=$!
     local class=vantoro
     [[ $1 == peer ]] && class=four-in-a-row
-    WIN=$(xdotool search --sync --onlyvisible --classname "$class" | head -1)
+    # This process's own window: another program's of the same class may be open on the display.
+    WIN=$(xdotool search --sync --onlyvisible --pid "$APP_PID" --classname "$class" | head -1)
 }
 
 ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
