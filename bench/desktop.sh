@@ -205,7 +205,8 @@ echo
     skipped_row "uncapped, as it runs (unchanged frames skipped)" us/frame unc
     row "60 FPS, every frame painted: process CPU/wall" % cpup 1.0
     skipped_row "60 FPS, as it runs: process CPU/wall" % cpu
-    skipped_row "idle (60 FPS as it runs, nobody touches it)" % cpu 2
+    # --frames keeps the loop at 60 FPS; the idle wait itself is measured by bench/idle.sh.
+    skipped_row "idle at 60 FPS (--frames: no idle wait)" % cpu 2
     row "60 FPS, every frame painted: achieved frame rate" fps fpsp -
     skipped_row "60 FPS, as it runs: achieved frame rate" fps fps
     row "60 FPS, every frame painted: Xvfb CPU/wall" % xvfbp -

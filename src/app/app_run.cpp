@@ -107,6 +107,9 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         desktop = SdlBackend::create({.size = o.size,
                                       .uncapped = o.uncapped,
                                       .repaintAlways = o.repaint,
+                                      // Only where input alone drives the loop: a frame count, a script or a
+                                      // fixed clock drive it themselves, and --repaint measures every frame.
+                                      .idleWait = !o.frames && o.scriptFile.empty() && !o.fixedDt && !o.repaint,
                                       .title = "Vantoro",
                                       .assetsDir = o.assetsDir,
                                       .renderer = rendererRequestFromName(o.renderer).value_or(RendererRequest::Auto)},

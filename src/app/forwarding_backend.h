@@ -23,6 +23,7 @@ public:
     [[nodiscard]] double now() override { return inner_.now(); }
     void waitForNextFrame() override { inner_.waitForNextFrame(); }
     [[nodiscard]] std::string rendererName() const override { return inner_.rendererName(); }
+    void scheduleNextFrame(const NextFrame& next) override { inner_.scheduleNextFrame(next); }
 
 private:
     Backend& inner_;

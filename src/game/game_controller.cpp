@@ -283,7 +283,11 @@ std::optional<float> GameController::deviceColumn() {
         thinking = Thinking::Move;
     }
     const auto answer = engine().fixedClock() ? std::optional(opponent().wait()) : opponent().poll();
-    if (!answer) return std::nullopt;
+    if (!answer) {
+        // Nothing on screen moves while the worker searches; only the next frame's poll finds its answer.
+        engine().requestFrame();
+        return std::nullopt;
+    }
     thinking = Thinking::None;
     if (answer->cutShort)
         spdlog::warn("the device's {} move took too long; it played a quick one", search::levelKey(level));
@@ -360,11 +364,14 @@ void GameController::onUpdate() {
         }
         return;
     }
-    if (thinking == Thinking::Hint)
+    if (thinking == Thinking::Hint) {
         if (const auto answer = opponent().poll()) {
             thinking = Thinking::None;
             showHint(*answer);
+        } else {
+            engine().requestFrame();
         }
+    }
     if (keysFree && input.keyPressed(Key::H)) hint_btn();
     setText(playersName, turnText());
     if (!gameObjectTurn) {

@@ -1,6 +1,7 @@
 // Everything a backend must supply: one checklist, so a new backend (Android) starts from here.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,18 @@
 #include "platform/render/draw_list.h"
 
 namespace vantoro {
+
+class HttpClient;
+
+// What the engine tells the backend after each frame on a real clock: when the next frame is needed.
+struct NextFrame {
+    static constexpr double kOnInput = std::numeric_limits<double>::infinity();
+    // On the backend's clock (now()); at or before the next paced frame: at the usual pace; kOnInput: only
+    // when input or a window event arrives.
+    double at = 0;
+    // Requests in flight, whose replies end a wait early; null when none is in flight.
+    HttpClient* http = nullptr;
+};
 
 class Backend {
 public:
@@ -29,6 +42,10 @@ public:
     virtual void waitForNextFrame() = 0;
     // What paints the frames and, where there was a choice, why: for reports and the debugger's header.
     [[nodiscard]] virtual std::string rendererName() const = 0;
+    // Called by the engine after each frame on a real clock, before waitForNextFrame(); a backend that
+    // paces at a fixed rate (or not at all) may ignore it. A desktop waits for input instead of running
+    // frames that nobody needs.
+    virtual void scheduleNextFrame(const NextFrame& next) { static_cast<void>(next); }
 };
 
 }  // namespace vantoro

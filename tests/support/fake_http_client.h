@@ -22,6 +22,7 @@ public:
 
     [[nodiscard]] std::shared_ptr<HttpCall> send(HttpRequest request) override;
     void poll() override;
+    [[nodiscard]] bool busy() const override { return !pending_.empty(); }
 
     [[nodiscard]] const std::vector<HttpRequest>& requests() const { return requests_; }
     // Requests sent and neither answered nor abandoned.

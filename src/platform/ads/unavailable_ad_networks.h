@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ public:
 
     // Delivers the failures asked for before this poll began; those asked for while it runs wait for the next.
     void poll(double now, std::uint64_t frame) override;
+    [[nodiscard]] double frameNeededAt(double now) const override {
+        return due_.empty() ? std::numeric_limits<double>::infinity() : now;
+    }
 
     // The three as the engine and the components reach them; ad objects they make must not outlive this.
     [[nodiscard]] AdNetworks& adNetworks() { return networks_; }

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <spdlog/spdlog.h>
@@ -13,6 +14,7 @@
 #include "platform/java/no_java_bridge.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/services/games_service.h"
 #include "platform/services/local_games_service.h"
 #include "platform/services/recording_system_services.h"
 #include "platform/ui/widget.h"
@@ -24,6 +26,8 @@ constexpr float kDesignWidth = 800.f;
 constexpr float kDesignHeight = 480.f;
 // A long stall (a dragged window, a debugger) must not turn into one giant step of the game.
 constexpr double kMaxDeltaTime = 0.1;
+// Frames in a row with no input and an unchanged picture before the loop may wait for input.
+constexpr int kSettleFrames = 3;
 
 bool isModal(const Widget& w) {
     const auto* panel = dynamic_cast<const UiPanel*>(&w);
@@ -316,6 +320,7 @@ void Engine::componentEnabledChanged(Component& c) {
 void Engine::step() {
     inFrame_ = true;
     ++frame_;
+    frameRequested_ = false;
     events_.clear();
     backend_.pollEvents(events_);
     input_.beginFrame(events_);
@@ -335,7 +340,7 @@ void Engine::step() {
         dt = *options_.fixedDeltaTime;
     } else {
         const double now = backend_.now();
-        dt = std::clamp(now - lastNow_, 0.0, kMaxDeltaTime);
+        dt = std::clamp(now - lastNow_, 0.0, std::max(kMaxDeltaTime, maxDeltaTime_));
         lastNow_ = now;
     }
     deltaTime_ = static_cast<float>(dt);
@@ -369,6 +374,37 @@ void Engine::step() {
     if (pendingScene_) performSceneLoad();
     inFrame_ = false;
     backend_.present(frame_list_);
+    if (!options_.fixedDeltaTime) scheduleNextFrame();
+}
+
+FrameDemand Engine::nextFrameDue() const {
+    FrameDemand demand(time_);
+    demand.needIf(quietFrames_ < kSettleFrames || pendingScene_.has_value() || frameRequested_);
+    demand.needIf(services_.http->busy() || services_.games->needsFrames() || settings_.needsFrames());
+    for (const PolledService* service : services_.polled) demand.needAt(service->frameNeededAt(time_));
+    demand.needAt(tasks_.nextWake());
+    // A focused text field on screen blinks its caret on each half second.
+    const std::string& focused = gui_.focusedControl();
+    if (!focused.empty() && std::any_of(gui_.controls().begin(), gui_.controls().end(),
+                                        [&](const Gui::Control& c) { return c.name == focused; }))
+        demand.needAt((std::floor(time_ * 2) + 1) / 2);
+    return demand;
+}
+
+void Engine::scheduleNextFrame() {
+    // What input or a change on screen sets off may show only a frame or two later (a flag read by the next
+    // frame's update), so a few frames follow before the loop may wait.
+    const bool quiet = events_.empty() && frame_list_ == previous_list_;
+    quietFrames_ = quiet ? std::min(quietFrames_ + 1, kSettleFrames) : 0;
+    const FrameDemand demand = nextFrameDue();
+    // A wait the loop chose must not be cut short by the stall guard, or a timed wait would overrun.
+    maxDeltaTime_ = demand.immediate() ? 0 : demand.delay();
+    NextFrame next;
+    // From this frame's clock reading, which the next frame's step is measured from, and a microsecond
+    // late: woken a hair early, a timed wait would find itself not yet over.
+    next.at = demand.immediate() ? 0 : lastNow_ + demand.delay() + 1e-6;
+    if (services_.http->busy()) next.http = services_.http;
+    backend_.scheduleNextFrame(next);
 }
 
 void Engine::runStarts() {
@@ -434,6 +470,7 @@ void Engine::releasePressedWidget(Vec2 p) {
 }
 
 void Engine::draw() {
+    std::swap(frame_list_, previous_list_);
     Camera* cam = mainCamera();
     frame_list_.clear(cam ? cam->background : Color{0, 0, 0, 255});
     if (cam) {

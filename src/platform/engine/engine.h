@@ -1,7 +1,8 @@
 // The engine: owns the scene objects and runs the frame loop. A frame, in this order:
 //   poll input -> start steps due -> widget clicks -> update steps (scene order) -> tasks whose wait is
 //   over (in the order they began waiting) -> late updates -> draw world, widgets, immediate-mode GUI,
-//   overlay widgets -> deferred destruction -> a requested scene load -> present.
+//   overlay widgets -> deferred destruction -> a requested scene load -> present -> on a real clock, the
+//   backend is told when the next frame is needed (see nextFrameDue).
 // While a modal overlay panel is up (a full-screen ad), the input is captured after the widget clicks.
 // Services are handed in by the caller; nothing here is global.
 #pragma once
@@ -18,6 +19,7 @@
 
 #include "platform/backend.h"
 #include "platform/engine/app_config.h"
+#include "platform/engine/frame_demand.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/polled_service.h"
@@ -103,6 +105,15 @@ public:
     // The frame loop
     void step();
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    // For a component that polls work done elsewhere (a search on a worker thread) and shows nothing while
+    // it waits: asks for the next frame at the usual pace. Called each frame the wait goes on.
+    void requestFrame() { frameRequested_ = true; }
+    // When the next frame is needed, after the frame just run. At once while the picture or the input
+    // changed within the last few frames, a task waits on a frame or a condition, a scene load is pending,
+    // a frame was requested, or a web request, the games service or a settings write has work; otherwise
+    // at the earliest of the polled services' times, the timed waits and the caret's next blink; otherwise
+    // (FrameDemand::kNever) only when input arrives.
+    [[nodiscard]] FrameDemand nextFrameDue() const;
     void requestQuit() { quitRequested_ = true; }
 
     // Time and chance
@@ -173,6 +184,7 @@ private:
     // A modal overlay panel is up, so the app under it hears none of the frame's input.
     [[nodiscard]] bool overlayHoldsScreen() const;
     void draw();
+    void scheduleNextFrame();
     void collectGarbage();
     void performSceneLoad();
     void guarded(const char* step, Component& c, void (Component::*fn)());
@@ -208,6 +220,12 @@ private:
     Size screen_;
     std::vector<InputEvent> events_;
     DrawList frame_list_;
+    DrawList previous_list_;  // the frame before, to tell a still picture from a moving one
+    // Frames in a row with no input and the same picture as the frame before.
+    int quietFrames_ = 0;
+    bool frameRequested_ = false;
+    // How far the clock may jump in the next frame: longer than a stall when the loop chose to wait.
+    double maxDeltaTime_ = 0;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string sceneName_;

@@ -11,6 +11,8 @@ class PolledService {
 public:
     virtual ~PolledService() = default;
     virtual void poll(double now, std::uint64_t frame) = 0;
+    // The game time of the next poll that has something to do; `now` (the default) asks for every frame.
+    [[nodiscard]] virtual double frameNeededAt(double now) const { return now; }
 
 protected:
     PolledService() = default;

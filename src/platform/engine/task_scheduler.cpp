@@ -1,6 +1,10 @@
 #include "platform/engine/task_scheduler.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
+
+#include "platform/engine/frame_demand.h"
 
 namespace vantoro {
 
@@ -94,6 +98,16 @@ bool TaskScheduler::over(const Waiting& w) const {
         case WaitKind::Until: return !w.wait.ready || w.wait.ready();
     }
     return true;
+}
+
+double TaskScheduler::nextWake() const {
+    double wake = FrameDemand::kNever;
+    for (const auto& w : waiting_) {
+        const auto it = tasks_.find(w.id);
+        if (it == tasks_.end() || it->second.stopped) continue;
+        wake = std::min(wake, w.wait.kind == WaitKind::Seconds ? w.until : *clock_);
+    }
+    return wake;
 }
 
 void TaskScheduler::resumeDue() {

@@ -34,6 +34,10 @@ public:
     // The task phase of a frame: resumes, in the order they began waiting, the tasks whose wait is over.
     void resumeDue();
 
+    // The earliest game time a waiting task may resume: now for a wait on the next frame or on a condition
+    // (conditions are polled once a frame), the deadline of a timed wait; FrameDemand::kNever when none waits.
+    [[nodiscard]] double nextWake() const;
+
     // Called by the awaitables.
     void suspend(Task::Handle h, Wait wait);
 

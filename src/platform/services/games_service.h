@@ -16,6 +16,9 @@ public:
     [[nodiscard]] virtual bool isSignedIn() const = 0;
     // Delivers the answers that have arrived.
     virtual void poll() = 0;
+    // True while an answer waits for a later poll, so the frame loop keeps polling. A service that cannot
+    // tell says true.
+    [[nodiscard]] virtual bool needsFrames() const { return true; }
 };
 
 }  // namespace vantoro

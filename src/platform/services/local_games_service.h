@@ -31,6 +31,7 @@ public:
     void authenticate(AuthHandler handler) override;
     [[nodiscard]] bool isSignedIn() const override { return signedIn_; }
     void poll() override;
+    [[nodiscard]] bool needsFrames() const override { return !pending_.empty(); }
 
     // Applies to requests made from now on.
     void setOutcome(bool succeed) { options_.succeed = succeed; }

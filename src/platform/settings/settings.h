@@ -33,6 +33,8 @@ public:
     virtual bool storeStatistics(const Statistics& table) = 0;
     // Called by the engine once a frame: writes that could not be committed yet are tried again here.
     virtual void poll() {}
+    // True while a write waits to be tried again by a later poll.
+    [[nodiscard]] virtual bool needsFrames() const { return false; }
 
     [[nodiscard]] int getInt(std::string_view key, int fallback = 0) const {
         auto v = get(key);

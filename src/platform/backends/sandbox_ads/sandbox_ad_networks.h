@@ -26,6 +26,7 @@ public:
     SandboxAdNetworks& operator=(const SandboxAdNetworks&) = delete;
 
     void poll(double now, std::uint64_t frame) override { clock_.poll(now, frame); }
+    [[nodiscard]] double frameNeededAt(double now) const override { return clock_.frameNeededAt(now); }
 
     // The three as the engine and the components reach them.
     [[nodiscard]] AdNetworks& adNetworks() { return networks_; }

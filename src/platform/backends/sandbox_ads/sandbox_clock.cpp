@@ -1,6 +1,7 @@
 #include "platform/backends/sandbox_ads/sandbox_clock.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -27,6 +28,14 @@ nlohmann::json recordsToJson(const SandboxClock::Records& records, const char* n
 }  // namespace
 
 SandboxClock::SandboxClock(std::uint64_t seed) : random_(seed) {}
+
+double SandboxClock::frameNeededAt(double now) const {
+    // A full-screen ad counts down on screen; once it offers close, only the player's input changes it.
+    if (screenAd_ && !closeOffered()) return now;
+    double due = std::numeric_limits<double>::infinity();
+    for (const Entry& e : queue_) due = std::min(due, e.due);
+    return due;
+}
 
 void SandboxClock::poll(double now, std::uint64_t frame) {
     now_ = now;

@@ -47,6 +47,9 @@ public:
     void after(const void* owner, double delay, std::function<void()> callback);
     void cancel(const void* owner);
     [[nodiscard]] std::size_t pending() const { return queue_.size(); }
+    // The game time of the next frame this clock needs: every frame while a full-screen ad counts down to
+    // its close, else when the earliest callback is due (infinity when none is queued).
+    [[nodiscard]] double frameNeededAt(double now) const;
 
     // True with the given chance; a chance of 0 or 1 decides without a draw.
     [[nodiscard]] bool chance(double probability);

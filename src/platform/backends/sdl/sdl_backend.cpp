@@ -1,19 +1,24 @@
 #include "platform/backends/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string_view>
 #include <thread>
 
 #include <spdlog/spdlog.h>
 
+#include "platform/backends/sdl/frame_wait.h"
 #include "platform/backends/sdl/offscreen_painter.h"
 #include "platform/backends/sdl/painter.h"
 #include "platform/backends/sdl/png_image.h"
+#include "platform/backends/sdl/quit_signals.h"
 #include "platform/backends/sdl/sdl_audio_device.h"
 #include "platform/backends/sdl/sdl_events.h"
 #include "platform/backends/sdl/sdl_handles.h"
 #include "platform/backends/sdl/sdl_renderer_maker.h"
 #include "platform/backends/sdl/window_icon.h"
+#include "platform/http/http_client.h"
 
 namespace vantoro {
 
@@ -49,6 +54,8 @@ bool SdlBackend::open(std::string& error) {
     // Frames are paced here, so a slow swap never stalls the loop and uncapped runs are truly uncapped.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // SIGTERM and SIGINT are ours (QuitSignals): SDL's handlers would not end a wait for input.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     video_ = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!video_->ok()) {
         error = std::string("no display: set DISPLAY or run under xvfb-run (") + SDL_GetError() + ")";
@@ -84,6 +91,8 @@ bool SdlBackend::open(std::string& error) {
     painter_ = std::make_unique<Painter>(renderer_.get(), options_.assetsDir);
     audio_ = std::make_unique<SdlAudioDevice>();
     events_ = std::make_unique<SdlEventTranslator>();
+    quitSignals_ = QuitSignals::install();
+    if (!quitSignals_) spdlog::warn("SIGTERM and SIGINT end the process without the game's own quit");
     SDL_StartTextInput();
     refreshSize();
     return true;
@@ -173,15 +182,37 @@ bool SdlBackend::saveScreenshot(const DrawList& frame, const std::string& path) 
 
 AudioDevice& SdlBackend::audio() { return *audio_; }
 
-double SdlBackend::now() { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+double SdlBackend::secondsAt(Clock::time_point t) const { return std::chrono::duration<double>(t - start_).count(); }
+
+double SdlBackend::now() { return secondsAt(Clock::now()); }
+
+void SdlBackend::waitForEvent(double until) {
+    for (;;) {
+        // Rounded up: waking a hair early would only run a frame that finds nothing due and waits again.
+        const double ms = std::ceil((until - now()) * 1000.0);
+        if (ms <= 0) return;
+        // SDL counts in an int of milliseconds, and -1 waits for ever.
+        const bool forever = ms > std::numeric_limits<int>::max();
+        if (SDL_WaitEventTimeout(nullptr, forever ? -1 : static_cast<int>(ms)) == 1 || forever) return;
+    }
+}
 
 void SdlBackend::waitForNextFrame() {
     if (options_.uncapped) return;
+    const NextFrame next = std::exchange(next_, NextFrame{});
     nextFrame_ += kFramePeriod;
     const auto t = Clock::now();
     // After a stall, start a fresh schedule instead of rushing frames to catch up.
-    if (nextFrame_ + kFramePeriod < t) {
-        nextFrame_ = t;
+    if (nextFrame_ + kFramePeriod < t) nextFrame_ = t;
+    const FrameWait wait = chooseFrameWait(next, secondsAt(nextFrame_), options_.idleWait);
+    if (wait.kind == FrameWait::Kind::Idle) {
+        waitForEvent(wait.until);
+        // What woke the loop is answered at once; the pace starts again from here.
+        nextFrame_ = Clock::now();
+        return;
+    }
+    if (next.http && next.http->waitForReply(std::chrono::duration<double>(nextFrame_ - Clock::now()).count())) {
+        nextFrame_ = Clock::now();
         return;
     }
     std::this_thread::sleep_until(nextFrame_);

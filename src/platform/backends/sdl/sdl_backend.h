@@ -16,6 +16,7 @@ struct SDL_Renderer;
 namespace vantoro {
 
 class Painter;
+class QuitSignals;
 class SdlAudioDevice;
 class SdlEventTranslator;
 class SdlSubsystem;
@@ -25,6 +26,9 @@ struct SdlBackendOptions {
     Size size{800, 480};
     bool uncapped = false;       // no frame pacing, for benchmarks
     bool repaintAlways = false;  // paint even a frame equal to the one shown, for worst-case benchmarks
+    // Between frames nobody needs, wait for input or for the time the engine asked for, instead of running
+    // frames at the display rate; only when input alone drives the loop (not a frame count or a script).
+    bool idleWait = false;
     std::string title = "Vantoro";
     std::string assetsDir = "assets";
     RendererRequest renderer = RendererRequest::Auto;
@@ -48,6 +52,7 @@ public:
     void waitForNextFrame() override;
     // The renderer painting the window and why it was chosen: "software (OpenGL is llvmpipe)".
     [[nodiscard]] std::string rendererName() const override { return rendererName_; }
+    void scheduleNextFrame(const NextFrame& next) override { next_ = next; }
 
     // How many frames were really painted and shown, so tests can see idle frames being skipped.
     [[nodiscard]] std::uint64_t framesPainted() const { return painted_; }
@@ -60,6 +65,9 @@ private:
     void refreshSize();
     void paintAndPresent(const DrawList& frame);
     void noteWindowEvent(unsigned char event);
+    // Blocks until an event is queued or the clock reaches `until` (seconds; NextFrame::kOnInput: no limit).
+    void waitForEvent(double until);
+    [[nodiscard]] double secondsAt(Clock::time_point t) const;
 
     struct SdlDeleter {
         void operator()(SDL_Window* w) const;
@@ -75,6 +83,7 @@ private:
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlEventTranslator> events_;
+    std::unique_ptr<QuitSignals> quitSignals_;
     std::string rendererName_;
     Size windowPoints_{1, 1};
     Size output_{1, 1};
@@ -84,6 +93,7 @@ private:
     std::uint64_t painted_ = 0;
     Clock::time_point start_ = Clock::now();
     Clock::time_point nextFrame_ = start_;
+    NextFrame next_;  // what the engine asked for after the last frame
 };
 
 }  // namespace vantoro

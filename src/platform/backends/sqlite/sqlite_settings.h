@@ -35,6 +35,9 @@ public:
     [[nodiscard]] Statistics statistics() const override { return statistics_; }
     bool storeStatistics(const Statistics& table) override;
     void poll() override;
+    [[nodiscard]] bool needsFrames() const override {
+        return !pending_.empty() || pendingStatistics_.has_value() || unusableStatistics_.has_value();
+    }
 
 private:
     SqliteSettings(sqlite3* db, bool readOnly) : db_(db), readOnly_(readOnly) {}
