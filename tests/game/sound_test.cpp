@@ -202,6 +202,55 @@ TEST(SoundBank, ClipsAreShortCleanAndDistinct) {
     EXPECT_EQ(&soundBank(), &bank) << "made once and shared";
 }
 
+// FNV-1a over the samples' bytes, low byte first.
+std::uint64_t checksumOf(const std::vector<std::int16_t>& samples) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const std::int16_t sample : samples) {
+        const auto bits = static_cast<std::uint16_t>(sample);
+        hash = (hash ^ (bits & 0xffu)) * 1099511628211ull;
+        hash = (hash ^ (bits >> 8)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// Taken from the synthesis as it first shipped: any change to how a clip is made must leave it sample for
+// sample the same.
+TEST(SoundBank, EveryClipIsTheSameSampleForSample) {
+    struct Expected {
+        const char* name;
+        std::size_t samples;
+        std::uint64_t checksum;
+        std::int16_t atAThird;
+        std::int16_t atHalf;
+    };
+    const Expected expected[] = {
+        {"click", 5292, 0x310881cd872f3cd5ull, -986, -1268},
+        {"ball_up", 7938, 0x553a7cad7e58575dull, 11830, 6805},
+        {"score_increase", 14112, 0x1833dc978b7460a1ull, -4606, -9213},
+        {"game_over", 41895, 0x786ddee0555c3b06ull, -1517, -6512},
+        {"bulb_broken", 12348, 0x587767b9b14759d0ull, -78, 519},
+        {"electrical_shock", 14994, 0xff4996abb56e8debull, 2357, -5005},
+        {"power", 19404, 0x16b4f06c873d0d8cull, 965, 8863},
+        {"button", 3969, 0x615ad8a492ff4712ull, -5913, 3792},
+        {"background_loop", 262144, 0x5da9bfaeea9e8426ull, 2591, 0},
+    };
+    const SoundBank& bank = soundBank();
+    const AudioClip clips[] = {bank.click,    bank.ballUp,     bank.scoreIncrease,
+                               bank.gameOver, bank.bulbBroken, bank.electricalShock,
+                               bank.power,    bank.button,     bank.backgroundLoop};
+    ASSERT_EQ(std::size(clips), std::size(expected));
+    for (std::size_t i = 0; i < std::size(clips); ++i) {
+        const Expected& e = expected[i];
+        SCOPED_TRACE(e.name);
+        const auto& s = clips[i]->samples;
+        EXPECT_EQ(clips[i]->name, e.name);
+        ASSERT_EQ(s.size(), e.samples);
+        EXPECT_EQ(s[s.size() / 3], e.atAThird);
+        EXPECT_EQ(s[s.size() / 2], e.atHalf);
+        EXPECT_EQ(checksumOf(s), e.checksum);
+    }
+}
+
 TEST(SoundBank, TheMusicLoopsSeamlesslyAndQuietly) {
     const AudioClip& loop = soundBank().backgroundLoop;
     ASSERT_TRUE(loop);
