@@ -53,10 +53,9 @@ void VoiceMixer::addVoice(Voice& voice, std::span<float> sum) {
 }
 
 void VoiceMixer::mix(std::span<std::int16_t> frames) {
-    std::array<float, kBlock> sum{};
     for (std::size_t first = 0; first < frames.size() / 2; first += kBlock) {
         const std::size_t count = std::min(kBlock, frames.size() / 2 - first);
-        std::fill_n(sum.begin(), count, 0.f);
+        std::array<float, kBlock> sum{};
         for (Voice& voice : voices_)
             if (voice.playing && voice.clip->ready()) addVoice(voice, std::span(sum.data(), count));
         for (std::size_t i = 0; i < count; ++i) {

@@ -23,8 +23,9 @@ public:
     // A one-shot stops by itself at its end; a looped voice only when stopped.
     [[nodiscard]] bool isPlaying(VoiceId voice) const;
 
-    // Fills `frames` (left, right, left, ...) with the sum of the playing voices, clipped to 16 bits. A voice
-    // whose clip is not ready yet keeps its place and starts in the first mix after the clip is made.
+    // Fills `frames` (left, right, left, ...: an even count) with the sum of the playing voices, each heard
+    // alike on both sides, clipped to 16 bits. A voice whose clip is not ready yet keeps its place and starts
+    // in the first mix after the clip is made.
     void mix(std::span<std::int16_t> frames);
 
 private:
