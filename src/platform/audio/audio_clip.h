@@ -54,23 +54,18 @@ private:
 
 using AudioClip = std::shared_ptr<const AudioClipData>;
 
-// A clip held whole in memory: given, or synthesised by `make` when first needed.
+// A clip held whole in memory: given, or made by its synthesis when first needed.
 class SampledClip final : public AudioClipData {
 public:
     using Synthesis = std::function<std::vector<std::int16_t>()>;
 
-    SampledClip(std::string name, std::size_t frames, Synthesis make)
-        : AudioClipData(std::move(name), frames), synthesis_(std::move(make)) {}
+    SampledClip(std::string name, std::size_t frames, Synthesis synthesis)
+        : AudioClipData(std::move(name), frames), synthesis_(std::move(synthesis)) {}
     SampledClip(std::string name, std::vector<std::int16_t> samples)
         : AudioClipData(std::move(name), samples.size()), samples_(std::move(samples)) {
         prepare();  // nothing to make: ready at once
     }
 
-    // The whole clip (made first if need be).
-    [[nodiscard]] std::span<const std::int16_t> samples() const {
-        prepare();
-        return samples_;
-    }
     void read(std::size_t from, std::span<std::int16_t> out) const override;
 
 protected:
