@@ -41,8 +41,8 @@ TEST(SampledClip, IsMadeOnceAtTheLengthItAnnounced) {
 
 TEST(ClipPreparer, MakesEveryClipAskedForOnItsOwnThread) {
     std::atomic<int> runs = 0;
-    std::vector<std::shared_ptr<SampledClip>> clips;
-    for (int i = 0; i < 4; ++i) clips.push_back(counted(50, 50, runs));
+    const std::shared_ptr<SampledClip> clips[] = {counted(50, 50, runs), counted(50, 50, runs), counted(50, 50, runs),
+                                                  counted(50, 50, runs)};
     {
         ClipPreparer preparer;
         for (const auto& clip : clips) preparer.ask(clip);
