@@ -16,8 +16,9 @@ bench_prepare_baseline() {
         exit 1
     fi
     BASELINE_SRC=$(cd "$BASELINE_SRC" && pwd)
-    # The baseline draws its circles with SDL2_gfx, which the game itself does not need.
-    "$repo/scripts/bootstrap" libsdl2-gfx-dev
+    # The baseline draws its circles with SDL2_gfx and opens its sound with SDL2_mixer, which the game
+    # itself does not need.
+    "$repo/scripts/bootstrap" libsdl2-gfx-dev libsdl2-mixer-dev
     "$BASELINE_SRC/build.sh"
 }
 

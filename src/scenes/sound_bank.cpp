@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,11 +14,11 @@ namespace vantoro {
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = kAudioRate;
 constexpr int kTableBits = 12;
 constexpr int kTableSize = 1 << kTableBits;
 
-// One sine cycle; every oscillator reads it instead of calling sin per sample.
+// One sine cycle; every oscillator reads it instead of calling sin per sample. Made with the first sound.
 struct SineTable {
     SineTable() {
         for (int i = 0; i < kTableSize; ++i)
@@ -24,13 +26,16 @@ struct SineTable {
     }
     std::array<float, kTableSize> values{};
 };
-const SineTable kSine;
+const SineTable& sineTable() {
+    static const SineTable table;
+    return table;
+}
 
 // Phases are 32-bit fractions of a cycle: they wrap by themselves, and harmonic h is the phase times h.
 using Phase = std::uint32_t;
 constexpr double kCycle = 4294967296.0;
 
-float sine(Phase phase) { return kSine.values[phase >> (32 - kTableBits)]; }
+float sine(Phase phase) { return sineTable().values[phase >> (32 - kTableBits)]; }
 
 Phase phaseStep(double hertz, double rate) { return static_cast<Phase>(hertz / rate * kCycle); }
 
@@ -92,9 +97,11 @@ private:
     Phase tremoloPhase_ = 0;
 };
 
+std::size_t framesOf(float seconds) { return static_cast<std::size_t>(seconds * kRate); }
+
 class Synth {
 public:
-    explicit Synth(float seconds) : mix_(static_cast<std::size_t>(seconds * kRate), 0.f) {}
+    explicit Synth(float seconds) : mix_(framesOf(seconds), 0.f) {}
 
     void add(const Tone& t) {
         auto [first, count] = span(t.start, t.length);
@@ -133,16 +140,15 @@ public:
         }
     }
 
-    [[nodiscard]] AudioClip finish(std::string name, float peak) const {
+    // The mix scaled so that its loudest sample is at `peak` of full scale.
+    [[nodiscard]] std::vector<std::int16_t> finish(float peak) const {
         float loudest = 1e-6f;
         for (float v : mix_) loudest = std::max(loudest, std::abs(v));
-        auto clip = std::make_shared<AudioClipData>();
-        clip->name = std::move(name);
-        clip->sampleRate = kRate;
-        clip->samples.reserve(mix_.size());
+        std::vector<std::int16_t> samples;
+        samples.reserve(mix_.size());
         const float gain = peak / loudest * 32767.f;
-        for (float v : mix_) clip->samples.push_back(toSample(v * gain));
-        return clip;
+        for (float v : mix_) samples.push_back(toSample(v * gain));
+        return samples;
     }
 
 private:
@@ -158,29 +164,31 @@ private:
 
 constexpr float kEffectPeak = 0.6f;
 
-AudioClip makeButton() {
-    Synth s(0.09f);
-    s.add(Tone{.length = 0.08f, .from = 880, .to = 640, .amp = 1, .decay = 38, .partials = {1, 0.25f, 0}});
-    s.add(Tone{.start = 0.004f, .length = 0.05f, .from = 1760, .to = 1320, .amp = 0.15f, .decay = 70});
-    return s.finish("button", kEffectPeak);
+// An effect `seconds` long, synthesised by `recipe` when first needed.
+AudioClip effect(std::string name, float seconds, void (*recipe)(Synth&)) {
+    return std::make_shared<SampledClip>(std::move(name), framesOf(seconds), [seconds, recipe] {
+        Synth s(seconds);
+        recipe(s);
+        return s.finish(kEffectPeak);
+    });
 }
 
-AudioClip makeClick() {
-    Synth s(0.12f);
+void addButton(Synth& s) {
+    s.add(Tone{.length = 0.08f, .from = 880, .to = 640, .amp = 1, .decay = 38, .partials = {1, 0.25f, 0}});
+    s.add(Tone{.start = 0.004f, .length = 0.05f, .from = 1760, .to = 1320, .amp = 0.15f, .decay = 70});
+}
+
+void addClick(Synth& s) {
     s.add(Tone{.length = 0.11f, .from = 360, .to = 170, .amp = 0.9f, .decay = 40, .partials = {1, 0.3f, 0}});
     s.add(Tone{.length = 0.04f, .from = 1900, .to = 1500, .amp = 0.18f, .decay = 90});
     s.add(Noise{.length = 0.02f, .amp = 0.35f, .decay = 220, .brightness = 0.8f});
-    return s.finish("click", kEffectPeak);
 }
 
-AudioClip makeBallUp() {
-    Synth s(0.18f);
+void addBallUp(Synth& s) {
     s.add(Tone{.length = 0.17f, .from = 330, .to = 990, .amp = 1, .decay = 9, .partials = {1, 0.3f, 0}});
-    return s.finish("ball_up", kEffectPeak);
 }
 
-AudioClip makeScoreIncrease() {
-    Synth s(0.32f);
+void addScoreIncrease(Synth& s) {
     const float notes[] = {1046.5f, 1318.5f, 1568.0f};
     for (int i = 0; i < 3; ++i)
         s.add(Tone{.start = 0.06f * static_cast<float>(i),
@@ -189,11 +197,9 @@ AudioClip makeScoreIncrease() {
                    .amp = 0.8f,
                    .decay = 16,
                    .partials = {1, 0, 0.18f}});
-    return s.finish("score_increase", kEffectPeak);
 }
 
-AudioClip makeGameOver() {
-    Synth s(0.95f);
+void addGameOver(Synth& s) {
     const float notes[] = {392.0f, 523.25f, 659.25f, 783.99f};
     for (int i = 0; i < 4; ++i)
         s.add(Tone{.start = 0.11f * static_cast<float>(i),
@@ -205,11 +211,9 @@ AudioClip makeGameOver() {
     // The closing C, an octave over a soft C with its fifth above.
     s.add(Tone{
         .start = 0.44f, .length = 0.5f, .from = 523.25f, .amp = 1, .decay = 3.5f, .partials = {0.35f, 0.8f, 0.15f}});
-    return s.finish("game_over", kEffectPeak);
 }
 
-AudioClip makeBulbBroken() {
-    Synth s(0.28f);
+void addBulbBroken(Synth& s) {
     s.add(Noise{.length = 0.22f, .amp = 0.7f, .decay = 20, .brightness = 0.6f});
     // Glass rings at partials that are no multiples of each other.
     const float partials[] = {1930, 2910, 4350, 6270};
@@ -219,11 +223,9 @@ AudioClip makeBulbBroken() {
                    .from = partials[i],
                    .amp = 0.24f,
                    .decay = 14 + 7 * static_cast<float>(i)});
-    return s.finish("bulb_broken", kEffectPeak);
 }
 
-AudioClip makeElectricalShock() {
-    Synth s(0.34f);
+void addElectricalShock(Synth& s) {
     s.add(Tone{.length = 0.33f,
                .from = 110,
                .amp = 0.8f,
@@ -232,11 +234,9 @@ AudioClip makeElectricalShock() {
                .tremoloRate = 34,
                .tremoloDepth = 0.7f});
     s.add(Noise{.length = 0.33f, .amp = 0.3f, .decay = 6, .brightness = 0.7f, .tremoloRate = 34, .tremoloDepth = 0.8f});
-    return s.finish("electrical_shock", kEffectPeak);
 }
 
-AudioClip makePower() {
-    Synth s(0.44f);
+void addPower(Synth& s) {
     s.add(Tone{.length = 0.43f,
                .from = 220,
                .to = 1320,
@@ -245,7 +245,6 @@ AudioClip makePower() {
                .partials = {1, 0.4f, 0.15f},
                .tremoloRate = 12,
                .tremoloDepth = 0.3f});
-    return s.finish("power", kEffectPeak);
 }
 
 // The loop is made at an eighth of the output rate (a pad has nothing high) and widened by
@@ -288,41 +287,51 @@ void addChord(std::vector<float>& pad, const Chord& chord, float turn) {
     }
 }
 
-AudioClip makeBackgroundLoop() {
-    std::vector<float> pad(kPadSamples, 0.f);
-    // C major seventh, then A minor seventh.
-    addChord(pad, {{130.81, 196.00, 246.94, 329.63}, {0.30f, 0.20f, 0.16f, 0.14f}, 3}, 1);
-    addChord(pad, {{110.00, 164.81, 196.00, 261.63}, {0.30f, 0.20f, 0.16f, 0.14f}, 2}, -1);
+// The loop is held as the pad, already at its final loudness, and widened as it plays: 128 KiB in place
+// of the 512 KiB it widens to.
+class BackgroundLoop final : public AudioClipData {
+public:
+    BackgroundLoop() : AudioClipData("background_loop", std::size_t{kPadSamples} * kWiden) {}
 
-    float loudest = 1e-6f;
-    for (float v : pad) loudest = std::max(loudest, std::abs(v));
-    const float gain = 0.35f / loudest * 32767.f;
-    auto clip = std::make_shared<AudioClipData>();
-    clip->name = "background_loop";
-    clip->sampleRate = kRate;
-    clip->samples.resize(pad.size() * kWiden);
-    for (std::size_t i = 0; i < pad.size(); ++i) {
-        const float a = pad[i] * gain;
-        const float step = (pad[(i + 1) % pad.size()] * gain - a) / kWiden;
-        for (std::size_t k = 0; k < kWiden; ++k)
-            clip->samples[i * kWiden + k] = toSample(a + step * static_cast<float>(k));
+    void read(std::size_t from, std::span<std::int16_t> out) const override {
+        for (std::size_t n = 0; n < out.size(); ++n) {
+            const std::size_t i = (from + n) / kWiden;
+            const std::size_t k = (from + n) % kWiden;
+            const float a = pad_[i];
+            const float step = (pad_[(i + 1) % pad_.size()] - a) / kWiden;
+            out[n] = toSample(a + step * static_cast<float>(k));
+        }
     }
-    return clip;
-}
+
+protected:
+    void make() const override {
+        pad_.assign(kPadSamples, 0.f);
+        // C major seventh, then A minor seventh.
+        addChord(pad_, {{130.81, 196.00, 246.94, 329.63}, {0.30f, 0.20f, 0.16f, 0.14f}, 3}, 1);
+        addChord(pad_, {{110.00, 164.81, 196.00, 261.63}, {0.30f, 0.20f, 0.16f, 0.14f}, 2}, -1);
+        float loudest = 1e-6f;
+        for (float v : pad_) loudest = std::max(loudest, std::abs(v));
+        const float gain = 0.35f / loudest * 32767.f;
+        for (float& v : pad_) v *= gain;
+    }
+
+private:
+    mutable std::vector<float> pad_;
+};
 
 }  // namespace
 
 const SoundBank& soundBank() {
     static const SoundBank bank{
-        .click = makeClick(),
-        .ballUp = makeBallUp(),
-        .scoreIncrease = makeScoreIncrease(),
-        .gameOver = makeGameOver(),
-        .bulbBroken = makeBulbBroken(),
-        .electricalShock = makeElectricalShock(),
-        .power = makePower(),
-        .button = makeButton(),
-        .backgroundLoop = makeBackgroundLoop(),
+        .click = effect("click", 0.12f, addClick),
+        .ballUp = effect("ball_up", 0.18f, addBallUp),
+        .scoreIncrease = effect("score_increase", 0.32f, addScoreIncrease),
+        .gameOver = effect("game_over", 0.95f, addGameOver),
+        .bulbBroken = effect("bulb_broken", 0.28f, addBulbBroken),
+        .electricalShock = effect("electrical_shock", 0.34f, addElectricalShock),
+        .power = effect("power", 0.44f, addPower),
+        .button = effect("button", 0.09f, addButton),
+        .backgroundLoop = std::make_shared<BackgroundLoop>(),
     };
     return bank;
 }

@@ -1,5 +1,5 @@
-// The game's sounds, synthesised on first use and shared by every scene: eight short effects and a
-// soft background loop, 16-bit mono at 44.1 kHz.
+// The game's sounds, shared by every scene: eight short effects and a soft background loop, 16-bit mono
+// at 44.1 kHz. The bank holds only their recipes; each clip is synthesised the first time it is played.
 #pragma once
 
 #include "platform/audio/audio_clip.h"

@@ -10,6 +10,7 @@
 #include "game/sound_controller.h"
 #include "match_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/voice_mixer.h"
 #include "scenes/sound_bank.h"
 
 namespace vantoro::game_test {
@@ -178,6 +179,14 @@ TEST(MatchSounds, EachLandingClicksAndTheEndPlaysTheJingleOnce) {
     EXPECT_FLOAT_EQ(playsOf(m, "background_loop")[0].volume, 0) << "the music stops for the jingle";
 }
 
+// The whole clip, made first if need be.
+std::vector<std::int16_t> samplesOf(const AudioClip& clip) {
+    clip->prepare();
+    std::vector<std::int16_t> samples(clip->frames());
+    clip->read(0, samples);
+    return samples;
+}
+
 TEST(SoundBank, ClipsAreShortCleanAndDistinct) {
     const SoundBank& bank = soundBank();
     const AudioClip effects[] = {bank.click,      bank.ballUp,          bank.scoreIncrease, bank.gameOver,
@@ -185,31 +194,79 @@ TEST(SoundBank, ClipsAreShortCleanAndDistinct) {
     std::set<std::string> names;
     for (const AudioClip& clip : effects) {
         ASSERT_TRUE(clip);
-        SCOPED_TRACE(clip->name);
-        names.insert(clip->name);
-        EXPECT_EQ(clip->sampleRate, 44100);
+        SCOPED_TRACE(clip->name());
+        names.insert(clip->name());
+        const auto samples = samplesOf(clip);
         EXPECT_GE(clip->duration(), 0.05f);
         EXPECT_LE(clip->duration(), 1.0f);
         int peak = 0;
-        for (std::int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 10000) << "audible";
         EXPECT_LT(peak, 32000) << "no clipping";
         // Starting and ending at rest: no click at either end.
-        EXPECT_LT(std::abs(clip->samples.front()), 300);
-        EXPECT_LT(std::abs(clip->samples.back()), 300);
+        EXPECT_LT(std::abs(samples.front()), 300);
+        EXPECT_LT(std::abs(samples.back()), 300);
     }
     EXPECT_EQ(names.size(), 8u);
     EXPECT_EQ(&soundBank(), &bank) << "made once and shared";
 }
 
+// FNV-1a over the samples' bytes, low byte first.
+std::uint64_t checksumOf(const std::vector<std::int16_t>& samples) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const std::int16_t sample : samples) {
+        const auto bits = static_cast<std::uint16_t>(sample);
+        hash = (hash ^ (bits & 0xffu)) * 1099511628211ull;
+        hash = (hash ^ (bits >> 8)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// Taken from the synthesis as it first shipped: any change to how a clip is made must leave it sample for
+// sample the same.
+TEST(SoundBank, EveryClipIsTheSameSampleForSample) {
+    struct Expected {
+        const char* name;
+        std::size_t samples;
+        std::uint64_t checksum;
+        std::int16_t atAThird;
+        std::int16_t atHalf;
+    };
+    const Expected expected[] = {
+        {"click", 5292, 0x310881cd872f3cd5ull, -986, -1268},
+        {"ball_up", 7938, 0x553a7cad7e58575dull, 11830, 6805},
+        {"score_increase", 14112, 0x1833dc978b7460a1ull, -4606, -9213},
+        {"game_over", 41895, 0x786ddee0555c3b06ull, -1517, -6512},
+        {"bulb_broken", 12348, 0x587767b9b14759d0ull, -78, 519},
+        {"electrical_shock", 14994, 0xff4996abb56e8debull, 2357, -5005},
+        {"power", 19404, 0x16b4f06c873d0d8cull, 965, 8863},
+        {"button", 3969, 0x615ad8a492ff4712ull, -5913, 3792},
+        {"background_loop", 262144, 0x5da9bfaeea9e8426ull, 2591, 0},
+    };
+    const SoundBank& bank = soundBank();
+    const AudioClip clips[] = {bank.click,    bank.ballUp,     bank.scoreIncrease,
+                               bank.gameOver, bank.bulbBroken, bank.electricalShock,
+                               bank.power,    bank.button,     bank.backgroundLoop};
+    ASSERT_EQ(std::size(clips), std::size(expected));
+    for (std::size_t i = 0; i < std::size(clips); ++i) {
+        const Expected& e = expected[i];
+        SCOPED_TRACE(e.name);
+        const auto s = samplesOf(clips[i]);
+        EXPECT_EQ(clips[i]->name(), e.name);
+        ASSERT_EQ(s.size(), e.samples);
+        EXPECT_EQ(s[s.size() / 3], e.atAThird);
+        EXPECT_EQ(s[s.size() / 2], e.atHalf);
+        EXPECT_EQ(checksumOf(s), e.checksum);
+    }
+}
+
 TEST(SoundBank, TheMusicLoopsSeamlesslyAndQuietly) {
     const AudioClip& loop = soundBank().backgroundLoop;
     ASSERT_TRUE(loop);
-    EXPECT_EQ(loop->sampleRate, 44100);
     EXPECT_GE(loop->duration(), 2.0f);
     int peak = 0;
     int largestStep = 0;
-    const auto& s = loop->samples;
+    const auto s = samplesOf(loop);
     for (std::size_t i = 0; i < s.size(); ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
     for (std::size_t i = 0; i + 1 < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i + 1] - s[i]));
     EXPECT_LT(peak, 32767 * 4 / 10) << "a soft bed under the effects";
@@ -217,6 +274,22 @@ TEST(SoundBank, TheMusicLoopsSeamlesslyAndQuietly) {
     // The wrap from the last sample to the first is no bigger a step than the music takes anywhere else.
     EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
     EXPECT_LT(largestStep, 800);
+}
+
+// The music is widened as it plays, in whatever pieces the device asks for: played through the mixer in
+// pieces that end anywhere, across its wrap, it is the loop sample for sample.
+TEST(SoundBank, TheMusicPlayedInPiecesIsTheLoopOverAndOver) {
+    const AudioClip& loop = soundBank().backgroundLoop;
+    const auto whole = samplesOf(loop);
+    VoiceMixer mixer;
+    ASSERT_NE(mixer.start(loop, 1, true), 0u);
+    constexpr std::size_t kPiece = 4093;
+    std::vector<std::int16_t> stereo(2 * kPiece);
+    std::size_t at = 0;
+    while (at < whole.size() + 3 * kPiece) {
+        mixer.mix(stereo);
+        for (std::size_t i = 0; i < kPiece; ++i, ++at) ASSERT_EQ(stereo[2 * i], whole[at % whole.size()]) << at;
+    }
 }
 
 }  // namespace

@@ -11,12 +11,9 @@ using namespace vantoro::testing;
 
 namespace {
 
-AudioClip tone(int sampleRate, double seconds) {
-    auto data = std::make_shared<AudioClipData>();
-    data->name = "tone";
-    data->sampleRate = sampleRate;
-    data->samples.assign(static_cast<std::size_t>(sampleRate * seconds), 1000);
-    return data;
+AudioClip tone(double seconds) {
+    return std::make_shared<SampledClip>(
+        "tone", std::vector<std::int16_t>(static_cast<std::size_t>(kAudioRate * seconds), 1000));
 }
 
 }  // namespace
@@ -25,7 +22,7 @@ TEST(SdlAudio, VoicesPlayChangeVolumeAndStop) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudioDevice device;
     ASSERT_TRUE(device.isOpen());
-    const AudioClip clip = tone(22050, 5);
+    const AudioClip clip = tone(5);
     const VoiceId once = device.play(clip, 0.5f, false);
     const VoiceId looped = device.play(clip, 1.f, true);
     ASSERT_NE(once, 0u);
@@ -45,12 +42,25 @@ TEST(SdlAudio, WhatCannotPlayReturnsNoVoice) {
     SdlAudioDevice device;
     ASSERT_TRUE(device.isOpen());
     EXPECT_EQ(device.play(nullptr, 1.f, false), 0u);
-    EXPECT_EQ(device.play(tone(44100, 0), 1.f, false), 0u) << "an empty clip";
-    EXPECT_EQ(device.play(tone(0, 1), 1.f, false), 0u) << "no sample rate";
-    const AudioClip clip = tone(8000, 5);
+    EXPECT_EQ(device.play(tone(0), 1.f, false), 0u) << "an empty clip";
+    const AudioClip clip = tone(5);
     for (int i = 0; i < 16; ++i) ASSERT_NE(device.play(clip, 1.f, false), 0u) << "voice " << i;
-    EXPECT_EQ(device.play(clip, 1.f, false), 0u) << "all 16 channels are busy";
+    EXPECT_EQ(device.play(clip, 1.f, false), 0u) << "all 16 voices are busy";
     EXPECT_FALSE(device.isPlaying(0));
+}
+
+// Playing a clip that is not made yet takes its voice at once; the clip is made off the caller's thread.
+TEST(SdlAudio, AClipNotMadeYetTakesItsVoiceAndGetsMade) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto clip = std::make_shared<SampledClip>("later", 4410, [] { return std::vector<std::int16_t>(4410, 500); });
+    {
+        SdlAudioDevice device;
+        ASSERT_TRUE(device.isOpen());
+        const VoiceId voice = device.play(clip, 1.f, true);
+        ASSERT_NE(voice, 0u);
+        EXPECT_TRUE(device.isPlaying(voice)) << "waiting for its samples, not dropped";
+    }
+    EXPECT_TRUE(clip->ready()) << "the device made what it was asked to play before it closed";
 }
 
 TEST(SdlAudio, WithoutASoundDeviceItIsSilentAndSaysSoOnce) {
@@ -58,8 +68,9 @@ TEST(SdlAudio, WithoutASoundDeviceItIsSilentAndSaysSoOnce) {
     LogCapture log;
     SdlAudioDevice device;
     EXPECT_FALSE(device.isOpen());
-    EXPECT_EQ(log.lines().size(), 1u) << log.text();
-    const VoiceId v = device.play(tone(44100, 1), 1.f, true);
+    ASSERT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_NE(log.text().find("playing silently"), std::string::npos) << log.text();
+    const VoiceId v = device.play(tone(1), 1.f, true);
     EXPECT_NE(v, 0u) << "accepted, like any silent device";
     device.setVolume(v, 0.5f);
     device.stop(v);

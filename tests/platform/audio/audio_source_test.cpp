@@ -7,10 +7,8 @@ namespace vantoro::testing {
 namespace {
 
 AudioClip clipOf(const char* name, float seconds) {
-    auto data = std::make_shared<AudioClipData>();
-    data->name = name;
-    data->samples.resize(static_cast<std::size_t>(seconds * static_cast<float>(data->sampleRate)));
-    return data;
+    return std::make_shared<SampledClip>(
+        name, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * static_cast<float>(kAudioRate))));
 }
 
 class AudioSourceTest : public EngineTest {

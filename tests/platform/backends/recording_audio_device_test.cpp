@@ -12,8 +12,7 @@ namespace {
 
 TEST(RecordingAudioDevice, KeepsTheNewestPlaysOldestFirst) {
     RecordingAudioDevice audio;
-    auto clip = std::make_shared<AudioClipData>();
-    clip->name = "drop";
+    const auto clip = std::make_shared<SampledClip>("drop", std::vector<std::int16_t>(100));
     constexpr std::size_t kPlayed = RecordingAudioDevice::kKeptPlays + 4;
     for (std::size_t i = 0; i < kPlayed; ++i) audio.play(clip, 1.0f, false);
     ASSERT_EQ(audio.plays().size(), RecordingAudioDevice::kKeptPlays);

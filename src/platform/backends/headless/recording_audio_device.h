@@ -1,5 +1,5 @@
 // An audio device that plays nothing and remembers the latest plays, so tests can ask what was heard
-// while a long headless session stays the same size.
+// while a long headless session stays the same size. It never makes a clip's samples.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,7 @@ public:
     };
 
     VoiceId play(const AudioClip& clip, float volume, bool loop) override {
-        plays_.push_back({clip ? clip->name : std::string(), volume, loop, ++next_});
+        plays_.push_back({clip ? clip->name() : std::string(), volume, loop, ++next_});
         if (plays_.size() > kKeptPlays) plays_.pop_front();
         return next_;
     }

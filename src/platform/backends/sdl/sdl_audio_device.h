@@ -1,14 +1,15 @@
-// Sound on SDL2_mixer: each clip converted to the device's format once, voices on 16 mixer channels.
-// Without a sound device it stays silent and accepts every call.
+// Sound on SDL's audio device: our own mixer fills it from SDL's audio callback, at 44100 Hz stereo 16-bit
+// (SDL converts, should the hardware want another format). Clips are made on a worker as they are first
+// played. Without a sound device it stays silent and accepts every call.
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/audio/audio_device.h"
-
-struct Mix_Chunk;
+#include "platform/audio/clip_preparer.h"
+#include "platform/audio/voice_mixer.h"
 
 namespace vantoro {
 
@@ -16,7 +17,7 @@ class SdlSubsystem;
 
 class SdlAudioDevice final : public AudioDevice {
 public:
-    // Opens 44100 Hz stereo; a failure is logged once and leaves the device silent.
+    // A failure is logged once and leaves the device silent.
     SdlAudioDevice();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -26,29 +27,17 @@ public:
     void setVolume(VoiceId voice, float volume) override;
     void stop(VoiceId voice) override;
 
-    [[nodiscard]] bool isOpen() const { return open_; }
+    [[nodiscard]] bool isOpen() const { return device_ != 0; }
     // Whether the voice is still sounding (a silent device plays nothing).
     [[nodiscard]] bool isPlaying(VoiceId voice) const;
 
 private:
-    struct Converted {
-        AudioClip clip;  // kept alive while its chunk may play
-        std::vector<unsigned char> pcm;
-        Mix_Chunk* chunk = nullptr;
-    };
-
-    Mix_Chunk* chunkFor(const AudioClip& clip);
-    [[nodiscard]] int channelOf(VoiceId voice) const;
-    void close();
+    static void SDLCALL fill(void* self, Uint8* stream, int bytes);
 
     std::unique_ptr<SdlSubsystem> subsystem_;
-    bool open_ = false;
-    int frequency_ = 0;
-    unsigned short format_ = 0;
-    int channels_ = 0;
-    std::unordered_map<const AudioClipData*, Converted> chunks_;
-    std::vector<VoiceId> voiceOnChannel_;
-    VoiceId nextVoice_ = 0;
+    SDL_AudioDeviceID device_ = 0;
+    VoiceMixer mixer_;  // shared with the callback: touched only under the device's lock
+    ClipPreparer preparer_;
     SilentAudioDevice silent_;
 };
 

@@ -1,4 +1,4 @@
-// The desktop backend: an SDL2 window with SDL_Renderer, SDL2_ttf text and SDL2_mixer sound.
+// The desktop backend: an SDL2 window with SDL_Renderer, SDL2_ttf text and sound mixed on SDL's audio callback.
 #pragma once
 
 #include <chrono>
