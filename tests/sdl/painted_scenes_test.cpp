@@ -4,6 +4,7 @@
 // another, so a picture kept from an earlier frame or screen that no longer fits shows as a difference.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -50,10 +51,10 @@ struct Difference {
 Difference compare(SDL_Surface* painted, SDL_Surface* reference) {
     Difference d;
     for (int y = 0; y < painted->h; ++y) {
-        const auto* a =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(painted->pixels) + y * painted->pitch);
-        const auto* b =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(reference->pixels) + y * reference->pitch);
+        const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(painted->pixels) +
+                                                        static_cast<std::ptrdiff_t>(y) * painted->pitch);
+        const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(reference->pixels) +
+                                                        static_cast<std::ptrdiff_t>(y) * reference->pitch);
         for (int x = 0; x < painted->w; ++x) {
             int most = 0;
             for (int shift = 0; shift < 24; shift += 8)
@@ -181,7 +182,7 @@ void expectScreensAsBefore(Target& target, const std::vector<std::string>& scree
         SCOPED_TRACE(screen);
         const auto frame = readFrameText((kScenes / (screen + ".frame")).string());
         ASSERT_TRUE(frame) << "the frame of " << screen << " does not read";
-        const SurfacePtr reference = loadPicture(screen + "-" + renderer);
+        const SurfacePtr reference = loadPicture(std::string(screen).append("-").append(renderer));
         ASSERT_TRUE(reference) << SDL_GetError();
         ASSERT_EQ(reference->w, frame->size.w);
         ASSERT_EQ(reference->h, frame->size.h);

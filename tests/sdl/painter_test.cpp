@@ -127,9 +127,12 @@ TEST(Painter, TheSpriteAtlasStartsSmallAndGrowsWhileShapesNeedRoom) {
     EXPECT_EQ(canvas.painter().sprites().side(), 256) << "one small shape needs no large texture";
 
     const auto colourOf = [](int i) { return Color{static_cast<std::uint8_t>(60 + 30 * i), 200, 90, 255}; };
-    for (int i = 0; i < 6; ++i)
-        frame.shape(Shape::Circle, {static_cast<float>(200 * (i % 3)), static_cast<float>(200 * (i / 3)), 200, 200},
+    for (int i = 0; i < 6; ++i) {
+        const int column = i % 3;
+        const int row = i / 3;
+        frame.shape(Shape::Circle, {static_cast<float>(200 * column), static_cast<float>(200 * row), 200, 200},
                     colourOf(i));
+    }
     frame.shape(Shape::Circle, {0, 0, 40, 40}, kRed);
     for (int time = 0; time < 2; ++time) {
         canvas.paint(frame);

@@ -22,9 +22,12 @@ DrawList match(float pieceY, Color board = kBoard) {
     f.clear(kBackground);
     f.shape(Shape::RoundedRect, {4, 6, 100, 60}, {0, 0, 0, 70}, 8);
     f.shape(Shape::RoundedRect, {2, 2, 100, 60}, board, 8);
-    for (int i = 0; i < 10; ++i)
-        f.shape(Shape::BoardCell, {static_cast<float>(2 + 20 * (i % 5)), static_cast<float>(12 + 20 * (i / 5)), 20, 20},
+    for (int i = 0; i < 10; ++i) {
+        const int column = i % 5;
+        const int row = i / 5;
+        f.shape(Shape::BoardCell, {static_cast<float>(2 + 20 * column), static_cast<float>(12 + 20 * row), 20, 20},
                 board);
+    }
     f.shape(Shape::Piece, {110, pieceY, 20, 20}, kPiece);
     return f;
 }
