@@ -1,11 +1,30 @@
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "solver_cli.h"
 
+namespace {
+
+// The source tree's book for a binary inside its build tree, else the installed one.
+std::string defaultBook() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path build = fs::weakly_canonical(VANTORO_BUILD_DIR, ec);
+    if (!exe.empty() && !build.empty()) {
+        const auto [b, e] = std::mismatch(build.begin(), build.end(), exe.begin(), exe.end());
+        if (b == build.end()) return VANTORO_SOURCE_BOOK;
+    }
+    return VANTORO_INSTALLED_BOOK;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return vantoro::solver_cli::run(args, VANTORO_DEFAULT_BOOK, std::cin, std::cout, std::cerr);
+    return vantoro::solver_cli::run(args, defaultBook(), std::cin, std::cout, std::cerr);
 }
