@@ -16,7 +16,7 @@ constexpr Color kBackground{20, 40, 120, 255};
 constexpr Color kBoard{240, 200, 30, 255};
 constexpr Color kPiece{230, 40, 40, 255};
 
-// A board of cells under a translucent shadow, then a piece at `pieceY`.
+// A board of cells under a translucent shadow, then a piece over it at `pieceY`.
 DrawList match(float pieceY, Color board = kBoard) {
     DrawList f;
     f.clear(kBackground);
@@ -28,7 +28,7 @@ DrawList match(float pieceY, Color board = kBoard) {
         f.shape(Shape::BoardCell, {static_cast<float>(2 + 20 * column), static_cast<float>(12 + 20 * row), 20, 20},
                 board);
     }
-    f.shape(Shape::Piece, {110, pieceY, 20, 20}, kPiece);
+    f.shape(Shape::Piece, {82, pieceY, 20, 20}, kPiece);
     return f;
 }
 
@@ -91,4 +91,35 @@ TEST(SteadyLayer, AResizedWindowIsPaintedWhole) {
     EXPECT_PRED3(near, pixelAt(picture.get(), 170, 75), kBoard, 0) << "drawn where the window grew";
     EXPECT_PRED3(near, pixelAt(picture.get(), 195, 5), kBackground, 0) << "and the background with it";
     EXPECT_PRED3(near, pixelAt(picture.get(), 50, 4), kBoard, 0);
+}
+
+// The picture covers the box its commands paint (the board and the piece on it), not the screen; a mark far from the
+// board is left out of it and painted each frame, and what lies outside the box is the background as on a fresh
+// painter.
+TEST(SteadyLayer, KeepsOnlyTheBoxItsCommandsCover) {
+    struct Case {
+        const char* what;
+        Rect far;  // a small mark after the board
+        std::size_t kept;
+    };
+    const std::size_t board = match(0).commands().size();
+    const Case cases[] = {
+        {"a mark on the board is kept with it", {40, 30, 10, 10}, board + 1},
+        {"a mark across the screen is painted each frame", {150, 80, 8, 8}, board},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList f = match(0);
+        f.shape(Shape::Rect, c.far, kPiece);
+        Canvas canvas({200, 100});
+        for (int i = 0; i < 3; ++i) canvas.paint(f);
+        EXPECT_EQ(canvas.painter().steadyLayer().usedLastFrame(), c.kept);
+        const SDL_Rect box = canvas.painter().steadyLayer().box();
+        EXPECT_TRUE(box.x == 2 && box.y == 0 && box.w == 102 && box.h == 66)
+            << box.x << "," << box.y << " " << box.w << "x" << box.h;
+        Canvas fresh({200, 100});
+        fresh.paint(f);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) ASSERT_PRED3(near, canvas.at(x, y), fresh.at(x, y), 0) << x << "," << y;
+    }
 }

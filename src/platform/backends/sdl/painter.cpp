@@ -44,6 +44,14 @@ std::optional<SDL_Rect> inscribedSquare(const Rect& r) {
                     side};
 }
 
+std::optional<SDL_Rect> shapeRect(const DrawCommand& c) {
+    const bool round =
+        c.shape == Shape::Circle || c.shape == Shape::Ring || c.shape == Shape::Piece || c.shape == Shape::Cross;
+    return round ? inscribedSquare(c.rect) : pixelRect(c.rect);
+}
+
+float imageFill(const DrawCommand& c) { return std::isfinite(c.param) ? std::clamp(c.param, 0.f, 1.f) : 1.f; }
+
 void modulate(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -72,10 +80,12 @@ Painter::Painter(SDL_Renderer* renderer, std::string assetsDir)
       steady_(renderer) {}
 
 void Painter::paint(const DrawList& frame) {
-    const std::size_t from = steady_.paintLeading(frame, [this](const DrawList& f, std::size_t count) {
-        clear(f.background());
-        drawCommands(f, 0, count);
-    });
+    const std::size_t from = steady_.paintLeading(
+        frame, [this](const DrawCommand& c) { return extent(c); },
+        [this](const DrawList& f, std::size_t count) {
+            clear(f.background());
+            drawCommands(f, 0, count);
+        });
     if (from == 0) clear(frame.background());
     drawCommands(frame, from, frame.commands().size());
 }
@@ -98,10 +108,29 @@ void Painter::drawCommands(const DrawList& frame, std::size_t from, std::size_t 
     }
 }
 
+std::optional<SDL_Rect> Painter::extent(const DrawCommand& c) {
+    if (c.color.a == 0) return std::nullopt;
+    switch (c.kind) {
+        case DrawKind::Shape: return shapeRect(c);
+        case DrawKind::Text: {
+            const auto placed = placeText(c);
+            if (!placed) return std::nullopt;
+            return placed->second;
+        }
+        case DrawKind::Image: {
+            const auto dst = imageRect(c);
+            if (!dst) return std::nullopt;
+            const int x0 = static_cast<int>(std::floor(dst->x));
+            const int y0 = static_cast<int>(std::floor(dst->y));
+            return SDL_Rect{x0, y0, static_cast<int>(std::ceil(dst->x + dst->w)) - x0,
+                            static_cast<int>(std::ceil(dst->y + dst->h)) - y0};
+        }
+    }
+    return std::nullopt;
+}
+
 void Painter::drawShape(const DrawCommand& c) {
-    const bool round =
-        c.shape == Shape::Circle || c.shape == Shape::Ring || c.shape == Shape::Piece || c.shape == Shape::Cross;
-    const auto dst = round ? inscribedSquare(c.rect) : pixelRect(c.rect);
+    const auto dst = shapeRect(c);
     if (!dst) return;
     const int param = std::isfinite(c.param) ? toPixel(std::max(c.param, 0.f)) : 0;
     switch (c.shape) {
@@ -152,8 +181,8 @@ void Painter::drawSprite(ShapeSprite sprite, const SDL_Rect& dst, int param, Col
     SDL_RenderCopy(renderer_, slot.texture, &slot.src, &dst);
 }
 
-void Painter::drawText(const DrawCommand& c) {
-    if (c.text.empty() || !finite(c.rect) || !std::isfinite(c.param)) return;
+std::optional<std::pair<const Painter::TextTexture*, SDL_Rect>> Painter::placeText(const DrawCommand& c) {
+    if (c.text.empty() || !finite(c.rect) || !std::isfinite(c.param)) return std::nullopt;
     const int size = std::clamp(toPixel(c.param), 1, kMaxTextSize);
     // Only a text with a room of its own is measured; the cut is made in the font that draws it.
     std::string elided;
@@ -161,32 +190,41 @@ void Painter::drawText(const DrawCommand& c) {
         elided =
             elideToFit(c.text, c.fit, [&](std::string_view s) { return static_cast<float>(fonts_.width(s, size)); });
     const std::string_view shown = c.fit.maxWidth > 0 ? std::string_view(elided) : std::string_view(c.text);
-    if (shown.empty()) return;
+    if (shown.empty()) return std::nullopt;
     const TextTexture& t = textTexture(shown, size, c.color);
-    if (!t.texture) return;
+    if (!t.texture) return std::nullopt;
     const int boxX = toPixel(c.rect.x);
     const int boxY = toPixel(c.rect.y);
-    const SDL_Rect dst{boxX + alignedOffset(c.hAlign, toPixel(c.rect.w), t.w),
-                       boxY + alignedOffset(c.vAlign, toPixel(c.rect.h), t.h), t.w, t.h};
-    SDL_SetTextureAlphaMod(t.texture.get(), c.color.a);
-    SDL_RenderCopy(renderer_, t.texture.get(), nullptr, &dst);
+    return std::pair{&t, SDL_Rect{boxX + alignedOffset(c.hAlign, toPixel(c.rect.w), t.w),
+                                  boxY + alignedOffset(c.vAlign, toPixel(c.rect.h), t.h), t.w, t.h}};
+}
+
+void Painter::drawText(const DrawCommand& c) {
+    const auto placed = placeText(c);
+    if (!placed) return;
+    const auto& [t, dst] = *placed;
+    SDL_SetTextureAlphaMod(t->texture.get(), c.color.a);
+    SDL_RenderCopy(renderer_, t->texture.get(), nullptr, &dst);
+}
+
+std::optional<SDL_FRect> Painter::imageRect(const DrawCommand& c) {
+    if (!finite(c.rect) || c.rect.w <= 0 || c.rect.h <= 0) return std::nullopt;
+    const float fill = imageFill(c);
+    if (fill <= 0 || !imageTexture(c.text)) return std::nullopt;
+    return SDL_FRect{std::clamp(c.rect.x, -kCoordLimit, kCoordLimit), std::clamp(c.rect.y, -kCoordLimit, kCoordLimit),
+                     std::min(c.rect.w * fill, kCoordLimit), std::min(c.rect.h, kCoordLimit)};
 }
 
 void Painter::drawImage(const DrawCommand& c) {
-    if (!finite(c.rect) || c.rect.w <= 0 || c.rect.h <= 0) return;
-    const float fill = std::isfinite(c.param) ? std::clamp(c.param, 0.f, 1.f) : 1.f;
-    if (fill <= 0) return;
+    const auto dst = imageRect(c);
+    if (!dst) return;
     SDL_Texture* t = imageTexture(c.text);
-    if (!t) return;
     modulate(t, c.color);
     int tw = 0;
     int th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(static_cast<float>(tw) * fill)), th};
-    const SDL_FRect dst{std::clamp(c.rect.x, -kCoordLimit, kCoordLimit),
-                        std::clamp(c.rect.y, -kCoordLimit, kCoordLimit), std::min(c.rect.w * fill, kCoordLimit),
-                        std::min(c.rect.h, kCoordLimit)};
-    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(static_cast<float>(tw) * imageFill(c))), th};
+    SDL_RenderCopyF(renderer_, t, &src, &*dst);
 }
 
 TexturePtr Painter::upload(SDL_Surface* surface) {

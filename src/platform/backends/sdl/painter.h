@@ -3,9 +3,11 @@
 // the leading commands that stay from frame to frame are copied in as one picture (SteadyLayer).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/backends/sdl/font_set.h"
 #include "platform/backends/sdl/lru_cache.h"
@@ -65,13 +67,17 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    // Where a command paints on the screen, or nothing.
+    std::optional<SDL_Rect> extent(const DrawCommand& c);
     void clear(Color background);
     void drawCommands(const DrawList& frame, std::size_t from, std::size_t to);
     void drawShape(const DrawCommand& c);
     void fillRect(const SDL_Rect& r, Color c);
     void fillRoundedRect(const SDL_Rect& r, int radius, Color c);
     void drawSprite(ShapeSprite sprite, const SDL_Rect& dst, int param, Color c);
+    std::optional<std::pair<const TextTexture*, SDL_Rect>> placeText(const DrawCommand& c);
     void drawText(const DrawCommand& c);
+    std::optional<SDL_FRect> imageRect(const DrawCommand& c);
     void drawImage(const DrawCommand& c);
 
     const TextTexture& textTexture(std::string_view text, int size, Color c);
