@@ -34,6 +34,16 @@ void VoiceMixer::stop(VoiceId voice) {
 
 bool VoiceMixer::isPlaying(VoiceId voice) const { return indexOf(voice) < kVoices; }
 
+std::size_t VoiceMixer::framesLeft() const {
+    std::size_t left = 0;
+    for (const Voice& voice : voices_) {
+        if (!voice.playing) continue;
+        if (voice.loop) return kForever;
+        left = std::max(left, voice.clip->frames() - voice.position);
+    }
+    return left;
+}
+
 // Adds the voice's next sum.size() samples, wrapping a loop to its start and ending a one-shot at its end.
 void VoiceMixer::addVoice(Voice& voice, std::span<float> sum) {
     const std::size_t length = voice.clip->frames();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "platform/audio/audio_clip.h"
@@ -15,6 +16,8 @@ namespace vantoro {
 class VoiceMixer {
 public:
     static constexpr std::size_t kVoices = 16;
+    // What framesLeft() says while a voice loops.
+    static constexpr std::size_t kForever = std::numeric_limits<std::size_t>::max();
 
     // A free voice starts the clip from its beginning; 0 when the clip is empty or every voice is busy.
     VoiceId start(const AudioClip& clip, float volume, bool loop);
@@ -22,6 +25,9 @@ public:
     void stop(VoiceId voice);
     // A one-shot stops by itself at its end; a looped voice only when stopped.
     [[nodiscard]] bool isPlaying(VoiceId voice) const;
+    // Frames still to mix before every voice has ended: 0 when none plays, kForever while one loops. A
+    // clip not made yet counts whole.
+    [[nodiscard]] std::size_t framesLeft() const;
 
     // Fills `frames` (left, right, left, ...: an even count) with the sum of the playing voices, each heard
     // alike on both sides, clipped to 16 bits. A voice whose clip is not ready yet keeps its place and starts

@@ -129,5 +129,25 @@ TEST(VoiceMixer, AClipNotMadeYetWaitsAndThenPlaysFromItsStart) {
     EXPECT_TRUE(mixer.isPlaying(ready));
 }
 
+// What the SDL device reads to know when it may close: the longest one-shot still to mix, or forever while
+// a voice loops.
+TEST(VoiceMixer, FramesLeftFollowTheLongestVoice) {
+    VoiceMixer mixer;
+    EXPECT_EQ(mixer.framesLeft(), 0u) << "nothing playing";
+    const auto later = std::make_shared<SampledClip>("later", 900, [] { return std::vector<std::int16_t>(900, 1); });
+    mixer.start(later, 1, false);
+    mixer.start(steady(1, 500), 1, false);
+    mixed(mixer, 100);
+    EXPECT_EQ(mixer.framesLeft(), 900u) << "a clip not made yet counts whole";
+    later->prepare();
+    mixed(mixer, 100);
+    EXPECT_EQ(mixer.framesLeft(), 800u);
+    const VoiceId looped = mixer.start(steady(1, 50), 1, true);
+    EXPECT_EQ(mixer.framesLeft(), VoiceMixer::kForever);
+    mixer.stop(looped);
+    mixed(mixer, 800);
+    EXPECT_EQ(mixer.framesLeft(), 0u) << "every one-shot ended";
+}
+
 }  // namespace
 }  // namespace vantoro::testing
