@@ -7,7 +7,8 @@
 #
 # idle    the home page (consent already given), nobody touching it: CPU of the whole process and of its
 #         main thread over IDLE_SECS, from 3 s after its window maps; then SIGTERM, and how long it takes
-#         to exit.
+#         to exit. The game is measured twice: as a player finds it, the background music on, and with
+#         --mute, nothing sounding, as the peer (which has no music) always is.
 # match   a fresh process, 3 s after map a move every MOVE_SECS (a click over a column for the game, the
 #         column's digit key for the peer), CPU over MATCH_SECS from the first move. The game plays
 #         --scene game --players 1, the peer its default match against the computer.
@@ -63,6 +64,7 @@ players=(ours)
 launch() { # launch WHO MODE -> APP_PID, WIN
     local args=(--assets "$repo/assets" --data-dir "$data" --offline)
     [[ $2 == match ]] && args+=(--scene game --players 1)
+    [[ $2 == muted ]] && args+=(--mute)
     xdotool mousemove 1279 719
     if [[ $1 == ours ]]; then
         "$game" "${args[@]}" 2>>"$errs" &
@@ -96,9 +98,10 @@ stop_app() { # stop_app -> EXIT_MS: SIGTERM to exit
 declare -A vals
 pct() { awk -v d="$1" -v ns="$2" 'BEGIN { printf "%.3f", 100 * d / ns }'; }
 
-idle_run() { # idle_run WHO
+idle_run() { # idle_run WHO [muted]: the figures go under WHO, or WHO_muted
     local who=$1 c0 c1 a0 a1 m0 m1 w0 w1
-    launch "$who" idle
+    launch "$who" "${2:-idle}"
+    [[ -n ${2:-} ]] && who+=_$2
     sleep 3
     c0=$(ticks "$APP_PID") a0=$(sched_all "$APP_PID") m0=$(sched_main "$APP_PID") w0=$(now_ns)
     sleep "$idle_secs"
@@ -157,13 +160,14 @@ for ((i = 0; i < runs; i++)); do
     order=("${players[@]}")
     ((i % 2)) && order=($(printf '%s\n' "${players[@]}" | tac))
     for who in "${order[@]}"; do idle_run "$who"; done
+    idle_run ours muted
     for who in "${order[@]}"; do match_run "$who"; done
 done
 
 line_fmt='%-52s %-5s %10s %10s %8s\n'
-row() { # row LABEL UNIT KEY
+row() { # row LABEL UNIT KEY [OURS-SUFFIX]
     local ours theirs
-    ours=$(bench_median "${vals[${3}_ours]:-}")
+    ours=$(bench_median "${vals[${3}_ours${4:-}]:-}")
     theirs=$(bench_median "${vals[${3}_peer]:-}")
     # shellcheck disable=SC2059  # one format for every row
     printf "$line_fmt" "$1" "$2" "$ours" "$theirs" "$(bench_ratio "$ours" "$theirs")x"
@@ -176,9 +180,12 @@ echo
     row "idle: process CPU/wall (schedstat, every thread)" % idle_sched
     row "idle: main thread CPU/wall (schedstat)" % idle_main
     row "idle: SIGTERM -> process gone" ms exit
+    row "idle, game muted: process CPU/wall (ticks)" % idle_ticks _muted
+    row "idle, game muted: process CPU/wall (schedstat)" % idle_sched _muted
     row "one-player match: process CPU/wall (ticks)" % match_ticks
     row "one-player match: process CPU/wall (schedstat)" % match_sched
 } | tee "$out/table.txt"
 echo
-echo "The game's idle CPU beyond its main thread is SDL's audio thread, which runs while the device is open."
+echo "The game's idle CPU beyond its main thread is SDL's audio thread mixing the music; with nothing sounding"
+echo "(muted) the audio device is closed after 1.5 s and the process sleeps until input."
 echo "raw runs: $raw   (program stderr: $errs)"
