@@ -294,6 +294,25 @@ std::optional<Size> parseSize(const std::string& text) {
     return Size{*w, *h};
 }
 
+std::optional<float> parseDensity(const std::string& text) {
+    // Digits with at most one point: no sign, exponent, hex, "nan" or "inf" reach the conversion.
+    const bool plain = !text.empty() && text.size() <= 8 && text.front() != '.' && text.back() != '.' &&
+                       std::ranges::count(text, '.') <= 1 &&
+                       std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    if (!plain) return std::nullopt;
+    const auto point = text.find('.');
+    double value = std::stod(text.substr(0, point));
+    if (point != std::string::npos) {
+        double unit = 0.1;
+        for (char c : text.substr(point + 1)) {
+            value += (c - '0') * unit;
+            unit /= 10;
+        }
+    }
+    if (value < 0.5 || value > 4) return std::nullopt;
+    return static_cast<float>(value);
+}
+
 ParseResult parseCommandLine(int argc, const char* const* argv) {
     AppOptions o;
     CLI::App app{"Vantoro: four in a row for one player against the device, or two on one device", "vantoro"};
@@ -306,7 +325,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         app.add_option("--seed", seed, "Seed of the random generator, to replay a run")->check(CLI::NonNegativeNumber);
     app.add_flag("--headless", o.headless, "No window: fixed frame time, scripted input");
     auto* dtOpt = app.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds")->check(CLI::Range(1e-6, 1.0));
-    app.add_option("--size", size, "Window size, WxH (default 800x480)");
+    app.add_option("--size", size, "Window size in logical pixels, WxH (default 800x480)");
+    std::string density;
+    app.add_option("--density", density, "Screen pixels per logical pixel, 0.5 to 4 (default: the display's)")
+        ->envname("VANTORO_DENSITY");
     auto* dataOpt =
         app.add_option("--data-dir", o.dataDir, "Where the player's data is kept; empty: in memory, for this run only");
     auto* assetsOpt = app.add_option("--assets", o.assetsDir, "Folder of the game's skins, images and font list");
@@ -382,6 +404,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
         auto s = parseSize(size);
         if (!s) return {std::nullopt, refuse("--size " + size + ": expected WxH with both between 1 and 16384")};
         o.size = *s;
+    }
+    if (!density.empty()) {
+        o.density = parseDensity(density);
+        if (!o.density) return {std::nullopt, refuse("--density " + density + ": expected a number from 0.5 to 4")};
     }
     const auto file = readConfigFile();
     if (auto error = checkTextKeys(file)) return {std::nullopt, refuse("config.json: " + *error)};

@@ -17,7 +17,9 @@ struct AppOptions {
     bool headless = false;
     std::optional<std::uint64_t> seed;
     std::optional<double> fixedDt;
-    Size size{800, 480};
+    Size size{800, 480};  // logical pixels (window points)
+    // Screen pixels per logical pixel, for trying a high-density screen on the desktop; unset: the display's.
+    std::optional<float> density;
     // Empty: the stored settings and analytics stay in memory, as a headless run without a folder keeps them.
     std::string dataDir;
     std::string assetsDir;
@@ -84,5 +86,7 @@ struct AssetsLookup {
 
 // "WxH" with both at least 1.
 [[nodiscard]] std::optional<Size> parseSize(const std::string& text);
+// A density between 0.5 and 4 written as a plain decimal number ("2", "1.5"); nothing else.
+[[nodiscard]] std::optional<float> parseDensity(const std::string& text);
 
 }  // namespace vantoro

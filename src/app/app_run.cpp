@@ -1,5 +1,7 @@
 #include "app/app_run.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -95,7 +97,11 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     std::unique_ptr<SdlBackend> desktop;
     Backend* inner = nullptr;
     if (o.headless) {
-        headless = std::make_unique<HeadlessBackend>(o.size, o.fixedDt.value_or(kHeadlessFrameTime));
+        const float density = o.density.value_or(1.f);
+        const Size pixels{std::max(static_cast<int>(std::lround(static_cast<float>(o.size.w) * density)), 1),
+                          std::max(static_cast<int>(std::lround(static_cast<float>(o.size.h) * density)), 1)};
+        headless = std::make_unique<HeadlessBackend>(pixels, o.fixedDt.value_or(kHeadlessFrameTime));
+        headless->setDensity(density);
         headless->setScreenshotWriter(
             [assets = o.assetsDir](const DrawList& frame, Size size, const std::string& path) {
                 return paintOffscreenPng(frame, size, path, assets);
@@ -105,6 +111,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     } else {
         std::string error;
         desktop = SdlBackend::create({.size = o.size,
+                                      .density = o.density,
                                       .uncapped = o.uncapped,
                                       .repaintAlways = o.repaint,
                                       // Only where input alone drives the loop: a frame count, a script or a

@@ -30,7 +30,10 @@ public:
 
     // Appends the events that arrived since the last call.
     virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+    // In the screen's own pixels, which the frame is painted in.
     [[nodiscard]] virtual Size screenSize() const = 0;
+    // Screen pixels per logical pixel (a window point, a CSS pixel, a dp): 2 on a high-density display.
+    [[nodiscard]] virtual float density() const { return 1; }
     // Shows the frame. A backend may skip painting a frame equal to the one on screen.
     virtual void present(const DrawList& frame) = 0;
     // Writes the frame as a PNG; false (with a log line) when it could not.

@@ -1,4 +1,5 @@
-// The pieces every scene is built from, in the 800x480 design space of the widgets: placed widgets,
+// The pieces every scene is built from, in the design spaces of the widgets (800x480 landscape, 640x360
+// compact, 360x640 portrait; the landscape place serves where no other is given): placed widgets,
 // labels, sprites and discs, buttons, prompt panels and cards with a soft shadow, blocks of text lines,
 // a gold coin and the main camera.
 #pragma once
@@ -44,6 +45,18 @@ W& place(W& widget, const Place& at) {
     widget.anchor = at.anchor;
     widget.offset = at.offset;
     widget.size = at.size;
+    return widget;
+}
+
+// The widget's place, and its text size when `fontSize` is set, on a portrait or compact screen.
+template <class W>
+W& inPortrait(W& widget, const Place& at, float fontSize = 0) {
+    widget.portrait = Placement{at.anchor, at.offset, at.size, fontSize};
+    return widget;
+}
+template <class W>
+W& inCompact(W& widget, const Place& at, float fontSize = 0) {
+    widget.compact = Placement{at.anchor, at.offset, at.size, fontSize};
     return widget;
 }
 

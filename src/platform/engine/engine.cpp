@@ -22,8 +22,6 @@
 namespace vantoro {
 
 namespace {
-constexpr float kDesignWidth = 800.f;
-constexpr float kDesignHeight = 480.f;
 // A long stall (a dragged window, a debugger) must not turn into one giant step of the game.
 constexpr double kMaxDeltaTime = 0.1;
 // Frames in a row with no input and an unchanged picture before the loop may wait for input.
@@ -61,6 +59,7 @@ Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
       skins_(options_.assetsDir + "/skins"),
       textures_(options_.assetsDir + "/images") {
     screen_ = backend_.screenSize();
+    density_ = backend_.density();
     services_ = options_.services;
     provideStandIn<RecordingSystemServices>(services_.system);
     provideStandIn<NoJavaBridge>(services_.java);
@@ -335,6 +334,7 @@ void Engine::step() {
     services_.http->poll();
     if (input_.quitRequested()) quitRequested_ = true;
     screen_ = backend_.screenSize();
+    density_ = backend_.density();
     double dt = 0;
     if (options_.fixedDeltaTime) {
         dt = *options_.fixedDeltaTime;
@@ -513,11 +513,11 @@ void Engine::draw() {
 
 Camera* Engine::mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
 
-float Engine::uiScale() const {
-    const float s =
-        std::min(static_cast<float>(screen_.w) / kDesignWidth, static_cast<float>(screen_.h) / kDesignHeight);
-    return std::max(s, 0.01f);
+Vec2 Engine::logicalSize() const {
+    return {static_cast<float>(screen_.w) / density_, static_cast<float>(screen_.h) / density_};
 }
+
+float Engine::uiScale() const { return std::max(designToLogical(logicalSize()) * density_, 0.01f); }
 
 void Engine::addRenderer(Renderer* r) { renderers_.push_back(r); }
 

@@ -32,6 +32,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/texture_library.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/arrangement.h"
 
 namespace vantoro {
 
@@ -142,7 +143,13 @@ public:
     [[nodiscard]] HttpClient& http() { return *services_.http; }
     [[nodiscard]] DeviceInfo& device() { return *services_.device; }
     [[nodiscard]] AdNetworks& ads() { return *services_.ads; }
+    // In the screen's own pixels.
     [[nodiscard]] Size screenSize() const { return screen_; }
+    // Screen pixels per logical pixel, the unit every layout is written in.
+    [[nodiscard]] float density() const { return density_; }
+    // The screen in logical pixels, and the arrangement its shape picks.
+    [[nodiscard]] Vec2 logicalSize() const;
+    [[nodiscard]] Arrangement arrangement() const { return arrangementFor(logicalSize()); }
     [[nodiscard]] Camera* mainCamera() const;
     [[nodiscard]] const DrawList& lastFrame() const { return frame_list_; }
     // Drawn over everything else, last in each frame: what the platform shows above the app.
@@ -151,7 +158,7 @@ public:
     // Headless runs step a fixed clock: work a frame waits for is waited for, so replays are exact.
     [[nodiscard]] bool fixedClock() const { return options_.fixedDeltaTime.has_value(); }
     [[nodiscard]] const AppConfig& config() const { return options_.config; }
-    // Scale from the 800x480 design space of the widgets to the window.
+    // Screen pixels per design pixel: the arrangement's design space fitted into the screen, at its density.
     [[nodiscard]] float uiScale() const;
 
     // Registration by the components that draw or are hit by rays.
@@ -218,6 +225,7 @@ private:
     TextureLibrary textures_;
     Gui gui_;
     Size screen_;
+    float density_ = 1;
     std::vector<InputEvent> events_;
     DrawList frame_list_;
     DrawList previous_list_;  // the frame before, to tell a still picture from a moving one

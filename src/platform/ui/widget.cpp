@@ -9,14 +9,27 @@
 
 namespace vantoro {
 
+Placement Widget::placed() const {
+    const Arrangement a = engine().arrangement();
+    if (a == Arrangement::Portrait && portrait) return *portrait;
+    if (a == Arrangement::Compact && compact) return *compact;
+    return {anchor, offset, size, 0};
+}
+
+float Widget::fontSizeFor(float own) const {
+    const float f = placed().fontSize;
+    return f > 0 ? f : own;
+}
+
 Rect Widget::screenRect() const {
     const float s = engine().uiScale();
+    const Placement p = placed();
     Rect area{0, 0, static_cast<float>(engine().screenSize().w), static_cast<float>(engine().screenSize().h)};
-    if (GameObject* p = gameObject().parent())
-        if (auto* pw = p->getComponent<Widget>()) area = pw->screenRect();
-    const float cx = area.x + anchor.x * area.w + offset.x * s;
-    const float cy = area.y + anchor.y * area.h + offset.y * s;
-    return {cx - size.x * s / 2, cy - size.y * s / 2, size.x * s, size.y * s};
+    if (GameObject* parent = gameObject().parent())
+        if (auto* pw = parent->getComponent<Widget>()) area = pw->screenRect();
+    const float cx = area.x + p.anchor.x * area.w + p.offset.x * s;
+    const float cy = area.y + p.anchor.y * area.h + p.offset.y * s;
+    return {cx - p.size.x * s / 2, cy - p.size.y * s / 2, p.size.x * s, p.size.y * s};
 }
 
 bool Widget::inOverlay() const {
@@ -40,7 +53,7 @@ void UiPanel::render(DrawList& out, float scale) const {
 
 void UiLabel::render(DrawList& out, float scale) const {
     if (!text.empty())
-        out.text(text, screenRect(), fontSize * scale, color, align, Align::Centre,
+        out.text(text, screenRect(), fontSizeFor(fontSize) * scale, color, align, Align::Centre,
                  fitWithin(text, maxWidth * scale, shortenFirst));
 }
 
@@ -65,7 +78,7 @@ void UiButton::render(DrawList& out, float scale) const {
     // A darker lip under the face makes it read as a button.
     out.shape(Shape::RoundedRect, {r.x, r.y + 3 * scale, r.w, r.h}, Color{0, 0, 0, 70}, cornerRadius * scale);
     out.shape(Shape::RoundedRect, r, face, cornerRadius * scale);
-    if (!caption.empty()) out.text(caption, r, fontSize * scale, textColor);
+    if (!caption.empty()) out.text(caption, r, fontSizeFor(fontSize) * scale, textColor);
 }
 
 void UiButton::click() {

@@ -1,9 +1,12 @@
-// Retained widgets in an 800x480 design space scaled to the window. A widget is placed by an anchor
-// (a point of its parent widget's rectangle, or of the screen, from (0,0) top-left to (1,1)
-// bottom-right), an offset of its centre from that point and a size, both in design pixels. A widget
-// tree shows and hides with its objects.
+// Retained widgets in the design space of the screen's arrangement (platform/ui/arrangement.h), scaled to
+// the screen. A widget is placed by an anchor (a point of its parent widget's rectangle, or of the screen,
+// from (0,0) top-left to (1,1) bottom-right), an offset of its centre from that point and a size, both in
+// design pixels. That placement serves every arrangement that has none of its own: a screen gives a widget
+// its portrait and compact places where the landscape one does not suit them. A widget tree shows and
+// hides with its objects.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,20 +14,33 @@
 #include "platform/engine/handler_binding.h"
 #include "platform/geometry.h"
 #include "platform/render/draw_list.h"
+#include "platform/ui/arrangement.h"
 
 namespace vantoro {
+
+// Where a widget stands in one arrangement; a text size of 0 keeps the widget's own.
+struct Placement {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 offset;
+    Vec2 size{100, 40};
+    float fontSize = 0;
+};
 
 class Widget : public Component {
 public:
     Vec2 anchor{0.5f, 0.5f};
     Vec2 offset;
     Vec2 size{100, 40};
+    std::optional<Placement> portrait;
+    std::optional<Placement> compact;
     // Drawn above the whole app, the immediate-mode GUI included, and hit before it, together with the
     // widgets of the objects beneath its own: what the platform shows over the app, such as ad views.
     bool overlay = false;
     // What it shows, in words, for automation and screen readers, where no single text of its own says it.
     std::string description;
 
+    // The placement in force for the screen's arrangement now.
+    [[nodiscard]] Placement placed() const;
     [[nodiscard]] Rect screenRect() const;
     // True when it, or a widget of an object above it, is an overlay.
     [[nodiscard]] bool inOverlay() const;
@@ -40,6 +56,8 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+    // `own` unless the placement in force sets a text size.
+    [[nodiscard]] float fontSizeFor(float own) const;
 };
 
 class UiPanel : public ComponentBase<UiPanel, Widget> {

@@ -20,13 +20,16 @@ public:
 
     // Delivered at the next poll, in order.
     void queue(InputEvent e) { queued_.push_back(std::move(e)); }
+    // In screen pixels; `density` of them to a logical pixel.
     void setScreenSize(Size s) { size_ = s; }
+    void setDensity(float density) { density_ = density; }
     void setScreenshotWriter(ScreenshotWriter w) { writer_ = std::move(w); }
     [[nodiscard]] RecordingAudioDevice& recordedAudio() { return audio_; }
     [[nodiscard]] std::uint64_t framesPresented() const { return presented_; }
 
     void pollEvents(std::vector<InputEvent>& out) override;
     [[nodiscard]] Size screenSize() const override { return size_; }
+    [[nodiscard]] float density() const override { return density_; }
     void present(const DrawList&) override { ++presented_; }
     bool saveScreenshot(const DrawList& frame, const std::string& path) override;
     AudioDevice& audio() override { return audio_; }
@@ -36,6 +39,7 @@ public:
 
 private:
     Size size_;
+    float density_ = 1;
     double frameTime_;
     double clock_ = 0;
     std::uint64_t presented_ = 0;

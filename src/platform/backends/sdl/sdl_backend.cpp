@@ -65,8 +65,9 @@ bool SdlBackend::open(std::string& error) {
         error = "no display: set DISPLAY or run under xvfb-run";
         return false;
     }
-    const int w = std::max(options_.size.w, 1);
-    const int h = std::max(options_.size.h, 1);
+    const float density = options_.density.value_or(1.f);
+    const int w = std::max(static_cast<int>(std::lround(static_cast<float>(options_.size.w) * density)), 1);
+    const int h = std::max(static_cast<int>(std::lround(static_cast<float>(options_.size.h) * density)), 1);
     window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
@@ -96,6 +97,11 @@ bool SdlBackend::open(std::string& error) {
     SDL_StartTextInput();
     refreshSize();
     return true;
+}
+
+float SdlBackend::density() const {
+    if (options_.density) return *options_.density * static_cast<float>(output_.w) / static_cast<float>(windowPoints_.w);
+    return static_cast<float>(output_.w) / static_cast<float>(windowPoints_.w);
 }
 
 void SdlBackend::refreshSize() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ class SdlSubsystem;
 class TtfSession;
 
 struct SdlBackendOptions {
-    Size size{800, 480};
+    Size size{800, 480};  // window points
+    // Screen pixels per logical pixel, to try a high-density screen on any display: the window opens at
+    // `size` times this many pixels. Unset: what the display gives (its pixels per window point).
+    std::optional<float> density;
     bool uncapped = false;       // no frame pacing, for benchmarks
     bool repaintAlways = false;  // paint even a frame equal to the one shown, for worst-case benchmarks
     // Between frames nobody needs, wait for input or for the time the engine asked for, instead of running
@@ -44,6 +48,7 @@ public:
 
     void pollEvents(std::vector<InputEvent>& out) override;
     [[nodiscard]] Size screenSize() const override { return output_; }
+    [[nodiscard]] float density() const override;
     // Skips a frame equal to the one on screen unless the window was exposed, resized or restored since.
     void present(const DrawList& frame) override;
     bool saveScreenshot(const DrawList& frame, const std::string& path) override;
