@@ -100,7 +100,8 @@ bool SdlBackend::open(std::string& error) {
 }
 
 float SdlBackend::density() const {
-    if (options_.density) return *options_.density * static_cast<float>(output_.w) / static_cast<float>(windowPoints_.w);
+    if (options_.density)
+        return *options_.density * static_cast<float>(output_.w) / static_cast<float>(windowPoints_.w);
     return static_cast<float>(output_.w) / static_cast<float>(windowPoints_.w);
 }
 
