@@ -88,21 +88,27 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
                 break;
             case ScriptOp::ExpectScene:
                 if (engine_.sceneName() != cmd.name)
-                    return fail(cmd, 3, "expect-scene " + quotedFromScript(cmd.name) + ": the scene is " + engine_.sceneName());
+                    return fail(cmd, 3,
+                                "expect-scene " + quotedFromScript(cmd.name) + ": the scene is " + engine_.sceneName());
                 break;
             case ScriptOp::ExpectActive:
-                if (!isShown(engine_, cmd.name)) return fail(cmd, 3, "expect-active " + quotedFromScript(cmd.name) + ": not shown");
+                if (!isShown(engine_, cmd.name))
+                    return fail(cmd, 3, "expect-active " + quotedFromScript(cmd.name) + ": not shown");
                 break;
             case ScriptOp::ExpectInactive:
-                if (isShown(engine_, cmd.name)) return fail(cmd, 3, "expect-inactive " + quotedFromScript(cmd.name) + ": it is shown");
+                if (isShown(engine_, cmd.name))
+                    return fail(cmd, 3, "expect-inactive " + quotedFromScript(cmd.name) + ": it is shown");
                 break;
             case ScriptOp::ExpectText: {
                 const auto text = textOf(engine_, cmd.name);
                 if (!text)
-                    return fail(cmd, 3, "expect-text " + quotedFromScript(cmd.name) + ": nothing of that name with a text is shown");
+                    return fail(
+                        cmd, 3,
+                        "expect-text " + quotedFromScript(cmd.name) + ": nothing of that name with a text is shown");
                 if (*text != cmd.text)
                     return fail(cmd, 3,
-                                "expect-text " + quotedFromScript(cmd.name) + ": expected '" + quotedFromScript(cmd.text) + "', found '" + *text + "'");
+                                "expect-text " + quotedFromScript(cmd.name) + ": expected '" +
+                                    quotedFromScript(cmd.text) + "', found '" + *text + "'");
                 break;
             }
             case ScriptOp::ExpectSetting: {
@@ -110,8 +116,8 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
                 if (!v) return fail(cmd, 3, "expect-setting " + quotedFromScript(cmd.name) + ": not stored");
                 if (settingText(*v) != cmd.text)
                     return fail(cmd, 3,
-                                "expect-setting " + quotedFromScript(cmd.name) + ": expected '" + quotedFromScript(cmd.text) + "', found '" +
-                                    settingText(*v) + "'");
+                                "expect-setting " + quotedFromScript(cmd.name) + ": expected '" +
+                                    quotedFromScript(cmd.text) + "', found '" + settingText(*v) + "'");
                 break;
             }
             case ScriptOp::Dump: {
