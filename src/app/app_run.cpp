@@ -237,7 +237,8 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         const std::uint64_t limit = o.frames.value_or(o.headless ? 1 : UINT64_MAX);
         while (engine.frameCount() < limit && !engine.quitRequested()) {
             engine.step();
-            backend.waitForNextFrame();
+            // A frame that took the quit ends the run at once, without waiting out its pace.
+            if (!engine.quitRequested()) backend.waitForNextFrame();
         }
     }
     if (code == 0 && !o.screenshot.empty() && !backend.saveScreenshot(engine.lastFrame(), o.screenshot)) {

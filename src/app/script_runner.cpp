@@ -29,7 +29,7 @@ constexpr float kAimRowY = 1.f;
 void ScriptRunner::frames(std::uint64_t n) {
     for (std::uint64_t i = 0; i < n && !engine_.quitRequested(); ++i) {
         engine_.step();
-        backend_.waitForNextFrame();
+        if (!engine_.quitRequested()) backend_.waitForNextFrame();
     }
 }
 
