@@ -18,7 +18,7 @@
 #include "ads/prompts/claim_prompt_texts.h"
 #include "game/multiple_players.h"
 #include "game/search/levels.h"
-#include "platform/text/utf8.h"
+#include "platform/text/grapheme.h"
 
 namespace vantoro {
 
@@ -172,7 +172,7 @@ std::optional<std::string> splitNames(const std::string& names, std::vector<std:
     if (comma == std::string::npos) return "--names " + names + ": expected FIRST,SECOND";
     out = {names.substr(0, comma), names.substr(comma + 1)};
     for (std::size_t i = 0; i < out.size(); ++i)
-        if (const std::size_t length = utf8::length(out[i]); length > multiplePlayers::kMaxNameLength)
+        if (const std::size_t length = grapheme::count(out[i]); length > multiplePlayers::kMaxNameLength)
             return std::string("--names: the ") + (i == 0 ? "first" : "second") + " name has " +
                    std::to_string(length) + " characters; a name has at most " +
                    std::to_string(multiplePlayers::kMaxNameLength);

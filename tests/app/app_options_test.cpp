@@ -351,14 +351,29 @@ TEST_F(AppOptionsConfigFile, AnEmptyDataFolderMeansMemory) {
 TEST(AppOptions, NamesAreAtMostTenCharacters) {
     const std::string long60k(60000, 'x');
     const std::string names60k = "Ann," + long60k;
+    // What the player sees as one character counts as one: a family emoji, a letter with a combining accent.
+    std::string families;
+    std::string accents;
+    for (int i = 0; i < 10; ++i) {
+        families += "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+        accents += "e\u0301";
+    }
     struct Case {
         std::string names;
         int exitCode;
     };
     const Case cases[] = {
-        {"Ann,Bob", 0},         {"Maximilian,Bartholomä", 0}, {"日本語のなまえです,한국어이름입니다요", 0},
-        {"Maximiliana,Bob", 2}, {"Ann,Bartholomäus", 2},      {"日本語のなまえですよね,Bob", 2},
+        {"Ann,Bob", 0},
+        {"Maximilian,Bartholomä", 0},
+        {"日本語のなまえです,한국어이름입니다요", 0},
+        {"Maximiliana,Bob", 2},
+        {"Ann,Bartholomäus", 2},
+        {"日本語のなまえですよね,Bob", 2},
         {names60k, 2},
+        {families + ",Bob", 0},
+        {"Ann," + accents, 0},
+        {families + "\U0001F466,Bob", 2},
+        {"Ann," + accents + "e", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names.substr(0, 40));
