@@ -165,6 +165,11 @@ constexpr TextRow kRows[] = {
      "Dos nombres, un dispositivo"},
     {"Who is playing?", "Qui joue ?", "Кто играет?", "誰が遊ぶ？", "Quem vai jogar?", "Chi gioca?",
      "누가 플레이하나요?", "Wer spielt?", "¿Quién juega?"},
+    // The default names: what the name fields offer and the match shows until a player types a name.
+    {"player1", "Joueur 1", "Игрок 1", "プレイヤー1", "Jogador 1", "Giocatore1", "플레이어 1", "Spieler 1",
+     "Jugador 1"},
+    {"player2", "Joueur 2", "Игрок 2", "プレイヤー2", "Jogador 2", "Giocatore2", "플레이어 2", "Spieler 2",
+     "Jugador 2"},
     {"Player 1 (red)", "Joueur rouge", "Красные", "1P（赤）", "1º (vermelho)", "G1 (rosso)", "플레이어 1 (빨강)",
      "Spieler 1 (Rot)", "Jugador 1 (rojo)"},
     {"Player 2 (blue)", "Joueur bleu", "Синие", "2P（青）", "2º (azul)", "G2 (blu)", "플레이어 2 (파랑)",
