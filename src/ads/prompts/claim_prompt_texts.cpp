@@ -21,7 +21,7 @@ constexpr std::array<Row, 9> kRows = {{
     {"russian", {"Вы получили", "Награды!", "Забрать", "Не удалось сохранить — попробуйте снова"}},
     {"japenese", {"受け取りました", "報酬！", "受け取る", "保存できませんでした — もう一度お試しください"}},
     {"portuguese", {"Você recebeu", "Recompensas!", "Resgatar", "Não foi possível salvar — tente novamente"}},
-    {"italian", {"Hai ricevuto", "Premi!", "Riscuoti", "Impossibile salvare — riprova"}},
+    {"italian", {"Hai ricevuto", "Ricompense!", "Riscuoti", "Impossibile salvare — riprova"}},
     {"korean", {"받았습니다", "보상!", "받기", "저장하지 못했습니다 — 다시 시도하세요"}},
     {"german", {"Du hast erhalten", "Belohnung!", "Abholen", "Speichern fehlgeschlagen — erneut versuchen"}},
     {"spanish", {"Has recibido", "¡Recompensas!", "Recoger", "No se pudo guardar — inténtalo de nuevo"}},

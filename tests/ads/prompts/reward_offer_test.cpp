@@ -206,7 +206,7 @@ TEST(RewardOffer, TheClaimPromptSpeaksTheStoredLanguageAndKeepsItsOwnTextsForAny
          "\u3082\u3046\u4e00\u5ea6\u304a\u8a66\u3057\u304f\u3060\u3055\u3044"},
         {"portuguese", "Voc\u00ea recebeu", "Recompensas!", "Resgatar",
          "N\u00e3o foi poss\u00edvel salvar \u2014 tente novamente"},
-        {"italian", "Hai ricevuto", "Premi!", "Riscuoti", "Impossibile salvare \u2014 riprova"},
+        {"italian", "Hai ricevuto", "Ricompense!", "Riscuoti", "Impossibile salvare \u2014 riprova"},
         {"korean", "\ubc1b\uc558\uc2b5\ub2c8\ub2e4", "\ubcf4\uc0c1!", "\ubc1b\uae30",
          "\uc800\uc7a5\ud558\uc9c0 \ubabb\ud588\uc2b5\ub2c8\ub2e4 \u2014 \ub2e4\uc2dc \uc2dc\ub3c4\ud558\uc138\uc694"},
         {"german", "Du hast erhalten", "Belohnung!", "Abholen", "Speichern fehlgeschlagen \u2014 erneut versuchen"},
