@@ -89,15 +89,55 @@ TEST(AppOptions, NamesMayBeEmpty) {
 
 TEST(AppOptions, BadArgumentsExitWithTwo) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--size", "800"},    {"--size", "0x480"}, {"--size", "800x-1"}, {"--size", "99999x2"},
-        {"--size", "12x12x"}, {"--players", "3"},  {"--names", "solo"},  {"--seed", "abc"},
-        {"--fixed-dt", "0"},  {"--frames", "-4"},  {"--bogus"},          {"--scene"},
+        {"--size", "800"},
+        {"--size", "0x480"},
+        {"--size", "800x-1"},
+        {"--size", "99999x2"},
+        {"--size", "12x12x"},
+        {"--players", "3"},
+        {"--names", "solo"},
+        {"--seed", "abc"},
+        {"--fixed-dt", "0"},
+        {"--frames", "-4"},
+        {"--bogus"},
+        {"--scene"},
+        // Out of range or not a plain number: refused naming the flag, never wrapped or rounded.
+        {"--frames", "99999999999999999999"},
+        {"--seed", "1000000000000000000000000"},
+        {"--seed", "-1"},
+        {"--fixed-dt", "nan"},
+        {"--fixed-dt", "inf"},
+        {"--fixed-dt", "1e-3"},
+        {"--fixed-dt", "2"},
+        {"--density", "0.4"},
+        {"--density", "4.01"},
+        {"--density", "abc"},
+        {"--density", "nan"},
+        {"--density", "-1"},
+        {"--density", "2x"},
+        {"--density", ".5"},
     };
     for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
         const auto r = parse(c);
+        const std::string message = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(r.options) << c[0] << " " << (c.size() > 1 ? c[1] : "");
         EXPECT_EQ(r.exitCode, 2) << c[0];
+        if (c.size() > 1) {
+            EXPECT_NE(message.find(c[0]), std::string::npos) << message;
+        }
     }
+}
+
+TEST(AppOptions, TheEdgesOfEachNumbersRangeAreTaken) {
+    const auto r = parse({"--seed", "18446744073709551615", "--frames", "0", "--fixed-dt", "1", "--density", "0.5"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->seed, 18446744073709551615u);
+    EXPECT_EQ(r.options->frames, 0u);
+    EXPECT_EQ(r.options->fixedDt, 1.0);
+    EXPECT_EQ(r.options->density, 0.5f);
+    EXPECT_EQ(parse({"--density", "4"}).options->density, 4.f);
+    EXPECT_NEAR(parse({"--fixed-dt", "0.000001"}).options->fixedDt.value_or(0), 1e-6, 1e-12);
 }
 
 // The flag names the renderer over VANTORO_RENDERER; a value neither knows is refused with the choices.
