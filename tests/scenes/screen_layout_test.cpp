@@ -130,8 +130,9 @@ const std::vector<ScreenCase>& screens() {
     static const std::vector<ScreenCase> all = {
         {"splash",
          [](Screen& s) {
+             // Over the home page it loads at once, as on every launch after the first.
              s.engine.loadScene("startup");
-             s.step();
+             s.step(3);
          },
          "splashCover"},
         {"consent",
