@@ -68,17 +68,21 @@ struct BackdropDisc {
 
 }  // namespace
 
-// The discs keep to the corners and the edges, clear of the coins, the reward button and the privacy control.
+// The discs keep to the corners and the edges, clear of the coins, the reward button and the privacy control;
+// those near the top stand from the screen's middle, as the page does, so a taller screen keeps them apart.
 void backdrop(Engine& engine) {
     GameObject& holder = engine.createObject("backdrop");
     const auto red = [] { return palette::theme().backdropRed; };
     const auto gold = [] { return palette::theme().backdropGold; };
     const auto blue = [] { return palette::theme().backdropBlue; };
     const BackdropDisc discs[] = {
-        {red, {{0, 0}, {-40, 230}, {240, 240}}, {{0, 0}, {-30, 180}, {200, 200}}, {{0, 1}, {20, 10}, {200, 200}}},
-        {gold, {{0, 0}, {120, 150}, {90, 90}}, {{0, 0}, {60, 310}, {60, 60}}, {{0, 0}, {40, 110}, {70, 70}}},
-        {blue, {{1, 0.5f}, {60, 0}, {300, 300}}, {{1, 0}, {10, 240}, {240, 240}}, {{1, 0}, {40, 150}, {160, 160}}},
-        {gold, {{1, 0}, {-60, 130}, {70, 70}}, {{1, 0}, {-40, 110}, {70, 70}}, {{0.5f, 0}, {40, 20}, {70, 70}}},
+        {red, {{0, 0.5f}, {-40, -10}, {240, 240}}, {{0, 0}, {-30, 180}, {200, 200}}, {{0, 1}, {20, 10}, {200, 200}}},
+        {gold, {{0, 0.5f}, {120, -90}, {90, 90}}, {{0, 0}, {60, 310}, {60, 60}}, {{0, 0.5f}, {40, -70}, {70, 70}}},
+        {blue, {{1, 0.5f}, {60, 0}, {300, 300}}, {{1, 0}, {10, 240}, {240, 240}}, {{1, 0.5f}, {40, -30}, {160, 160}}},
+        {gold,
+         {{1, 0.5f}, {-60, -110}, {70, 70}},
+         {{1, 0}, {-40, 110}, {70, 70}},
+         {{0.5f, 0.5f}, {40, -160}, {70, 70}}},
         {blue, {{0, 1}, {70, -150}, {120, 120}}, {{0, 1}, {20, 10}, {120, 120}}, {{0.5f, 1}, {-60, 20}, {100, 100}}},
         {red, {{1, 1}, {-100, -90}, {80, 80}}, {{1, 1}, {-50, -10}, {80, 80}}, {{1, 1}, {-20, 20}, {80, 80}}},
     };
