@@ -17,9 +17,10 @@ namespace {
 
 constexpr float kBannerStrip = -2 * kAboveBanner;
 
-// Upright, the page reaches from the top of the screen down to the banner strip, so a tall phone shows no
-// empty band above or below it; what stands on it keeps to its top, its bottom or a share of its height.
-class UprightPageHeight : public ComponentBase<UprightPageHeight> {
+// The page reaches from the top of the screen down to the banner strip, so a screen taller than the design
+// shows no empty band above or below it: the coins keep to its top corners, the rest to its middle or,
+// upright, to its foot. On a phone's side the design is as tall as the screen already.
+class PageHeight : public ComponentBase<PageHeight> {
 protected:
     void onEnable() override { fit(); }
     void onUpdate() override { fit(); }
@@ -27,10 +28,19 @@ protected:
 private:
     void fit() {
         auto* page = gameObject().getComponent<UiPanel>();
-        if (!page || !page->portrait || engine().arrangement() != Arrangement::Portrait) return;
-        page->portrait->size.y = static_cast<float>(engine().screenSize().h) / engine().uiScale() - kBannerStrip;
+        const Arrangement a = engine().arrangement();
+        if (!page || a == Arrangement::Compact) return;
+        const float height = static_cast<float>(engine().screenSize().h) / engine().uiScale() - kBannerStrip;
+        if (a == Arrangement::Portrait && page->portrait) page->portrait->size.y = height;
+        if (a == Arrangement::Landscape) page->size.y = height;
     }
 };
+
+// In landscape, a place `y` below the top of the 430 design pixels high page, kept from its middle.
+Place landscape(float x, float y, Vec2 size) {
+    constexpr float kHalfPage = 215;
+    return {{0.5f, 0.5f}, {x, y - kHalfPage}, size};
+}
 
 // Upright the title block stands halfway between the coins and Play however tall the phone is; on a phone's
 // side it fills the left half, beside the controls.
@@ -48,11 +58,11 @@ Place sideTitle(float dx, float dy, Vec2 size) { return {{0.5f, 0}, {kSideTitleX
 void winningRow(Engine& engine, GameObject& parent, float y) {
     constexpr Vec2 kBoard{252, 62};
     constexpr float kBelowTitle = 116;
-    auto& board = sprite(engine, parent, "title_board", palette::theme().boardFrame, 18, {{0.5f, 0}, {0, y}, kBoard});
+    auto& board = sprite(engine, parent, "title_board", palette::theme().boardFrame, 18, landscape(0, y, kBoard));
     uprightAndSide(board, uprightTitle(0, kBelowTitle, kBoard), sideTitle(0, kBelowTitle, kBoard));
     for (int i = 0; i < 4; ++i) {
         const float x = -87 + 58 * static_cast<float>(i);
-        auto& piece = disc(engine, parent, "title_piece", palette::theme().pieceRed, {{0.5f, 0}, {x, y}, {44, 44}});
+        auto& piece = disc(engine, parent, "title_piece", palette::theme().pieceRed, landscape(x, y, {44, 44}));
         uprightAndSide(piece, uprightTitle(x, kBelowTitle, {44, 44}), sideTitle(x, kBelowTitle, {44, 44}));
     }
 }
@@ -95,13 +105,13 @@ void homePanel(Engine& engine, const home& menu, AdCoVideoAdCalling& offer) {
     auto& page = place(root.addComponent<UiPanel>(), {{0.5f, 0.5f}, kPageCentre, {800, 430}});
     page.color = Color{0, 0, 0, 0};
     uprightAndSide(page, {{0.5f, 0.5f}, kPageCentre, {360, 590}}, {{0.5f, 0.5f}, {0, 0}, {640, 360}});
-    root.addComponent<UprightPageHeight>();
+    root.addComponent<PageHeight>();
 
-    uprightAndSide(label(engine, root, "title", "Vantoro", 84, palette::theme().ink, {{0.5f, 0}, {0, 74}, {600, 100}}),
+    uprightAndSide(label(engine, root, "title", "Vantoro", 84, palette::theme().ink, landscape(0, 74, {600, 100})),
                    uprightTitle(0, 0, {340, 90}), sideTitle(0, 0, {300, 80}), 72, 64);
-    uprightAndSide(label(engine, root, "subtitle", "Four in a row", 26, palette::theme().softInk,
-                         {{0.5f, 0}, {0, 134}, {400, 34}}),
-                   uprightTitle(0, 58, {340, 34}), sideTitle(0, 56, {300, 34}), 24, 22);
+    uprightAndSide(
+        label(engine, root, "subtitle", "Four in a row", 26, palette::theme().softInk, landscape(0, 134, {400, 34})),
+        uprightTitle(0, 58, {340, 34}), sideTitle(0, 56, {300, 34}), 24, 22);
     winningRow(engine, root, 192);
 
     // Upright: Play, then the others two by two and the privacy control across, from the bottom up. On a
@@ -114,27 +124,27 @@ void homePanel(Engine& engine, const home& menu, AdCoVideoAdCalling& offer) {
     const auto side = [](float x, float y, Vec2 size) { return Place{{0.5f, 0}, {163 + x, y}, size}; };
 
     uprightAndSide(menuButton(engine, root, menu, "play_btn", &home::play_btn, "Play", primaryLook(),
-                              {{0.5f, 0}, {0, 280}, {280, 68}}),
+                              landscape(0, 280, {280, 68})),
                    upright(0, -250, {320, 80}), side(0, 100, {290, 64}));
     // Either side of Play, in the width the row of three below leaves free.
     ButtonLook sideLook = actionLook();
     sideLook.fontSize = 20;
     uprightAndSide(menuButton(engine, root, menu, "stats_btn", &home::stats_btn, "Statistics", sideLook,
-                              {{0.5f, 0}, {-255, 280}, {170, 52}}),
+                              landscape(-255, 280, {170, 52})),
                    upright(-82.5f, -168, kUprightPair), side(-75, 168, kSidePair));
     uprightAndSide(menuButton(engine, root, menu, "settings_btn", &home::settings_btn, "Settings", sideLook,
-                              {{0.5f, 0}, {255, 280}, {170, 52}}),
+                              landscape(255, 280, {170, 52})),
                    upright(82.5f, -168, kUprightPair), side(75, 168, kSidePair));
     // Wide enough for "Compartilhar" and "Datenschutz".
     constexpr Vec2 kRowButton{152, 52};
     uprightAndSide(menuButton(engine, root, menu, "help_btn", &home::help_btn, "Help", actionLook(),
-                              {{0.5f, 0}, {-164, 366}, kRowButton}),
+                              landscape(-164, 366, kRowButton)),
                    upright(-82.5f, -102, kUprightPair), side(-75, 232, kSidePair), 20, 20);
     uprightAndSide(
-        menuButton(engine, root, menu, "share", &home::share, "Share", actionLook(), {{0.5f, 0}, {0, 366}, kRowButton}),
+        menuButton(engine, root, menu, "share", &home::share, "Share", actionLook(), landscape(0, 366, kRowButton)),
         upright(82.5f, -102, kUprightPair), side(75, 232, kSidePair), 20, 20);
     uprightAndSide(menuButton(engine, root, menu, "privacy_open", &home::privacy_open, "Privacy", actionLook(),
-                              {{0.5f, 0}, {164, 366}, kRowButton}),
+                              landscape(164, 366, kRowButton)),
                    upright(0, -36, kUprightWide), side(0, 296, kSideWide), 20, 20);
 
     // In the top corners, clear of the title: the coins so far and the way to earn more. Upright they have

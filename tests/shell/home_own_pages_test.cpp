@@ -1,6 +1,6 @@
 // The home page and the pages that explain (help, tutorial, privacy policy) at phone, tablet and desktop
 // sizes in the longest languages: every layout rule, body text large enough to read, the wrapped lines of an
-// upright screen inside their card, the home page reaching from the top of a tall phone to its banner strip,
+// upright screen inside their card, the home page reaching from the top of a tall screen to its banner strip,
 // and the backdrop's discs clear of the coins, the reward button and the privacy control. Turning the
 // screen swaps the landscape lines for the wrapped ones and back. The wrapping itself keeps every word
 // and breaks Japanese only where a line may start.
@@ -178,15 +178,18 @@ TEST(HomeOwnPages, KeepEveryRuleAtEverySizeInTheLongestLanguages) {
     }
 }
 
-// The page reaches from the top of an upright phone down to its banner strip, however tall the phone.
-TEST(HomeOwnPages, TheHomePageFillsATallPhoneAboveTheBannerStrip) {
-    for (const Vec2 size : {Vec2{320, 568}, Vec2{390, 844}, Vec2{430, 932}}) {
+// The page reaches from the top of the screen down to its banner strip, however tall the screen: the coins
+// in the top corners, and upright the controls just above the strip.
+TEST(HomeOwnPages, TheHomePageFillsATallScreenAboveTheBannerStrip) {
+    for (const Vec2 size : {Vec2{320, 568}, Vec2{390, 844}, Vec2{430, 932}, Vec2{1024, 768}, Vec2{1280, 800}}) {
         SCOPED_TRACE(sizeName(size));
         Home home(size, 2, "english");
         const float d = home.engine.density();
+        const float design = home.engine.uiScale();
+        EXPECT_LE(home.rectOf("coin_total").y / design, 20) << "the coins at the top, in design pixels";
+        EXPECT_LE(home.rectOf("AdCoButton").y / design, 20);
+        if (size.x > size.y) continue;
         const float strip = 50 * home.engine.uiScale() / d;
-        EXPECT_LE(home.rectOf("coin_total").y / d, 16) << "the coins at the top";
-        EXPECT_LE(home.rectOf("AdCoButton").y / d, 16);
         const Rect privacy = home.rectOf("privacy_open");
         EXPECT_GE((privacy.y + privacy.h) / d, size.y - strip - 24) << "the controls just above the banner strip";
         EXPECT_LE((privacy.y + privacy.h) / d, size.y - strip);
