@@ -80,6 +80,7 @@ struct BackdropDisc {
 
 // The discs keep to the corners and the edges, clear of the coins, the reward button and the privacy control;
 // those near the top stand from the screen's middle, as the page does, so a taller screen keeps them apart.
+// Upright a small one keeps to the gap between the row of pieces and Play, which grows with the phone.
 void backdrop(Engine& engine) {
     GameObject& holder = engine.createObject("backdrop");
     const auto red = [] { return palette::theme().backdropRed; };
@@ -87,7 +88,7 @@ void backdrop(Engine& engine) {
     const auto blue = [] { return palette::theme().backdropBlue; };
     const BackdropDisc discs[] = {
         {red, {{0, 0.5f}, {-40, -10}, {240, 240}}, {{0, 0}, {-30, 180}, {200, 200}}, {{0, 1}, {20, 10}, {200, 200}}},
-        {gold, {{0, 0.5f}, {120, -90}, {90, 90}}, {{0, 0}, {60, 310}, {60, 60}}, {{0, 0.5f}, {40, -70}, {70, 70}}},
+        {gold, {{0, 0.5f}, {120, -90}, {90, 90}}, {{0, 0.75f}, {22, -196}, {56, 56}}, {{0, 0.5f}, {40, -70}, {70, 70}}},
         {blue, {{1, 0.5f}, {60, 0}, {300, 300}}, {{1, 0}, {10, 240}, {240, 240}}, {{1, 0.5f}, {40, -30}, {160, 160}}},
         {gold,
          {{1, 0.5f}, {-60, -110}, {70, 70}},
