@@ -1,5 +1,5 @@
 // The home page and the pages that explain (help, tutorial, privacy policy) at phone, tablet and desktop
-// sizes in the longest languages: every layout rule, body text large enough to read, the wrapped lines of an
+// sizes in every language: every layout rule, body text large enough to read, the wrapped lines of an
 // upright screen inside their card, the home page reaching from the top of a tall screen to its banner strip,
 // and the backdrop's discs clear of the coins, the reward button and the privacy control. Turning the
 // screen swaps the landscape lines for the wrapped ones and back. The wrapping itself keeps every word
@@ -108,7 +108,6 @@ const Page kPages[] = {
 
 constexpr Vec2 kSizes[] = {{320, 568}, {360, 640}, {390, 844}, {430, 932}, {480, 800},  {768, 1024}, {568, 320},
                            {640, 360}, {844, 390}, {932, 430}, {800, 480}, {1024, 768}, {1280, 720}, {1280, 800}};
-constexpr const char* kLanguages[] = {"english", "german", "russian", "portuguese", "japenese"};
 
 std::string sizeName(Vec2 s) {
     return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
@@ -144,13 +143,13 @@ std::set<std::string> textsOf(const Home& home, const Page& page) {
     return out;
 }
 
-TEST(HomeOwnPages, KeepEveryRuleAtEverySizeInTheLongestLanguages) {
+TEST(HomeOwnPages, KeepEveryRuleAtEverySizeInEveryLanguage) {
     test_support::GameFonts fonts;
     ASSERT_TRUE(fonts.ok());
     for (const Page& page : kPages) {
         for (const Vec2 size : kSizes) {
-            for (const char* language : kLanguages) {
-                SCOPED_TRACE(std::string(page.name) + " " + sizeName(size) + " " + language);
+            for (const std::string_view language : texts::languageKeys()) {
+                SCOPED_TRACE(std::string(page.name) + " " + sizeName(size) + " " + std::string(language));
                 Home home(size, 1, language);
                 if (page.control) home.tap(page.control);
                 ASSERT_NE(home.shown(page.root), nullptr);
