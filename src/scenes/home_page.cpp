@@ -158,7 +158,7 @@ void homePanel(Engine& engine, const home& menu, AdCoVideoAdCalling& offer) {
 
 void exitPanel(Engine& engine) {
     const Card page = card(engine, "Panel_exit", {520, 220}, {.modal = false});
-    placeCardIn(page, Arrangement::Portrait, {344, 240});
+    placeCardIn(page, Arrangement::Portrait, {344, 210});
     placeCardIn(page, Arrangement::Compact, {520, 220});
     auto& title = label(engine, page.face, "exit_title", "Leaving so soon?", 40, palette::theme().ink,
                         {{0.5f, 0}, {0, 78}, {480, 54}});

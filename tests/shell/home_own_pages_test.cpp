@@ -1,9 +1,9 @@
-// The home page and the pages that explain (help, tutorial, privacy policy) at phone, tablet and desktop
-// sizes in every language: every layout rule, body text large enough to read, the wrapped lines of an
-// upright screen inside their card, the home page reaching from the top of a tall screen to its banner strip,
-// and the backdrop's discs clear of the coins, the reward button and the privacy control. Turning the
-// screen swaps the landscape lines for the wrapped ones and back. The wrapping itself keeps every word
-// and breaks Japanese only where a line may start.
+// The home page, the page the first back key shows and the pages that explain (help, tutorial, privacy
+// policy) at phone, tablet and desktop sizes in every language: every layout rule, body text large enough
+// to read, the wrapped lines of an upright screen inside their card, the home page reaching from the top of
+// a tall screen to its banner strip, and the backdrop's discs clear of the coins, the reward button and the
+// privacy control. Turning the screen swaps the landscape lines for the wrapped ones and back. The wrapping
+// itself keeps every word and breaks Japanese only where a line may start.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -82,6 +82,11 @@ public:
         backend.queue({.type = InputEventType::PointerUp, .position = at, .count = 0, .text = {}});
         step(2);
     }
+    void open(std::string_view control) {
+        if (control != "back") return tap(control);
+        backend.queue({.type = InputEventType::Back, .position = {}, .count = 0, .text = {}});
+        step(2);
+    }
     void turn(Vec2 logical) {
         backend.setScreenSize({static_cast<int>(logical.x), static_cast<int>(logical.y)});
         step(2);
@@ -95,15 +100,14 @@ public:
 
 struct Page {
     const char* name;
-    const char* control;  // pressed on the home page to open it, or none
+    const char* control;  // pressed on the home page to open it, "back" for the back key, or none
     const char* root;
     const char* face;  // the card everything stands on, or none
 };
 const Page kPages[] = {
-    {"home", nullptr, "Panel_home", nullptr},
-    {"help", "help_btn", "Panel_help", "card"},
-    {"tutorial", "play_btn", "Panel_tutorial", "card"},
-    {"privacy", "privacy_open", "privacy_policy_prompt", "card"},
+    {"home", nullptr, "Panel_home", nullptr},           {"help", "help_btn", "Panel_help", "card"},
+    {"tutorial", "play_btn", "Panel_tutorial", "card"}, {"privacy", "privacy_open", "privacy_policy_prompt", "card"},
+    {"leaving", "back", "Panel_exit", "card"},
 };
 
 constexpr Vec2 kSizes[] = {{320, 568}, {360, 640}, {390, 844}, {430, 932}, {480, 800},  {768, 1024}, {568, 320},
@@ -151,7 +155,7 @@ TEST(HomeOwnPages, KeepEveryRuleAtEverySizeInEveryLanguage) {
             for (const std::string_view language : texts::languageKeys()) {
                 SCOPED_TRACE(std::string(page.name) + " " + sizeName(size) + " " + std::string(language));
                 Home home(size, 1, language);
-                if (page.control) home.tap(page.control);
+                if (page.control) home.open(page.control);
                 ASSERT_NE(home.shown(page.root), nullptr);
                 for (const std::string& fault : test_support::layoutFaults(home.engine, fonts)) ADD_FAILURE() << fault;
 
