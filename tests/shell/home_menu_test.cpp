@@ -443,14 +443,24 @@ TEST(HomeScene, EveryPageStaysOnScreenAboveTheBannerStrip) {
     }
 }
 
-TEST(HomeScene, NameCaptionsStandLeftOfTheirFieldsOnTheCard) {
-    for (const Size screen : kScreens) {
+// Each caption stands above its field where the screen has the height for the heading over them, else
+// (a low screen on its side) just left of it; the card, centred across the screen, holds both.
+TEST(HomeScene, NameCaptionsStandByTheirFieldsOnACentredCard) {
+    struct Case {
+        Size screen;
+        bool above;
+    };
+    const Case cases[] = {
+        {{800, 480}, true}, {{1280, 720}, true}, {{2400, 1080}, true},
+        {{390, 844}, true}, {{568, 320}, false}, {{844, 390}, false},
+    };
+    for (const auto& [screen, above] : cases) {
         SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
         Menu m({.config = {}, .withActivity = true, .realGame = false, .screen = screen});
         m.show(Players | Names);
         m.step();
         const Rect card = m.object("Panel_enterName")->findChild("card")->getComponent<Widget>()->screenRect();
-        const float scale = m.engine.uiScale();
+        EXPECT_NEAR(card.centre().x, static_cast<float>(screen.w) / 2, 1);
         const std::array<std::pair<const char*, const char*>, 2> rows = {{
             {"name_field_1", "name_caption_1"},
             {"name_field_2", "name_caption_2"},
@@ -460,14 +470,20 @@ TEST(HomeScene, NameCaptionsStandLeftOfTheirFieldsOnTheCard) {
             const Gui::Control* field = m.guiControl(fieldName);
             ASSERT_NE(field, nullptr) << "the field is drawn";
             const Rect caption = m.rectOf(captionName);
-            const float captionRight = caption.x + caption.w;
-            EXPECT_LE(captionRight, field->rect.x);
-            EXPECT_LE(field->rect.x - captionRight, 20 * scale) << "close beside it";
-            EXPECT_NEAR(caption.centre().y, field->rect.centre().y, 1);
+            const Align align = m.object(captionName)->getComponent<UiLabel>()->align;
+            if (above) {
+                EXPECT_NEAR(caption.y + caption.h, field->rect.y, 1);
+                EXPECT_NEAR(caption.x, field->rect.x, 1);
+                EXPECT_EQ(align, Align::Start) << "its text starts with the field";
+            } else {
+                const float captionRight = caption.x + caption.w;
+                EXPECT_LE(captionRight, field->rect.x);
+                EXPECT_LE(field->rect.x - captionRight, 20 * m.engine.uiScale()) << "close beside it";
+                EXPECT_NEAR(caption.centre().y, field->rect.centre().y, 1);
+                EXPECT_EQ(align, Align::End) << "its text ends at the field";
+            }
             EXPECT_TRUE(inside(field->rect, card)) << show(field->rect) << " on " << show(card);
             EXPECT_TRUE(inside(caption, card)) << show(caption) << " on " << show(card);
-            EXPECT_EQ(m.object(captionName)->getComponent<UiLabel>()->align, Align::End)
-                << "its text ends at the field";
         }
         EXPECT_TRUE(m.engine.lastFrame().containsText("Player 1 (red)"));
         EXPECT_TRUE(m.engine.lastFrame().containsText("Player 2 (blue)"));
