@@ -127,19 +127,22 @@ private:
             caption.fontSize = kCaptionFont * f.row / s;
             at(*rows[i].piece, pieceRect(f, i));
         }
-        // The "vs" between the rows, on a line across the card.
+        // The "vs" between the rows: on a line across the card where the captions stand above the fields,
+        // else under the upper field, as there is only a field's height between them.
         const float versusTop = upper.y + upper.h;
         const float versusBottom = std::min(lower.y, captionRect(f, 1).y);
+        const float versusX = f.above ? centreX : upper.centre().x;
         const Rect vs =
-            centredAt({centreX, (versusTop + versusBottom) / 2}, {kVersusWidth * f.row, kVersusFont * f.row});
+            centredAt({versusX, (versusTop + versusBottom) / 2}, {kVersusWidth * f.row, kVersusFont * f.row});
         at(*versus, vs);
         versus->fontSize = kVersusFont * f.row / s;
         const float lineWidth = vs.x - card.x - kPadding * s;
         const float lineY = vs.centre().y - f.row / 2;
         at(*dividers[0], {card.x + kPadding * s, lineY, lineWidth, f.row});
         at(*dividers[1], {vs.x + vs.w, lineY, lineWidth, f.row});
+        for (UiSprite* line : dividers) showIf(*line, f.above);
         at(*heading, centredAt({centreX, headingMiddle}, {card.w - 2 * kPadding * s, 44 * s}));
-        if (hint->gameObject().activeSelf() != showHint) hint->gameObject().setActive(showHint);
+        showIf(*hint, showHint);
         at(*hint, centredAt({centreX, hintMiddle}, {card.w - 2 * kPadding * s, kHintFont * f.row}));
         hint->fontSize = kHintFont * f.row / s;
 
@@ -167,6 +170,10 @@ private:
         const float d = kPiece * f.row;
         const float x = f.above ? field.x - kGap * f.row - d : field.x + field.w + kGap * f.row;
         return {x, field.centre().y - d / 2, d, d};
+    }
+
+    static void showIf(Widget& w, bool shown) {
+        if (w.gameObject().activeSelf() != shown) w.gameObject().setActive(shown);
     }
 
     static Rect centredAt(Vec2 c, Vec2 size) { return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y}; }
@@ -212,8 +219,8 @@ void nameEntryPanel(Engine& engine, const home& menu) {
 
     layout.back = &menuButton(engine, page.face, menu, "multiPlayerBack_btn", &home::multiPlayerBack_btn, "Back",
                               quietLook(), {{0, 0}, {}, {150, NamesCardLayout::kButtonHeight}});
-    layout.start = &menuButton(engine, page.face, menu, "multipleNext_btn", &home::multipleNext_btn, "Start", primaryLook(),
-                               {{0, 0}, {}, {150, NamesCardLayout::kButtonHeight}});
+    layout.start = &menuButton(engine, page.face, menu, "multipleNext_btn", &home::multipleNext_btn, "Start",
+                               primaryLook(), {{0, 0}, {}, {150, NamesCardLayout::kButtonHeight}});
 }
 
 }  // namespace vantoro::home_pages
