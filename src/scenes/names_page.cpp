@@ -71,6 +71,34 @@ private:
         Rect fields[2];
         bool above;
     };
+    // Where the card and its parts across the rows stand, in screen pixels.
+    struct Plan {
+        Rect card;
+        float headingMiddle;
+        float hintMiddle;
+        bool showHint;
+        float buttonsTop;
+    };
+    // Places a widget of the card's face on the screen rectangle `r`.
+    struct Placer {
+        Vec2 corner;
+        float scale;
+        void operator()(Widget& w, const Rect& r) const {
+            w.anchor = {0, 0};
+            w.offset = {(r.centre().x - corner.x) / scale, (r.centre().y - corner.y) / scale};
+            w.size = {r.w / scale, r.h / scale};
+        }
+    };
+
+    void place() {
+        const Frame f = frame();
+        const Plan p = plan(f);
+        placeCard(p.card, f.card);
+        const Placer at{{p.card.x, p.card.y}, f.card};
+        placeRows(f, at);
+        placeVersus(f, p, at);
+        placeRest(f, p, at);
+    }
 
     [[nodiscard]] Frame frame() const {
         const float density = engine().density();
@@ -82,13 +110,22 @@ private:
         return f;
     }
 
-    void place() {
-        const Frame f = frame();
+    [[nodiscard]] Plan plan(const Frame& f) const {
         const float s = f.card;
         const Rect& upper = f.fields[0];
         const Rect& lower = f.fields[1];
+        Plan p{};
+        p.headingMiddle = std::min(upper.y, captionRect(f, 0).y) - kHeadingToRow * s;
 
-        // What the rows take across and from where the heading stands above them.
+        // Below the rows: the hint where there is room for it, then the buttons.
+        const float rowsBottom = std::max(lower.y + lower.h, pieceRect(f, 1).y + pieceRect(f, 1).h);
+        p.hintMiddle = rowsBottom + kHintDrop * f.row;
+        const float bannerTop = static_cast<float>(engine().screenSize().h) - kBanner * s;
+        const float buttonsTopWithHint = p.hintMiddle + kHintFont * f.row / 2 + kButtonGap * s;
+        p.showHint = buttonsTopWithHint + (kButtonHeight + kButtonGap) * s <= bannerTop;
+        p.buttonsTop = p.showHint ? buttonsTopWithHint : rowsBottom + kButtonGap * s;
+
+        // Across: centred on the screen, as wide as the rows on their wider side.
         float left = upper.x;
         float right = upper.x + upper.w;
         for (int i = 0; i < 2; ++i) {
@@ -97,65 +134,62 @@ private:
             left = std::min({left, caption.x, piece.x});
             right = std::max({right, caption.x + caption.w, piece.x + piece.w});
         }
-        const float rowsTop = std::min(upper.y, captionRect(f, 0).y);
-        const float headingMiddle = rowsTop - kHeadingToRow * s;
-
-        // Below the rows: the hint where there is room for it, then the buttons.
-        const float rowsBottom = std::max(lower.y + lower.h, pieceRect(f, 1).y + pieceRect(f, 1).h);
-        const float hintMiddle = rowsBottom + kHintDrop * f.row;
-        const float bannerTop = static_cast<float>(engine().screenSize().h) - kBanner * s;
-        const float buttonsTopWithHint = hintMiddle + kHintFont * f.row / 2 + kButtonGap * s;
-        const bool showHint = buttonsTopWithHint + (kButtonHeight + kButtonGap) * s <= bannerTop;
-        const float buttonsTop = showHint ? buttonsTopWithHint : rowsBottom + kButtonGap * s;
-
         const float centreX = static_cast<float>(engine().screenSize().w) / 2;
         const float widest = std::min(kMinWidth * s, 2 * (centreX - kGap * s));
         const float half = std::max({centreX - left + kPadding * s, right - centreX + kPadding * s, widest / 2});
-        const float top = headingMiddle - kHeadingDrop * s;
-        const Rect card{centreX - half, top, 2 * half, buttonsTop + (kButtonHeight + kButtonGap) * s - top};
-        placeCard(card, s);
+        const float top = p.headingMiddle - kHeadingDrop * s;
+        p.card = {centreX - half, top, 2 * half, p.buttonsTop + (kButtonHeight + kButtonGap) * s - top};
+        return p;
+    }
 
-        auto at = [&](Widget& w, const Rect& r) {
-            w.anchor = {0, 0};
-            w.offset = {(r.centre().x - card.x) / s, (r.centre().y - card.y) / s};
-            w.size = {r.w / s, r.h / s};
-        };
+    void placeRows(const Frame& f, const Placer& at) const {
         for (int i = 0; i < 2; ++i) {
             UiLabel& caption = *rows[i].caption;
             at(caption, captionRect(f, i));
             caption.align = f.above ? Align::Start : Align::End;
-            caption.fontSize = kCaptionFont * f.row / s;
+            caption.fontSize = kCaptionFont * f.row / f.card;
             at(*rows[i].piece, pieceRect(f, i));
         }
-        // The "vs" between the rows: on a line across the card where the captions stand above the fields,
-        // else under the upper field, as there is only a field's height between them.
-        const float versusTop = upper.y + upper.h;
-        const float versusBottom = std::min(lower.y, captionRect(f, 1).y);
-        const float versusX = f.above ? centreX : upper.centre().x;
-        const Rect vs =
-            centredAt({versusX, (versusTop + versusBottom) / 2}, {kVersusWidth * f.row, kVersusFont * f.row});
+    }
+
+    // The "vs" between the rows: on a line across the card where the captions stand above the fields, else
+    // under the upper field, as there is only a field's height between them.
+    void placeVersus(const Frame& f, const Plan& p, const Placer& at) const {
+        const Rect& upper = f.fields[0];
+        const float top = upper.y + upper.h;
+        const float bottom = std::min(f.fields[1].y, captionRect(f, 1).y);
+        const float x = f.above ? p.card.centre().x : upper.centre().x;
+        const Rect vs = centredAt({x, (top + bottom) / 2}, {kVersusWidth * f.row, kVersusFont * f.row});
         at(*versus, vs);
-        versus->fontSize = kVersusFont * f.row / s;
-        const float lineWidth = vs.x - card.x - kPadding * s;
+        versus->fontSize = kVersusFont * f.row / f.card;
+        const float inset = kPadding * f.card;
+        const float lineWidth = vs.x - p.card.x - inset;
         const float lineY = vs.centre().y - f.row / 2;
-        at(*dividers[0], {card.x + kPadding * s, lineY, lineWidth, f.row});
+        at(*dividers[0], {p.card.x + inset, lineY, lineWidth, f.row});
         at(*dividers[1], {vs.x + vs.w, lineY, lineWidth, f.row});
         for (UiSprite* line : dividers) showIf(*line, f.above);
-        at(*heading, centredAt({centreX, headingMiddle}, {card.w - 2 * kPadding * s, 44 * s}));
-        showIf(*hint, showHint);
-        at(*hint, centredAt({centreX, hintMiddle}, {card.w - 2 * kPadding * s, kHintFont * f.row}));
+    }
+
+    // The heading over the rows, the hint and the two buttons under them.
+    void placeRest(const Frame& f, const Plan& p, const Placer& at) const {
+        const float s = f.card;
+        const float centreX = p.card.centre().x;
+        const float inner = p.card.w - 2 * kPadding * s;
+        at(*heading, centredAt({centreX, p.headingMiddle}, {inner, 44 * s}));
+        showIf(*hint, p.showHint);
+        at(*hint, centredAt({centreX, p.hintMiddle}, {inner, kHintFont * f.row}));
         hint->fontSize = kHintFont * f.row / s;
 
-        const float buttonWidth = half - kPadding * s - kGap * s / 2;
-        const float buttonsMiddle = buttonsTop + kButtonHeight * s / 2;
-        const Vec2 buttonSize{buttonWidth, kButtonHeight * s};
-        const float apart = buttonWidth / 2 + kGap * s / 2;
-        at(*back, centredAt({centreX - apart, buttonsMiddle}, buttonSize));
-        at(*start, centredAt({centreX + apart, buttonsMiddle}, buttonSize));
+        const float buttonWidth = (inner - kGap * s) / 2;
+        const float middle = p.buttonsTop + kButtonHeight * s / 2;
+        const Vec2 size{buttonWidth, kButtonHeight * s};
+        const float apart = (buttonWidth + kGap * s) / 2;
+        at(*back, centredAt({centreX - apart, middle}, size));
+        at(*start, centredAt({centreX + apart, middle}, size));
         // On the narrowest screens the captions shrink a little to stay inside their buttons.
-        const float buttonFont = std::min(kButtonFont, buttonWidth / s / kButtonEms);
-        back->fontSize = buttonFont;
-        start->fontSize = buttonFont;
+        const float font = std::min(kButtonFont, buttonWidth / s / kButtonEms);
+        back->fontSize = font;
+        start->fontSize = font;
     }
 
     [[nodiscard]] static Rect captionRect(const Frame& f, int i) {
