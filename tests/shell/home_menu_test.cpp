@@ -576,8 +576,9 @@ TEST(HomeScene, EveryControlDoesWhatItsCaptionSays) {
     }
 }
 
-// The row of levels: a press stores the level, exactly the stored one is marked, and a menu built again
-// (the next launch) marks what was stored; a value the game does not know marks the random device.
+// The row of levels: a press stores the level, exactly the stored one is marked, with its bar just under
+// it in every arrangement, and a menu built again (the next launch) marks what was stored; a value the
+// game does not know marks the random device.
 TEST(HomeScene, LevelRowStoresAndMarksTheChosenLevel) {
     auto marked = [](const Menu& m) {
         std::vector<std::string> chosen;
@@ -591,20 +592,26 @@ TEST(HomeScene, LevelRowStoresAndMarksTheChosenLevel) {
         const Rect mark = m.object("level_mark")->getComponent<Widget>()->screenRect();
         for (const char* name : {"level_random", "level_easy", "level_medium", "level_hard", "level_perfect"}) {
             const Rect r = m.object(name)->getComponent<Widget>()->screenRect();
-            if (mark.centre().x > r.x && mark.centre().x < r.x + r.w && mark.y >= r.y + r.h) return std::string(name);
+            const float below = mark.y - (r.y + r.h);
+            if (mark.centre().x > r.x && mark.centre().x < r.x + r.w && below >= 0 && below < r.h / 2)
+                return std::string(name);
         }
         return std::string();
     };
 
-    Menu m;
-    m.show(Players);
-    EXPECT_EQ(marked(m), std::vector<std::string>{"level_random"}) << "nothing stored: the random device";
-    for (const char* name : {"level_hard", "level_easy", "level_perfect"}) {
-        SCOPED_TRACE(name);
-        m.click(name);
-        EXPECT_EQ(m.settings.getString("ai_level"), std::string(name).substr(6));
-        EXPECT_EQ(marked(m), std::vector<std::string>{name});
-        EXPECT_EQ(markUnder(m), name);
+    for (const Size screen : {Size{800, 480}, Size{390, 844}, Size{568, 320}}) {
+        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+        Menu m({.config = {}, .withActivity = true, .realGame = false, .screen = screen});
+        m.show(Players);
+        EXPECT_EQ(marked(m), std::vector<std::string>{"level_random"}) << "nothing stored: the random device";
+        EXPECT_EQ(markUnder(m), "level_random");
+        for (const char* name : {"level_hard", "level_easy", "level_perfect"}) {
+            SCOPED_TRACE(name);
+            m.click(name);
+            EXPECT_EQ(m.settings.getString("ai_level"), std::string(name).substr(6));
+            EXPECT_EQ(marked(m), std::vector<std::string>{name});
+            EXPECT_EQ(markUnder(m), name);
+        }
     }
 
     const std::pair<const char*, const char*> stored[] = {{"perfect", "level_perfect"},
