@@ -26,9 +26,10 @@ public:
     // and density: placed by the proportions of the logical screen, and 130 x 40 logical pixels whatever
     // the screen, so a finger meets a field of one size everywhere.
     [[nodiscard]] static Rect fieldRect(Vec2 logicalScreen, float density, int field);
-    // "player1" or "player2".
+    // "player1" or "player2", in the language in use ("Spieler 1" in German).
     [[nodiscard]] static std::string defaultName(int field);
-    // The name stored for field 0 or 1, or its default when none (or only blanks) is stored.
+    // The name stored for field 0 or 1, or its default when none (only blanks, or a default name in any
+    // language) is stored.
     [[nodiscard]] static std::string storedName(const Settings& settings, int field);
 
 protected:
