@@ -22,7 +22,8 @@ namespace {
 // them, else (a low screen on its side) the caption left of its field and the piece right of it. The
 // fields keep one size in logical pixels, so their rows do too, shrinking only with the design on the
 // smallest screens. The card is centred across the screen and as large as what it holds; the hint under
-// the fields shows where it leaves the buttons above the banner strip. Sizes below are design pixels.
+// the fields shows where it leaves the buttons above the banner strip. Sizes below are design pixels, those
+// of the rows' parts taken at the rows' scale.
 class NamesCardLayout : public ComponentBase<NamesCardLayout> {
 public:
     struct Row {
@@ -246,8 +247,8 @@ void nameEntryPanel(Engine& engine, const home& menu) {
     }
     for (UiSprite*& line : layout.dividers)
         line = &sprite(engine, page.face, "names_divider", palette::theme().quietButton, 0, {{0, 0}, {}, {10, 1}});
-    layout.versus =
-        &label(engine, page.face, "names_versus", "vs", 22, palette::theme().softInk, {{0, 0}, {}, {80, 30}});
+    layout.versus = &label(engine, page.face, "names_versus", "vs", NamesCardLayout::kVersusFont,
+                           palette::theme().softInk, {{0, 0}, {}, {80, 30}});
     layout.hint = &label(engine, page.face, "names_hint", "Up to 10 letters each", NamesCardLayout::kHintFont,
                          palette::theme().softInk, {{0, 0}, {}, {300, 24}});
 
