@@ -1,0 +1,137 @@
+#include "scenes/ad_layout.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/text_fit.h"
+#include "platform/text/utf8.h"
+
+namespace vantoro::ad_layout {
+
+namespace {
+
+using scene_builders::Place;
+
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The texts' own break points: after a dash or a sentence's end, each followed by a space, and after an
+// ideographic comma or full stop.
+constexpr std::string_view kStrongBreaks[] = {"— ", ". ", "、", "。"};
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// The byte where the second line starts, for a break of `text` after its `chars`-th character, and how far
+// (in characters) that break stands from the middle.
+struct Break {
+    std::size_t at;
+    std::size_t offMiddle;
+};
+
+std::optional<Break> strongBreak(std::string_view text, std::size_t middle, std::size_t total) {
+    std::optional<Break> best;
+    for (const std::string_view mark : kStrongBreaks) {
+        for (std::size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark, at + 1)) {
+            const std::size_t end = at + mark.size();
+            const std::size_t chars = utf8::length(text.substr(0, end));
+            const std::size_t off = chars > middle ? chars - middle : middle - chars;
+            // Only near the middle: a short first or second line looks like a mistake.
+            if (off * 3 > total / 2 || end >= text.size()) continue;
+            if (!best || off < best->offMiddle) best = Break{end, off};
+        }
+    }
+    return best;
+}
+
+Break plainBreak(std::string_view text, std::size_t middle) {
+    std::optional<Break> space;
+    std::size_t chars = 0;
+    std::size_t middleByte = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isContinuation(text[i])) continue;
+        if (chars == middle) middleByte = i;
+        if (text[i] == ' ') {
+            const std::size_t off = chars > middle ? chars - middle : middle - chars;
+            if (!space || off < space->offMiddle) space = Break{i + 1, off};
+        }
+        ++chars;
+    }
+    return space ? *space : Break{middleByte, 0};
+}
+
+// About as wide as the game's font draws `text` at `fontSize`, a little wider if anything: Latin letters and
+// signs take some 0.6 of the size, other alphabets a little more, dashes, Chinese, Japanese and Korean a
+// full size.
+float roughWidth(std::string_view text, float fontSize) {
+    float ems = 0;
+    for (const char c : text) {
+        const auto lead = static_cast<unsigned char>(c);
+        if (isContinuation(c)) continue;
+        if (lead < 0x80)
+            ems += 0.6f;
+        else if (lead >= 0xE2)
+            ems += 1.0f;
+        else
+            ems += 0.66f;
+    }
+    return ems * fontSize;
+}
+
+}  // namespace
+
+void arrangeCard(const scene_builders::Card& card, Vec2 portrait, Vec2 compact) {
+    for (Widget* w : {static_cast<Widget*>(card.root.getComponent<UiPanel>()),
+                      static_cast<Widget*>(card.face.getComponent<UiPanel>())}) {
+        scene_builders::inPortrait(*w, Place{w->anchor, w->offset, portrait});
+        scene_builders::inCompact(*w, Place{w->anchor, w->offset, compact});
+    }
+}
+
+std::pair<std::string, std::string> breakInTwo(std::string_view text) {
+    const std::size_t total = utf8::length(text);
+    if (total < 2) return {std::string(text), {}};
+    const std::size_t middle = total / 2;
+    const Break b = strongBreak(text, middle, total).value_or(plainBreak(text, middle));
+    return {std::string(trimmed(text.substr(0, b.at))), std::string(trimmed(text.substr(b.at)))};
+}
+
+void UiTwoLineLabel::render(DrawList& out, float scale) const {
+    const float font = fontSizeFor(fontSize);
+    if (engine().arrangement() != Arrangement::Portrait || roughWidth(text, font) <= placed().size.x) {
+        UiLabel::render(out, scale);
+        return;
+    }
+    const auto [first, second] = breakInTwo(text);
+    if (second.empty()) {
+        UiLabel::render(out, scale);
+        return;
+    }
+    const Rect r = screenRect();
+    const float half = lineStep * scale / 2;
+    const float px = font * scale;
+    out.text(first, {r.x, r.y - half, r.w, r.h}, px, color, align, Align::Centre, fitWithin(first, maxWidth * scale));
+    out.text(second, {r.x, r.y + half, r.w, r.h}, px, color, align, Align::Centre, fitWithin(second, maxWidth * scale));
+}
+
+void PillLayout::layOut() {
+    if (!pill || !icon || !caption) return;
+    const Vec2 size = pill->placed().size;
+    const float h = size.y;
+    if (auto* button = dynamic_cast<UiButton*>(pill)) button->cornerRadius = h / 2;
+    if (auto* sprite = dynamic_cast<UiSprite*>(pill)) sprite->cornerRadius = h / 2;
+    icon->anchor = {0, 0.5f};
+    icon->offset = {h / 2 + iconShift, 0};
+    const float left = h + captionGap;
+    const Vec2 box{std::max(0.f, size.x - left - captionEnd), h - 12};
+    scene_builders::place(*caption, scene_builders::fromLeft(left, box));
+    caption->fontSize = h * fontPerHeight;
+    // A caption too long for a small pill is cut with "…" rather than run over its end.
+    caption->maxWidth = box.x;
+}
+
+}  // namespace vantoro::ad_layout
