@@ -43,16 +43,58 @@ struct Design {
     Column frame, source, name, detail;
 };
 
-constexpr Design kLandscape{{420, 456}, 12,         14,        15,        true,      {0, 88},
-                            {88, 60},   {148, 30},  {178, 86}, {272, 80}, {352, 44}, {0, 40, Align::End},
-                            {46, 62},   {108, 170}, {282, 114}};
+constexpr Design kLandscape{
+    .size = {420, 456},
+    .font = 12,
+    .titleFont = 14,
+    .row = 15,
+    .networksBeside = true,
+    .formatName = {0, 88},
+    .order = {88, 60},
+    .position = {148, 30},
+    .code = {178, 86},
+    .networkName = {272, 80},
+    .ready = {352, 44},
+    .frame = {0, 44, Align::End},
+    .source = {50, 58},
+    .name = {112, 168},
+    .detail = {284, 112},
+};
 // Clear of the full-screen ad's buttons: left of them on a compact screen, above them on a portrait one.
-constexpr Design kCompact{{392, 344}, 14,         16,         17,      false,    {0, 100},
-                          {104, 70},  {178, 36},  {218, 120}, {0, 76}, {78, 40}, {0, 40, Align::End},
-                          {48, 70},   {122, 150}, {276, 92}};
-constexpr Design kPortrait{{344, 408}, 14,         16,         17,      false,    {0, 92},
-                           {94, 64},   {160, 34},  {196, 118}, {0, 70}, {72, 34}, {0, 38, Align::End},
-                           {44, 62},   {110, 126}, {240, 80}};
+constexpr Design kCompact{
+    .size = {392, 344},
+    .font = 14,
+    .titleFont = 16,
+    .row = 17,
+    .networksBeside = false,
+    .formatName = {0, 100},
+    .order = {104, 70},
+    .position = {178, 36},
+    .code = {218, 120},
+    .networkName = {0, 76},
+    .ready = {78, 36},
+    .frame = {0, 48, Align::End},
+    .source = {54, 66},
+    .name = {126, 146},
+    .detail = {278, 90},
+};
+constexpr Design kPortrait{
+    .size = {344, 408},
+    .font = 14,
+    .titleFont = 16,
+    .row = 17,
+    .networksBeside = false,
+    .formatName = {0, 92},
+    .order = {94, 64},
+    .position = {160, 34},
+    .code = {196, 118},
+    .networkName = {0, 68},
+    .ready = {68, 30},
+    .frame = {0, 48, Align::End},
+    .source = {54, 64},
+    .name = {124, 118},
+    .detail = {248, 72},
+};
 
 const Design& designFor(Arrangement a) {
     switch (a) {
