@@ -152,6 +152,7 @@ TEST(AdPromptsLayout, EveryPromptKeepsTheRulesAtEverySizeInEveryLanguage) {
                 launch.step(2);
                 for (const std::string& fault : test_support::layoutFaults(launch.engine, fonts))
                     ADD_FAILURE() << fault;
+                expectWhollyOnScreen(*launch.any(prompt.prompt), {0, 0, size.x, size.y});
             }
         }
     }
