@@ -20,7 +20,7 @@ struct LayoutRules {
     // Controls whose geometry is fixed elsewhere and so are exempt from the size rule.
     std::set<std::string> fixedControls = {"name_field_1", "name_field_2", "exit_prompt_exit", "exit_prompt_rate",
                                            "exit_prompt_back"};
-    // Labels that are part of a picture, such as the mark on a coin or a badge that sits on a card's edge.
+    // Labels that are part of a picture, such as the mark on a coin that sits on a card's edge.
     std::set<std::string> pictureLabels = {"coin_mark", "sorry_mark"};
 };
 
