@@ -48,20 +48,24 @@ std::optional<Break> strongBreak(std::string_view text, std::size_t middle, std:
     return best;
 }
 
-Break plainBreak(std::string_view text, std::size_t middle) {
+// Chinese, Japanese and Korean letters, between which a line may break.
+bool isIdeographic(char lead) { return static_cast<unsigned char>(lead) >= 0xE3; }
+
+// The space nearest the middle; in a text without one, its middle where it falls between ideographs.
+std::optional<Break> plainBreak(std::string_view text, std::size_t middle) {
     std::optional<Break> space;
+    std::optional<Break> ideograph;
     std::size_t chars = 0;
-    std::size_t middleByte = text.size();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (isContinuation(text[i])) continue;
-        if (chars == middle) middleByte = i;
+        if (chars == middle && isIdeographic(text[i])) ideograph = Break{i, 0};
         if (text[i] == ' ') {
             const std::size_t off = chars > middle ? chars - middle : middle - chars;
             if (!space || off < space->offMiddle) space = Break{i + 1, off};
         }
         ++chars;
     }
-    return space ? *space : Break{middleByte, 0};
+    return space ? space : ideograph;
 }
 
 // About as wide as the game's font draws `text` at `fontSize`, a little wider if anything: Latin letters and
@@ -96,8 +100,10 @@ std::pair<std::string, std::string> breakInTwo(std::string_view text) {
     const std::size_t total = utf8::length(text);
     if (total < 2) return {std::string(text), {}};
     const std::size_t middle = total / 2;
-    const Break b = strongBreak(text, middle, total).value_or(plainBreak(text, middle));
-    return {std::string(trimmed(text.substr(0, b.at))), std::string(trimmed(text.substr(b.at)))};
+    std::optional<Break> b = strongBreak(text, middle, total);
+    if (!b) b = plainBreak(text, middle);
+    if (!b) return {std::string(text), {}};
+    return {std::string(trimmed(text.substr(0, b->at))), std::string(trimmed(text.substr(b->at)))};
 }
 
 void UiTwoLineLabel::render(DrawList& out, float scale) const {

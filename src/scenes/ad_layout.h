@@ -31,7 +31,8 @@ W& arrange(W& widget, const OtherPlaces& places) {
 void arrangeCard(const scene_builders::Card& card, Vec2 portrait, Vec2 compact);
 
 // Where a text breaks when it goes over two lines: after a dash or a sentence that ends near its middle,
-// else at the space (or, in a text without spaces, the character) nearest its middle.
+// else at the space nearest its middle, or, in Chinese or Japanese without spaces, at its middle; a single
+// word of an alphabet stays whole (the second line is empty).
 [[nodiscard]] std::pair<std::string, std::string> breakInTwo(std::string_view text);
 
 // A label that goes over two lines, `lineStep` design pixels apart, on a portrait screen where its text
