@@ -26,8 +26,8 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// The byte where the second line starts, for a break of `text` after its `chars`-th character, and how far
-// (in characters) that break stands from the middle.
+// A place to break a text: the byte its second line starts at, and how many characters it stands from the
+// text's middle.
 struct Break {
     std::size_t at;
     std::size_t offMiddle;
@@ -40,7 +40,7 @@ std::optional<Break> strongBreak(std::string_view text, std::size_t middle, std:
             const std::size_t end = at + mark.size();
             const std::size_t chars = utf8::length(text.substr(0, end));
             const std::size_t off = chars > middle ? chars - middle : middle - chars;
-            // Only near the middle: a short first or second line looks like a mistake.
+            // Only within a sixth of the text from its middle: a short first or second line looks like a mistake.
             if (off * 3 > total / 2 || end >= text.size()) continue;
             if (!best || off < best->offMiddle) best = Break{end, off};
         }
