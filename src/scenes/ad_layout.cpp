@@ -68,15 +68,17 @@ std::optional<Break> plainBreak(std::string_view text, std::size_t middle) {
     return space ? space : ideograph;
 }
 
-// About as wide as the game's font draws `text` at `fontSize`, a little wider if anything: Latin letters and
-// signs take some 0.6 of the size, other alphabets a little more, dashes, Chinese, Japanese and Korean a
-// full size.
+// About as wide as the game's font draws `text` at `fontSize`: Latin letters and signs take some 0.6 of the
+// size, other alphabets a little more, digits (which a number is all of, each rounded to whole pixels) 0.7,
+// dashes, Chinese, Japanese and Korean a full size.
 float roughWidth(std::string_view text, float fontSize) {
     float ems = 0;
     for (const char c : text) {
         const auto lead = static_cast<unsigned char>(c);
         if (isContinuation(c)) continue;
-        if (lead < 0x80)
+        if (lead >= '0' && lead <= '9')
+            ems += 0.7f;
+        else if (lead < 0x80)
             ems += 0.6f;
         else if (lead >= 0xE2)
             ems += 1.0f;
@@ -136,6 +138,8 @@ void PillLayout::layOut() {
     const Vec2 box{std::max(0.f, size.x - left - captionEnd), h - 12};
     scene_builders::place(*caption, scene_builders::fromLeft(left, box));
     caption->fontSize = h * fontPerHeight;
+    if (shrinkToFit && !caption->text.empty())
+        caption->fontSize = std::min(caption->fontSize, box.x / roughWidth(caption->text, 1));
     // A caption too long for a small pill is cut with "…" rather than run over its end.
     caption->maxWidth = box.x;
 }

@@ -60,6 +60,9 @@ public:
     float captionEnd = 4;
     // The caption's text size for each design pixel of the pill's height.
     float fontPerHeight = 0.45f;
+    // A caption that can grow, such as a number, takes a smaller text where it would not fit; any other is
+    // cut with "…" there.
+    bool shrinkToFit = false;
 
 protected:
     void onEnable() override { layOut(); }

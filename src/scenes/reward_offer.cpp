@@ -99,6 +99,7 @@ GameObject& coinTotal(Engine& engine, GameObject& parent, AdCoVideoAdCalling& of
     layout.icon = icon.getComponent<Widget>();
     layout.caption = &amount;
     layout.fontPerHeight = 22 / kCounter.y;
+    layout.shrinkToFit = true;
     offer.homeCoinsLbl = refTo(amount.gameObject());
     return object;
 }

@@ -170,7 +170,7 @@ Rect drawnExtent(const DrawCommand& c, test_support::GameFonts& fonts) {
 
 // The pills are placed by the page that holds them, at a size of its own in each arrangement: whatever it
 // is (wide enough for the caption at the pill's height), the icon and the caption stand inside, the caption
-// whole and readable.
+// whole and readable, the coin total at its largest too.
 TEST(AdPromptsLayout, ThePillsInsidesFollowTheSizeThePageGivesThem) {
     test_support::GameFonts fonts;
     struct Case {
@@ -194,6 +194,8 @@ TEST(AdPromptsLayout, ThePillsInsidesFollowTheSizeThePageGivesThem) {
                     scene_builders::inCompact(*pill, at);
                 }
             }
+            // The largest total there can be.
+            launch.any("homeCoinsLbl")->getComponent<UiLabel>()->text = "2147483647";
             launch.step(2);
             const float d = launch.engine.density();
             for (const auto& [pillName, partNames] :
