@@ -105,6 +105,15 @@ TEST(SandboxAdsLayout, AFullScreenAdKeepsTheRulesWhileItRunsAndOnceItCanBeClosed
                 }
                 for (const std::string& fault : s.faults()) ADD_FAILURE() << fault;
                 expectWhollyOnScreen(*s.engine.find("sandbox_ad"), s.screen());
+                // Only an id may be too long for its line; the rest is read whole.
+                for (const char* line : {"sandbox_ad_network", "sandbox_ad_format", "sandbox_ad_note",
+                                         "sandbox_ad_note_more", "sandbox_ad_countdown"}) {
+                    const auto& label = *s.engine.find(line)->getComponent<UiLabel>();
+                    const float scale = s.engine.uiScale();
+                    const float font = label.placed().fontSize > 0 ? label.placed().fontSize : label.fontSize;
+                    EXPECT_LE(s.fonts.width(label.text, font * scale), label.placed().size.x * scale)
+                        << label.text << " is cut";
+                }
             }
         }
     }

@@ -142,9 +142,8 @@ void buildHeader(Engine& engine, GameObject& card, SandboxAdScreen& screen) {
     screen.network->offset = {kInset + 150, 0};
     // Beside the tag on the narrow card: "Audience Network" is the longest name.
     constexpr Vec2 kNameBox{196, kHeaderHeight};
-    placeOthers(*screen.network, {{0, 0.5f}, {kInsetPortrait + kNameBox.x / 2, 0}, kNameBox, 22},
+    placeOthers(*screen.network, {{0, 0.5f}, {kInsetPortrait + kNameBox.x / 2, 0}, kNameBox, 20},
                 {{0, 0.5f}, {kInset + 150, 0}, {300, kHeaderHeight}});
-    screen.network->maxWidth = kNameBox.x;
 
     GameObject& tag = engine.createObject("sandbox_ad_tag", &header);
     auto& pill = tag.addComponent<UiPanel>();
@@ -196,8 +195,8 @@ void SandboxAdScreen::showAd(const ScreenAd& shown) {
 }
 
 void SandboxAdScreen::fitLines() {
-    // Each line cut to the card's width in the arrangement in force.
-    for (UiLabel* line : {format, id, note, noteMore}) line->maxWidth = line->placed().size.x;
+    // Each line cut to its room in the arrangement in force.
+    for (UiLabel* line : {network, format, id, note, noteMore}) line->maxWidth = line->placed().size.x;
     // The note on one line where the card is wide enough for it, its two sentences on two lines elsewhere.
     if (engine().arrangement() == Arrangement::Landscape) {
         note->text = shownNote_;
@@ -230,7 +229,7 @@ SandboxAdScreen& installSandboxAdScreen(Engine& engine, SandboxClock& clock) {
     screen.noteMore =
         &bodyLine(engine, ad, "sandbox_ad_note_more", kSoftInk, {h + 80, 14}, {h + 112, 15}, {h + 104, 16});
     screen.countdown =
-        &bodyLine(engine, ad, "sandbox_ad_countdown", kInk, {h + 124, 30}, {h + 162, 28}, {h + 144, 28}, Align::Centre);
+        &bodyLine(engine, ad, "sandbox_ad_countdown", kInk, {h + 124, 30}, {h + 162, 26}, {h + 144, 28}, Align::Centre);
     const float buttonX = kCardSize.x / 2 - kInset - kButtonSize.x / 2;
     screen.skip = &cardButton(engine, ad, SandboxAdScreen::kSkipControl, bind(screen, &SandboxAdScreen::skipAd), "Skip",
                               -buttonX, kSkipFace, kInk);
