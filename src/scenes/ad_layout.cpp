@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
+#include "common/texts.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/text_fit.h"
@@ -106,6 +108,16 @@ std::pair<std::string, std::string> breakInTwo(std::string_view text) {
     if (!b) b = plainBreak(text, middle);
     if (!b) return {std::string(text), {}};
     return {std::string(trimmed(text.substr(0, b->at))), std::string(trimmed(text.substr(b->at)))};
+}
+
+UiTwoLineLabel& twoLineLabel(Engine& engine, GameObject& parent, std::string name, std::string_view text,
+                             float fontSize, Color color, const Place& at, float lineStep) {
+    auto& l = scene_builders::widget<UiTwoLineLabel>(engine, parent, std::move(name), at);
+    l.text = texts::tr(text);
+    l.fontSize = fontSize;
+    l.color = color;
+    l.lineStep = lineStep;
+    return l;
 }
 
 void UiTwoLineLabel::render(DrawList& out, float scale) const {

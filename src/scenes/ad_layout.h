@@ -45,6 +45,10 @@ public:
     void render(DrawList& out, float scale) const override;
 };
 
+// A two-line label of `text`, in the language in use, on an object of its own under `parent`.
+UiTwoLineLabel& twoLineLabel(Engine& engine, GameObject& parent, std::string name, std::string_view text,
+                             float fontSize, Color color, const scene_builders::Place& at, float lineStep);
+
 // A pill's icon at its left end and its caption from beside the icon to its right end, laid out every frame
 // from the size the pill has in the arrangement in force, so whoever places the pill never places them.
 class PillLayout : public ComponentBase<PillLayout> {

@@ -1,9 +1,5 @@
 #include "scenes/ad_prompts.h"
 
-#include <string>
-#include <string_view>
-#include <utility>
-
 #include "ads/prompts/ad_loading.h"
 #include "ads/prompts/delayed_close.h"
 #include "ads/prompts/loading_ad.h"
@@ -45,17 +41,6 @@ struct LoadingTexts {
     void (AdLoading::*hide)();
 };
 
-// A label of body text that breaks in two on a portrait screen too narrow for it.
-ad_layout::UiTwoLineLabel& twoLineLabel(Engine& engine, GameObject& parent, std::string name, std::string_view text,
-                                        float fontSize, Color color, const Place& at, float lineStep) {
-    auto& l = widget<ad_layout::UiTwoLineLabel>(engine, parent, std::move(name), at);
-    l.text = texts::tr(text);
-    l.fontSize = fontSize;
-    l.color = color;
-    l.lineStep = lineStep;
-    return l;
-}
-
 // Put away by the player if nothing else closes it: the control comes up a few seconds after the card, in
 // its top corner, clear of the pieces and above the longest titles.
 void closeControl(Engine& engine, GameObject& prompt, GameObject& face, const LoadingTexts& texts) {
@@ -79,8 +64,8 @@ void paintLoading(Engine& engine, GameObject& prompt, const LoadingTexts& texts)
     arrange(label(engine, sheet.face, "loading_title", texts.title, 28, palette::theme().ink,
                   {{0.5f, 0}, {0, 68}, {420, 40}}),
             {{{0.5f, 0}, {0, 84}, {296, 34}}, {{0.5f, 0}, {0, 76}, {420, 40}}, 24});
-    arrange(twoLineLabel(engine, sheet.face, "loading_text", texts.line, 18, palette::theme().softInk,
-                         {{0.5f, 0}, {0, 104}, {420, 28}}, 22),
+    arrange(ad_layout::twoLineLabel(engine, sheet.face, "loading_text", texts.line, 18, palette::theme().softInk,
+                                    {{0.5f, 0}, {0, 104}, {420, 28}}, 22),
             {{{0.5f, 0}, {0, 126}, {296, 26}}, {{0.5f, 0}, {0, 110}, {420, 28}}, 17});
 
     const OtherPlaces barPlaces{{{0.5f, 0}, {0, 174}, kBarPortrait}, {{0.5f, 0}, {0, 154}, kBar}};
@@ -121,14 +106,14 @@ void paintSorry(Engine& engine, GameObject& prompt) {
     arrange(label(engine, badge.gameObject(), "sorry_mark", "!", 38, palette::theme().buttonText,
                   {{0.5f, 0.5f}, {0, 0}, {64, 64}}),
             {{{0.5f, 0.5f}, {0, 0}, {64, 64}}, {{0.5f, 0.5f}, {0, 0}, {56, 56}}, 0, 34});
-    arrange(twoLineLabel(engine, sheet.face, "sorry_title", "No video right now", 28, palette::theme().ink,
-                         {{0.5f, 0}, {0, 62}, {440, 40}}, 28),
+    arrange(ad_layout::twoLineLabel(engine, sheet.face, "sorry_title", "No video right now", 28, palette::theme().ink,
+                                    {{0.5f, 0}, {0, 62}, {440, 40}}, 28),
             {{{0.5f, 0}, {0, 64}, {296, 36}}, {{0.5f, 0}, {0, 50}, {440, 36}}, 24, 26});
-    arrange(twoLineLabel(engine, sheet.face, "sorry_text", "We couldn't find a video for you.", 18,
-                         palette::theme().softInk, {{0.5f, 0}, {0, 104}, {440, 26}}, 22),
+    arrange(ad_layout::twoLineLabel(engine, sheet.face, "sorry_text", "We couldn't find a video for you.", 18,
+                                    palette::theme().softInk, {{0.5f, 0}, {0, 104}, {440, 26}}, 22),
             {{{0.5f, 0}, {0, 118}, {296, 26}}, {{0.5f, 0}, {0, 88}, {440, 26}}, 17, 17});
-    arrange(twoLineLabel(engine, sheet.face, "sorry_text", "Check your connection and try again later.", 18,
-                         palette::theme().softInk, {{0.5f, 0}, {0, 130}, {440, 26}}, 22),
+    arrange(ad_layout::twoLineLabel(engine, sheet.face, "sorry_text", "Check your connection and try again later.", 18,
+                                    palette::theme().softInk, {{0.5f, 0}, {0, 130}, {440, 26}}, 22),
             {{{0.5f, 0}, {0, 168}, {296, 26}}, {{0.5f, 0}, {0, 114}, {440, 26}}, 17, 17});
 
     auto& ok = button(

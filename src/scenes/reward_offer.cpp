@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/prompts/ad_co_video_ad_calling.h"
-#include "common/texts.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/settings/settings.h"
@@ -122,12 +121,11 @@ GameObject& claimPrompt(Engine& engine, AdCoVideoAdCalling& offer) {
     arrange(label(engine, bg, "lbl", "Rewards!", 34, palette::theme().ink, {{0.5f, 0}, {0, 176}, {440, 46}}),
             {{{0.5f, 0}, {0, 182}, {296, 46}}, {{0.5f, 0}, {0, 122}, {440, 40}}, 0, 30});
     // Shown only while a claim could not be saved, between the heading and the claim control.
-    auto& notSaved = widget<ad_layout::UiTwoLineLabel>(engine, bg, "notSavedLbl", {{0.5f, 0}, {0, 216}, {440, 26}});
-    notSaved.text = texts::tr("Could not save — try again");
-    notSaved.fontSize = 18;
-    notSaved.color = palette::theme().pieceRed;
-    arrange(notSaved, {{{0.5f, 0}, {0, 228}, {296, 24}}, {{0.5f, 0}, {0, 152}, {440, 22}}, 16, 16});
-    notSaved.gameObject().setActive(false);
+    arrange(ad_layout::twoLineLabel(engine, bg, "notSavedLbl", "Could not save — try again", 18,
+                                    palette::theme().pieceRed, {{0.5f, 0}, {0, 216}, {440, 26}}, 20),
+            {{{0.5f, 0}, {0, 228}, {296, 24}}, {{0.5f, 0}, {0, 152}, {440, 22}}, 16, 16})
+        .gameObject()
+        .setActive(false);
 
     // The box holds the claim control and, over it, its caption: the caption keeps its path under "okBtn"
     // while the control is named after its handler.
