@@ -1,6 +1,5 @@
 #include "game/multiple_players.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "common/preferences.h"
@@ -19,15 +18,9 @@ namespace {
 constexpr std::int32_t kLeft = 350;
 constexpr std::int32_t kFirstTop = 125;
 constexpr std::int32_t kSecondTop = 245;
-constexpr float kDesignWidth = 800;
-constexpr float kDesignHeight = 480;
 constexpr float kFieldWidth = 130;
 constexpr float kFieldHeight = 40;
 constexpr std::array<const char*, 2> kFieldNames = {"name_field_1", "name_field_2"};
-
-float screenScale(Size screen) {
-    return std::min(static_cast<float>(screen.w) / kDesignWidth, static_cast<float>(screen.h) / kDesignHeight);
-}
 
 std::string_view keyOf(int field) { return field == 0 ? preferences::kPlayerName1 : preferences::kPlayerName2; }
 
@@ -47,14 +40,14 @@ bool isDefault(std::string_view name, int field) {
 
 }  // namespace
 
-// The corner on the 800x480 grid in integer arithmetic, multiplication first and truncating; the size
-// follows the screen's smaller scale, so it is 130x40 on that grid.
-Rect multiplePlayers::fieldRect(Size screen, int field) {
+// The corner on the 800x480 grid of the logical screen (its whole logical pixels) in integer arithmetic,
+// multiplication first and truncating; then all of it in screen pixels.
+Rect multiplePlayers::fieldRect(Vec2 logicalScreen, float density, int field) {
     const std::int32_t top = field == 0 ? kFirstTop : kSecondTop;
-    const std::int32_t x = static_cast<std::int32_t>(screen.w) * kLeft / 800;
-    const std::int32_t y = static_cast<std::int32_t>(screen.h) * top / 480;
-    const float scale = screenScale(screen);
-    return {static_cast<float>(x), static_cast<float>(y), kFieldWidth * scale, kFieldHeight * scale};
+    const std::int32_t x = static_cast<std::int32_t>(logicalScreen.x) * kLeft / 800;
+    const std::int32_t y = static_cast<std::int32_t>(logicalScreen.y) * top / 480;
+    return {static_cast<float>(x) * density, static_cast<float>(y) * density, kFieldWidth * density,
+            kFieldHeight * density};
 }
 
 std::string multiplePlayers::defaultName(int field) { return texts::tr(englishDefault(field)); }
@@ -67,7 +60,7 @@ std::string multiplePlayers::storedName(const Settings& settings, int field) {
 // Each time the page opens.
 void multiplePlayers::onEnable() {
     for (int field = 0; field < 2; ++field) nameOf(field) = storedName(engine().settings(), field);
-    selectOnNextPass_ = true;
+    focusOnNextPass_ = true;
 }
 
 // The page goes when the match starts (its scene is left) or when the player steps back: a blank name
@@ -83,28 +76,31 @@ void multiplePlayers::onDisable() {
     }
 }
 
-const GuiSkin& multiplePlayers::skinFor(Size screen) {
-    if (screen != skinScreen_) {
-        const float scale = screenScale(screen);
+// The skin's sizes are logical pixels, as the fields' are.
+const GuiSkin& multiplePlayers::skinFor(float density) {
+    if (density != skinDensity_) {
         scaledSkin_ = style ? *style : GuiSkin{};
-        scaledSkin_.fontSize *= scale;
-        scaledSkin_.padding *= scale;
-        scaledSkin_.cornerRadius *= scale;
-        skinScreen_ = screen;
+        scaledSkin_.fontSize *= density;
+        scaledSkin_.padding *= density;
+        scaledSkin_.cornerRadius *= density;
+        skinDensity_ = density;
     }
     return scaledSkin_;
 }
 
+// The page opens with the first field focused and both names selected, so typing at once, or after a Tab
+// or a tap, replaces an offered name.
 void multiplePlayers::onGui(Gui& gui) {
-    const Size screen = engine().screenSize();
-    if (selectOnNextPass_) {
+    if (focusOnNextPass_) {
         for (const char* field : kFieldNames) gui.selectAll(field);
-        selectOnNextPass_ = false;
+        gui.focus(kFieldNames[0]);
+        focusOnNextPass_ = false;
     }
-    gui.setSkin(&skinFor(screen));
+    const float density = engine().density();
+    gui.setSkin(&skinFor(density));
     for (int field = 0; field < 2; ++field) {
         gui.setNextControlName(kFieldNames[field]);
-        nameOf(field) = gui.textField(fieldRect(screen, field), nameOf(field), kMaxNameLength);
+        nameOf(field) = gui.textField(fieldRect(engine().logicalSize(), density, field), nameOf(field), kMaxNameLength);
     }
     gui.setSkin(nullptr);
 }
