@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kMargin = 8;
 constexpr float kPadding = 12;
+
 constexpr Color kPanel{16, 20, 28, 246};
 constexpr Color kText{226, 231, 238, 255};
 constexpr Color kHeading{128, 196, 255, 255};
