@@ -24,9 +24,9 @@ using namespace scene_builders;
 using namespace menu_style;
 using Kind = SettingControl::Kind;
 
-// The page has no banner under it, so each arrangement gives it the whole screen's height.
-// Landscape: captions in a column on the left, the choices in a strip right of them, four to a row.
-constexpr Vec2 kPageSize{760, 452};
+// Landscape: captions in a column on the left, the choices in a strip right of them, four to a row, and
+// the way back beside the title.
+constexpr Vec2 kPageSize{760, 396};
 constexpr float kLeft = 24;
 constexpr Vec2 kCaptionBox{130, 34};
 constexpr float kChoicesLeft = 160;
@@ -34,12 +34,13 @@ constexpr float kChoicesWidth = 576;
 constexpr float kGap = 8;
 constexpr float kRowHeight = 44;
 constexpr float kRowStep = kRowHeight + kGap;
-constexpr float kSwitchesY = 98;
-constexpr float kFirstLanguageY = 150;
+constexpr float kSwitchesY = 96;
+constexpr float kFirstLanguageY = 148;
 constexpr float kChoiceFont = 16;
 // Five themes share the strip, so their cells are narrower than the others' and their names smaller.
 constexpr float kThemeFont = 14;
 
+// The page has no banner under it, so portrait and compact give it the whole screen's height.
 // Portrait and compact: controls of 50 design pixels, 10 apart, so the smallest phones still give 44 and 8.
 constexpr float kTallRow = 50;
 constexpr float kTallGap = 10;
@@ -244,13 +245,14 @@ void firstMoveRow(const Page& page, float y) {
     struct First {
         preferences::FirstMove first;
         const char* text;
+        float portraitWidth;  // the longest name takes the widest cell
     };
     static constexpr std::array<First, 3> kFirst = {{
-        {preferences::FirstMove::Random, "Random"},
-        {preferences::FirstMove::Player, "You"},
-        {preferences::FirstMove::Device, "The device"},
+        {preferences::FirstMove::Random, "Random", 104},
+        {preferences::FirstMove::Player, "You", 82},
+        {preferences::FirstMove::Device, "The device", 130},
     }};
-    constexpr Strip kPortraitStrip{kPortraitLeft, kPortraitWidth, 3, kTallGap};
+    float portraitLeft = kPortraitLeft;
     constexpr float kCompactChoicesLeft = kCompactLeft + kCompactCaption.x + kTallGap;
     constexpr Strip kCompactStrip{kCompactChoicesLeft, kCompactLeft + kCompactWidth - kCompactChoicesLeft, 3, kTallGap};
     for (std::size_t i = 0; i < kFirst.size(); ++i) {
@@ -259,17 +261,20 @@ void firstMoveRow(const Page& page, float y) {
         SettingControl& setting = choice(page, "first_move_" + std::string(key), kFirst[i].text, Kind::Choice,
                                          preferences::kFirstMove, key, kLandscapeStrip.cell(y, index, kRowHeight));
         setting.fallback = std::string(preferences::firstMoveKey(preferences::FirstMove::Random));
-        inPortrait(*setting.button, kPortraitStrip.cell(kPortraitFirstY, index, kTallRow), kSmallFont);
+        inPortrait(*setting.button, fromTopLeft(portraitLeft, kPortraitFirstY, {kFirst[i].portraitWidth, kTallRow}),
+                   kSmallFont);
         inCompact(*setting.button, kCompactStrip.cell(kCompactFirstY, index, kTallRow));
+        portraitLeft += kFirst[i].portraitWidth + kTallGap;
     }
 }
 
 void titleAndBack(Engine& engine, GameObject& face, const home& menu) {
     UiLabel& title = heading(engine, face, "settings_title", "Settings");
+    place(title, {{0.5f, 0}, {0, 44}, {400, 44}});
     inPortrait(title, {{0.5f, 0}, {0, kPortraitTitleY}, {152, 40}}, 22);
     inCompact(title, {{0.5f, 0}, {0, kCompactTitleY}, {300, 40}}, 26);
     UiButton& back = menuButton(engine, face, menu, "settings_back_btn", &home::back_btn, "Back", quietLook(),
-                                {{0.5f, 1}, {0, -38}, {180, 48}});
+                                fromTopLeft(kLeft, 44, {120, kRowHeight}));
     inPortrait(back, fromTopLeft(kPortraitLeft, kPortraitTitleY, {80, kTallRow}), 18);
     inCompact(back, fromTopLeft(kCompactLeft, kCompactTitleY, {100, kTallRow}), 18);
 }
@@ -277,7 +282,7 @@ void titleAndBack(Engine& engine, GameObject& face, const home& menu) {
 }  // namespace
 
 void settingsPage(Engine& engine, const home& menu) {
-    const Card card = scene_builders::card(engine, "Panel_settings", kPageSize, {.centre = {0, 0}, .modal = false});
+    const Card card = scene_builders::card(engine, "Panel_settings", kPageSize, {.modal = false});
     cardInPortrait(card, kPortraitPage, {0, 0});
     cardInCompact(card, kCompactPage, {0, 0});
     auto& panel = card.root.addComponent<SettingsPanel>();
@@ -289,7 +294,7 @@ void settingsPage(Engine& engine, const home& menu) {
     const Page page{engine, card.face, panel, card.root.addComponent<ArrangementShows>()};
     switchRow(page);
     languageRows(page);
-    const float themeY = kFirstLanguageY + 3 * kRowStep + 2;
+    const float themeY = kFirstLanguageY + 3 * kRowStep;
     themeRow(page, themeY);
     firstMoveRow(page, themeY + kRowStep);
 }

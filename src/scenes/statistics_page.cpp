@@ -52,7 +52,7 @@ constexpr float kPortraitOpponentLeft = 16;
 constexpr Vec2 kPortraitOpponentBox{124, 30};
 constexpr float kPortraitFirstFigureLeft = 142;
 constexpr float kPortraitFigureStep = 66;
-constexpr Vec2 kPortraitFigureBox{66, 24};
+constexpr Vec2 kPortraitFigureBox{66, kPortraitLineStep};
 constexpr std::size_t kPortraitFiguresPerLine = 3;
 // Control sizes for the smallest phones: 50 design pixels give 44 logical ones.
 constexpr Vec2 kTallButton{150, 56};

@@ -429,8 +429,9 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f && b.y < a.y + a.h - 0.5f;
 }
 
-// Landscape and portrait, in every language: each control and line of the new pages and of the home page
-// on screen above the banner strip, apart from its neighbours, and its text within it.
+// Landscape, compact and portrait, in every language: each control and line of the new pages and of the
+// home page on screen (the home page above the banner strip; no banner shows under the others), apart
+// from its neighbours, and its text within it at the size it is drawn in there.
 // Each case stores a language and builds in it; the tests after these expect the interface in English.
 class HomePagesLayout : public ::testing::Test {
 protected:
@@ -440,7 +441,7 @@ protected:
 TEST_F(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
     test_support::GameFonts fonts;
     ASSERT_TRUE(fonts.ok());
-    for (const Size screen : {Size{800, 480}, Size{480, 800}}) {
+    for (const Size screen : {Size{800, 480}, Size{568, 320}, Size{480, 800}, Size{320, 568}}) {
         for (const std::string_view language : texts::languageKeys()) {
             for (const char* page : {"Panel_home", "Panel_statistics", "Panel_settings", "stats_reset_prompt"}) {
                 SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h) + " " + std::string(language) +
@@ -458,7 +459,8 @@ TEST_F(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
                 const GameObject* root = app.object(page);
                 ASSERT_NE(root, nullptr);
                 const float scale = app.engine.uiScale();
-                const Rect usable{0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h) - 50 * scale};
+                const float banner = std::string_view(page) == "Panel_home" ? 50 * scale : 0;
+                const Rect usable{0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h) - banner};
                 std::vector<const Widget*> items;
                 for (const Widget* w : app.engine.widgets()) {
                     const GameObject* o = &w->gameObject();
@@ -466,12 +468,16 @@ TEST_F(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
                     if (!o || &w->gameObject() == root) continue;
                     const std::string& name = w->gameObject().name();
                     EXPECT_TRUE(inside(w->screenRect(), usable)) << name;
+                    const Placement placed = w->placed();
+                    auto drawnSize = [&](float own) { return placed.fontSize > 0 ? placed.fontSize : own; };
                     if (const auto* b = dynamic_cast<const UiButton*>(w)) {
-                        EXPECT_LE(fonts.width(b->caption, b->fontSize), b->size.x - 8) << name << " " << b->caption;
+                        EXPECT_LE(fonts.width(b->caption, drawnSize(b->fontSize)), placed.size.x - 8)
+                            << name << " " << b->caption;
                         items.push_back(w);
                     } else if (const auto* l = dynamic_cast<const UiLabel*>(w);
                                l && !l->text.empty() && w->gameObject().parent()->getComponent<UiPanel>()) {
-                        EXPECT_LE(fonts.width(l->text, l->fontSize), l->size.x) << name << " " << l->text;
+                        EXPECT_LE(fonts.width(l->text, drawnSize(l->fontSize)), placed.size.x)
+                            << name << " " << l->text;
                         items.push_back(w);
                     }
                 }
