@@ -65,7 +65,7 @@ void brandedBackdrop(Engine& engine) {
     GameObject& backdrop = engine.createObject("startup_backdrop");
     UiLabel& title = label(engine, backdrop, "startup_title", "Vantoro", 84, palette::theme().ink,
                            {{0.5f, 0.5f}, {0, kTitleY}, {600, 110}});
-    inPortrait(title, {{0.5f, 0.5f}, {0, kTitleY}, {340, 110}}, 72);
+    inPortrait(title, {{0.5f, 0.5f}, {0, kTitleY}, {340, 110}});
     const std::array<Color, 4> pieces = {palette::theme().pieceRed, palette::theme().pieceBlue,
                                          palette::theme().pieceRed, palette::theme().pieceBlue};
     for (std::size_t i = 0; i < pieces.size(); ++i) {

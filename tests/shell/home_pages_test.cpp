@@ -295,6 +295,41 @@ TEST(SettingsPage, ANewLanguageOrThemeBuildsTheMenuAgainWithTheSettingsOpen) {
     }
 }
 
+// A phone turned on its side has no room for the captions of the languages and themes, which name
+// themselves; they come back when it turns upright or the window grows, and every control stays.
+TEST(SettingsPage, TheCaptionsACompactScreenLeavesOutComeBackWhenItTurns) {
+    App app;
+    app.tap("settings_btn");
+    auto captions = [&] {
+        std::vector<std::string> out;
+        for (const GameObject* o : app.engine.liveObjects())
+            if (o->name() == "settings_caption" && o->activeInHierarchy())
+                out.push_back(o->getComponent<UiLabel>()->text);
+        return out;
+    };
+    auto controls = [&] {
+        return std::count_if(app.engine.widgets().begin(), app.engine.widgets().end(),
+                             [](const Widget* w) { return dynamic_cast<const UiButton*>(w) != nullptr; });
+    };
+    const auto everyControl = controls();
+    struct Turn {
+        Size screen;
+        bool namesTheGroups;
+    };
+    for (const Turn t : {Turn{{800, 480}, true}, Turn{{568, 320}, false}, Turn{{320, 568}, true},
+                         Turn{{844, 390}, false}, Turn{{1280, 800}, true}}) {
+        SCOPED_TRACE(std::to_string(t.screen.w) + "x" + std::to_string(t.screen.h));
+        app.backend.setScreenSize(t.screen);
+        app.step();
+        const auto shown = captions();
+        for (const char* group : {"Language", "Theme"})
+            EXPECT_EQ(std::find(shown.begin(), shown.end(), group) != shown.end(), t.namesTheGroups) << group;
+        for (const char* always : {"Sound effects", "Music", "Piece marks", "First move"})
+            EXPECT_NE(std::find(shown.begin(), shown.end(), always), shown.end()) << always;
+        EXPECT_EQ(controls(), everyControl);
+    }
+}
+
 TEST(SystemLanguage, NearestStoredLanguage) {
     const std::pair<SystemLanguage, std::string_view> cases[] = {
         {SystemLanguage::English, "english"},
