@@ -57,6 +57,15 @@ protected:
     }
 };
 
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+const std::string kFamily = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+const std::string kFamilies11 = repeated(kFamily, 11);
+const std::string kFamilies10 = repeated(kFamily, 10);
+
 TEST_F(ImmediateGui, TextFieldKeepsAtMostItsLengthInCharacters) {
     struct Case {
         const char* what;
@@ -72,6 +81,15 @@ TEST_F(ImmediateGui, TextFieldKeepsAtMostItsLengthInCharacters) {
         {"backspace on Korean", {"한국어", "\b", "\b"}, "한"},
         {"room after a backspace", {"abcdefghij", "\b", "xy"}, "abcdefghix"},
         {"backspace on nothing", {"\b"}, ""},
+        // What the player sees as one character counts as one, and is never cut in two.
+        {"family emojis", {kFamilies11}, kFamilies10},
+        {"accents made of two code points",
+         {"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"},
+         "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"},
+        {"backspace takes a whole family", {"Ann\U0001F468\u200D\U0001F469\u200D\U0001F467", "\b"}, "Ann"},
+        {"flags",
+         {"\U0001F1E9\U0001F1EA\U0001F1EF\U0001F1F5abcdefghi"},
+         "\U0001F1E9\U0001F1EA\U0001F1EF\U0001F1F5abcdefgh"},
     };
     for (const auto& c : cases) {
         form.first.clear();
@@ -114,7 +132,7 @@ TEST_F(ImmediateGui, TabMovesTheFocusThroughTheFieldsInTurn) {
 
 // What the player does to a field whose text is selected: a first key replaces or clears, a caret move keeps.
 TEST_F(ImmediateGui, ASelectedTextIsReplacedByTheFirstKeyAndKeptByACaretMove) {
-    enum class Step { Tap, Tab, Left, Right, Back, TypeX };
+    enum class Step { Tap, Tab, Focus, Left, Right, Back, TypeX };
     struct Case {
         const char* what;
         std::vector<Step> steps;
@@ -126,6 +144,10 @@ TEST_F(ImmediateGui, ASelectedTextIsReplacedByTheFirstKeyAndKeptByACaretMove) {
         {"a backspace clears", {Step::Tap, Step::Back}, ""},
         {"a backspace clears, the next deletes", {Step::Tap, Step::Back, Step::TypeX, Step::TypeX, Step::Back}, "x"},
         {"a second tap deselects", {Step::Tap, Step::Tap, Step::TypeX}, "Annax"},
+        {"the first tap after Tab keeps the selection", {Step::Tab, Step::Tap, Step::TypeX}, "x"},
+        {"given the focus, typing replaces", {Step::Focus, Step::TypeX}, "x"},
+        {"given the focus, the first tap keeps the selection", {Step::Focus, Step::Tap, Step::TypeX}, "x"},
+        {"given the focus, a second tap deselects", {Step::Focus, Step::Tap, Step::Tap, Step::TypeX}, "Annax"},
         {"Left deselects", {Step::Tap, Step::Left, Step::TypeX}, "Annax"},
         {"Right deselects", {Step::Tab, Step::Right, Step::Back}, "Ann"},
     };
@@ -138,6 +160,7 @@ TEST_F(ImmediateGui, ASelectedTextIsReplacedByTheFirstKeyAndKeptByACaretMove) {
             switch (step) {
                 case Step::Tap: tapAt(kField1.centre()); break;
                 case Step::Tab: key(Key::Tab); break;
+                case Step::Focus: engine.gui().focus("name_field_1"); break;
                 case Step::Left: key(Key::Left); break;
                 case Step::Right: key(Key::Right); break;
                 case Step::Back: backspace(); break;
@@ -147,6 +170,22 @@ TEST_F(ImmediateGui, ASelectedTextIsReplacedByTheFirstKeyAndKeptByACaretMove) {
         EXPECT_EQ(form.first, c.expected);
         EXPECT_FALSE(engine.gui().isSelected("name_field_1"));
     }
+}
+
+TEST_F(ImmediateGui, TabSelectsTheWholeTextOfTheFieldItMovesTo) {
+    form.first = "Ann";
+    form.second = "Bo";
+    key(Key::Tab);
+    type("x");
+    key(Key::Tab);
+    EXPECT_TRUE(engine.gui().isSelected("name_field_2"));
+    type("y");
+    key(Key::Tab);
+    EXPECT_TRUE(engine.gui().isSelected("name_field_1")) << "also a field typed into before";
+    backspace();
+    type("z");
+    EXPECT_EQ(form.first, "z");
+    EXPECT_EQ(form.second, "y");
 }
 
 TEST_F(ImmediateGui, ASelectedTextIsDrawnOverItsHighlight) {
