@@ -479,6 +479,9 @@ TEST_F(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
     for (const Size screen : {Size{800, 480}, Size{568, 320}, Size{480, 800}, Size{320, 568}}) {
         for (const std::string_view language : texts::languageKeys()) {
             for (const char* page : {"Panel_home", "Panel_statistics", "Panel_settings", "stats_reset_prompt"}) {
+                // The home page on the smallest phones has a test of its own (home_own_pages_test).
+                const bool smallest = screen.w * screen.h <= 568 * 320;
+                if (std::string_view(page) == "Panel_home" && smallest) continue;
                 SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h) + " " + std::string(language) +
                              " " + page);
                 App app({.firstScene = "home", .screen = screen, .systemLanguage = SystemLanguage::English});
