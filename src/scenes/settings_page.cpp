@@ -90,6 +90,12 @@ struct Strip {
 
 constexpr Strip kLandscapeStrip{kChoicesLeft, kChoicesWidth, 4, kGap};
 
+// How far below the first row the row of choice `index` stands, `columns` to a row `step` apart.
+float rowOffset(int index, int columns, float step) {
+    const int row = index / columns;
+    return step * static_cast<float>(row);
+}
+
 struct Page {
     Engine& engine;
     GameObject& face;
@@ -187,18 +193,17 @@ void languageRows(const Page& page) {
     constexpr Strip kPortraitStrip{kPortraitLeft, kPortraitWidth, 3, kTallGap};
     constexpr Strip kCompactStrip{kCompactLeft, kCompactWidth, 6, kTallGap};
     const auto keys = texts::languageKeys();
-    auto landscapeY = [](int index) { return kFirstLanguageY + kRowStep * static_cast<float>(index / 4); };
+    auto landscapeY = [](int index) { return kFirstLanguageY + rowOffset(index, 4, kRowStep); };
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const int index = static_cast<int>(i);
         SettingControl& setting =
             choice(page, "language_" + std::string(keys[i]), kLanguageNames[i], Kind::Language, preferences::kLanguage,
                    keys[i], kLandscapeStrip.cell(landscapeY(index), index % 4, kRowHeight));
         setting.fallback = "english";
-        inPortrait(*setting.button,
-                   kPortraitStrip.cell(kPortraitLanguageY + kTallStep * static_cast<float>(1 + index / 3), index % 3,
-                                       kTallRow));
-        inCompact(*setting.button, kCompactStrip.cell(kCompactLanguageY + kTallStep * static_cast<float>(index / 6),
-                                                      index % 6, kTallRow));
+        inPortrait(*setting.button, kPortraitStrip.cell(kPortraitLanguageY + kTallStep + rowOffset(index, 3, kTallStep),
+                                                        index % 3, kTallRow));
+        inCompact(*setting.button,
+                  kCompactStrip.cell(kCompactLanguageY + rowOffset(index, 6, kTallStep), index % 6, kTallRow));
     }
     const int next = static_cast<int>(keys.size());
     SettingControl& system =

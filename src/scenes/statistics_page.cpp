@@ -67,7 +67,8 @@ Place compactFigure(std::size_t column, float y) {
     return fromTopLeft(kCompactFirstFigureLeft + kCompactFigureStep * static_cast<float>(column), y, kCompactFigureBox);
 }
 Place portraitFigure(std::size_t column, float y) {
-    const auto line = static_cast<float>(column / kPortraitFiguresPerLine);
+    const std::size_t lineIndex = column / kPortraitFiguresPerLine;
+    const auto line = static_cast<float>(lineIndex);
     const auto cell = static_cast<float>(column % kPortraitFiguresPerLine);
     return fromTopLeft(kPortraitFirstFigureLeft + kPortraitFigureStep * cell, y + kPortraitLineStep * (line - 0.5f),
                        kPortraitFigureBox);
