@@ -13,6 +13,7 @@
 #include "scenes/menu_style.h"
 #include "scenes/palette.h"
 #include "scenes/scene_builders.h"
+#include "scenes/tall_card.h"
 #include "shell/home.h"
 #include "shell/settings_panel.h"
 
@@ -69,6 +70,12 @@ constexpr float kCompactThemeY = 270;
 constexpr float kCompactFirstY = 330;
 // The narrower cells of portrait and compact take their names a size smaller.
 constexpr float kSmallFont = 15;
+
+// A place on the portrait page, spread down it as the page grows on a tall phone.
+template <class W>
+W& upright(W& widget, const Place& at, float fontSize = 0) {
+    return inPortrait(widget, spreadDown(at, kPortraitPage.y), fontSize);
+}
 
 // Each language by its own name, in the order of texts::languageKeys().
 constexpr std::array<std::string_view, 9> kLanguageNames = {"English",  "Français", "Русский", "日本語", "Português",
@@ -169,14 +176,14 @@ void switchRow(const Page& page) {
         const float compactLeft = kCompactLeft + kCompactStep * static_cast<float>(i);
         UiLabel& text = label(page.engine, page.face, "settings_caption", s.text, 17, palette::theme().ink,
                               fromTopLeft(left, kSwitchesY, kLabel), Align::Start);
-        inPortrait(text, fromTopLeft(portraitLeft, kPortraitSwitchCaptionY, {s.portraitWidth, 18}), 14);
+        upright(text, fromTopLeft(portraitLeft, kPortraitSwitchCaptionY, {s.portraitWidth, 18}), 14);
         inCompact(text, fromTopLeft(compactLeft, kCompactSwitchY, kCompactLabel), kSmallFont);
         SettingControl& setting =
             control(page, s.name, "On", 18, fromTopLeft(left + kLabel.x + 6, kSwitchesY, kToggle));
         setting.kind = Kind::Switch;
         setting.key = std::string(s.key);
         setting.absent = s.absent;
-        inPortrait(*setting.button, fromTopLeft(portraitLeft, kPortraitSwitchY, {s.portraitWidth, kTallRow}));
+        upright(*setting.button, fromTopLeft(portraitLeft, kPortraitSwitchY, {s.portraitWidth, kTallRow}));
         inCompact(*setting.button, fromTopLeft(compactLeft + kCompactLabel.x + 6, kCompactSwitchY, kCompactToggle));
         portraitLeft += s.portraitWidth + kPortraitGap;
     }
@@ -187,7 +194,7 @@ void switchRow(const Page& page) {
 // it. Compact: two rows of six, following the system over the last three cells.
 void languageRows(const Page& page) {
     UiLabel& title = caption(page, "Language", kFirstLanguageY);
-    inPortrait(title, fromTopLeft(kPortraitLeft, kPortraitLanguageY, {100, 30}), 16);
+    upright(title, fromTopLeft(kPortraitLeft, kPortraitLanguageY, {100, 30}), 16);
     page.shows.showOnlyIn(title.gameObject(), {Arrangement::Landscape, Arrangement::Portrait});
 
     constexpr Strip kPortraitStrip{kPortraitLeft, kPortraitWidth, 3, kTallGap};
@@ -200,8 +207,8 @@ void languageRows(const Page& page) {
             choice(page, "language_" + std::string(keys[i]), kLanguageNames[i], Kind::Language, preferences::kLanguage,
                    keys[i], kLandscapeStrip.cell(landscapeY(index), index % 4, kRowHeight));
         setting.fallback = "english";
-        inPortrait(*setting.button, kPortraitStrip.cell(kPortraitLanguageY + kTallStep + rowOffset(index, 3, kTallStep),
-                                                        index % 3, kTallRow));
+        upright(*setting.button, kPortraitStrip.cell(kPortraitLanguageY + kTallStep + rowOffset(index, 3, kTallStep),
+                                                     index % 3, kTallRow));
         inCompact(*setting.button,
                   kCompactStrip.cell(kCompactLanguageY + rowOffset(index, 6, kTallStep), index % 6, kTallRow));
     }
@@ -210,8 +217,8 @@ void languageRows(const Page& page) {
         choice(page, "language_system", "Follow the system", Kind::SystemLanguage, preferences::kLanguageFollowsSystem,
                "1", kLandscapeStrip.cell(landscapeY(next), next % 4, kRowHeight, 4 - next % 4));
     constexpr float kPortraitSystemLeft = 120;
-    inPortrait(*system.button, fromTopLeft(kPortraitSystemLeft, kPortraitLanguageY,
-                                           {kPortraitLeft + kPortraitWidth - kPortraitSystemLeft, kTallRow}));
+    upright(*system.button, fromTopLeft(kPortraitSystemLeft, kPortraitLanguageY,
+                                        {kPortraitLeft + kPortraitWidth - kPortraitSystemLeft, kTallRow}));
     inCompact(*system.button, kCompactStrip.cell(kCompactLanguageY + kTallStep, next % 6, kTallRow, 6 - next % 6));
 }
 
@@ -225,7 +232,7 @@ Place portraitThemeCell(int index) {
 
 void themeRow(const Page& page, float y) {
     UiLabel& title = caption(page, "Theme", y);
-    inPortrait(title, fromTopLeft(kPortraitLeft, kPortraitThemeCaptionY, {200, 20}), 16);
+    upright(title, fromTopLeft(kPortraitLeft, kPortraitThemeCaptionY, {200, 20}), 16);
     page.shows.showOnlyIn(title.gameObject(), {Arrangement::Landscape, Arrangement::Portrait});
     const auto themes = palette::themes();
     const int columns = std::max(4, static_cast<int>(themes.size()));
@@ -237,14 +244,14 @@ void themeRow(const Page& page, float y) {
             choice(page, "theme_" + std::string(themes[i].key), themes[i].title, Kind::Theme, preferences::kTheme,
                    themes[i].key, strip.cell(y, index, kRowHeight), kThemeFont);
         setting.fallback = std::string(themes.front().key);
-        inPortrait(*setting.button, portraitThemeCell(index), kSmallFont);
+        upright(*setting.button, portraitThemeCell(index), kSmallFont);
         inCompact(*setting.button, compactStrip.cell(kCompactThemeY, index, kTallRow), kSmallFont);
     }
 }
 
 void firstMoveRow(const Page& page, float y) {
     UiLabel& title = caption(page, "First move", y);
-    inPortrait(title, fromTopLeft(kPortraitLeft, kPortraitFirstCaptionY, {200, 20}), 16);
+    upright(title, fromTopLeft(kPortraitLeft, kPortraitFirstCaptionY, {200, 20}), 16);
     constexpr Vec2 kCompactCaption{130, 30};
     inCompact(title, fromTopLeft(kCompactLeft, kCompactFirstY, kCompactCaption), kSmallFont);
     struct First {
@@ -266,8 +273,8 @@ void firstMoveRow(const Page& page, float y) {
         SettingControl& setting = choice(page, "first_move_" + std::string(key), kFirst[i].text, Kind::Choice,
                                          preferences::kFirstMove, key, kLandscapeStrip.cell(y, index, kRowHeight));
         setting.fallback = std::string(preferences::firstMoveKey(preferences::FirstMove::Random));
-        inPortrait(*setting.button, fromTopLeft(portraitLeft, kPortraitFirstY, {kFirst[i].portraitWidth, kTallRow}),
-                   kSmallFont);
+        upright(*setting.button, fromTopLeft(portraitLeft, kPortraitFirstY, {kFirst[i].portraitWidth, kTallRow}),
+                kSmallFont);
         inCompact(*setting.button, kCompactStrip.cell(kCompactFirstY, index, kTallRow));
         portraitLeft += kFirst[i].portraitWidth + kTallGap;
     }
@@ -276,11 +283,11 @@ void firstMoveRow(const Page& page, float y) {
 void titleAndBack(Engine& engine, GameObject& face, const home& menu) {
     UiLabel& title = heading(engine, face, "settings_title", "Settings");
     place(title, {{0.5f, 0}, {0, 44}, {400, 44}});
-    inPortrait(title, {{0.5f, 0}, {0, kPortraitTitleY}, {152, 40}}, 22);
+    upright(title, {{0.5f, 0}, {0, kPortraitTitleY}, {152, 40}}, 22);
     inCompact(title, {{0.5f, 0}, {0, kCompactTitleY}, {300, 40}}, 26);
     UiButton& back = menuButton(engine, face, menu, "settings_back_btn", &home::back_btn, "Back", quietLook(),
                                 fromTopLeft(kLeft, 44, {120, kRowHeight}));
-    inPortrait(back, fromTopLeft(kPortraitLeft, kPortraitTitleY, {80, kTallRow}), 18);
+    upright(back, fromTopLeft(kPortraitLeft, kPortraitTitleY, {80, kTallRow}), 18);
     inCompact(back, fromTopLeft(kCompactLeft, kCompactTitleY, {100, kTallRow}), 18);
 }
 
@@ -289,6 +296,9 @@ void titleAndBack(Engine& engine, GameObject& face, const home& menu) {
 void settingsPage(Engine& engine, const home& menu) {
     const Card card = scene_builders::card(engine, "Panel_settings", kPageSize, {.modal = false});
     cardInPortrait(card, kPortraitPage, {0, 0});
+    auto& tall = card.root.addComponent<TallCard>();
+    tall.face = &card.face;
+    tall.leastHeight = kPortraitPage.y;
     cardInCompact(card, kCompactPage, {0, 0});
     auto& panel = card.root.addComponent<SettingsPanel>();
     panel.chosenLook = {palette::theme().playAgain, palette::theme().buttonText};

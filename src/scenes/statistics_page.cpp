@@ -10,6 +10,7 @@
 #include "scenes/menu_style.h"
 #include "scenes/palette.h"
 #include "scenes/scene_builders.h"
+#include "scenes/tall_card.h"
 #include "shell/home.h"
 #include "shell/statistics_panel.h"
 
@@ -57,6 +58,12 @@ constexpr std::size_t kPortraitFiguresPerLine = 3;
 // Control sizes for the smallest phones: 50 design pixels give 44 logical ones.
 constexpr Vec2 kTallButton{150, 56};
 
+// A place on the portrait page, spread down it as the page grows on a tall phone.
+template <class W>
+W& upright(W& widget, const Place& at, float fontSize = 0) {
+    return inPortrait(widget, spreadDown(at, kPortraitPage.y), fontSize);
+}
+
 constexpr std::array<const char*, StatisticsPanel::kColumns> kColumnTitles = {"Played", "Won",    "Lost",
                                                                               "Drawn",  "Streak", "Best"};
 
@@ -84,13 +91,13 @@ void tableRow(Engine& engine, GameObject& face, StatisticsPanel& panel, std::str
     UiLabel& name = label(engine, face, "stats_opponent", title, 19, palette::theme().ink,
                           fromTopLeft(kOpponentLeft, y, kOpponentBox), Align::Start);
     inCompact(name, fromTopLeft(kCompactOpponentLeft, compactY, kCompactOpponentBox), 16);
-    inPortrait(name, fromTopLeft(kPortraitOpponentLeft, portraitY, kPortraitOpponentBox), 16);
+    upright(name, fromTopLeft(kPortraitOpponentLeft, portraitY, kPortraitOpponentBox), 16);
     StatisticsPanel::Row row{std::move(opponent), {}};
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
         UiLabel& cell = label(engine, face, "stats_" + row.opponent + "_" + std::to_string(i), "0", 19,
                               palette::theme().ink, fromTopLeft(figureLeft(i), y, kFigureBox));
         inCompact(cell, compactFigure(i, compactY), 16);
-        inPortrait(cell, portraitFigure(i, portraitY), 17);
+        upright(cell, portraitFigure(i, portraitY), 17);
         row.cells[i] = &cell;
     }
     panel.rows.push_back(std::move(row));
@@ -101,7 +108,7 @@ void columnTitles(Engine& engine, GameObject& face) {
         UiLabel& title = label(engine, face, "stats_column", kColumnTitles[i], 16, palette::theme().softInk,
                                fromTopLeft(figureLeft(i), kHeaderY, kFigureBox));
         inCompact(title, compactFigure(i, kCompactHeaderY), 14);
-        inPortrait(title, portraitFigure(i, kPortraitHeaderY + kPortraitLineStep / 2), 14);
+        upright(title, portraitFigure(i, kPortraitHeaderY + kPortraitLineStep / 2), 14);
     }
     UiSprite& rule =
         sprite(engine, face, "stats_rule", palette::theme().quietButton, 1,
@@ -110,8 +117,8 @@ void columnTitles(Engine& engine, GameObject& face) {
     inCompact(rule, fromTopLeft(kCompactOpponentLeft, kCompactHeaderY + 16, {compactRight - kCompactOpponentLeft, 2}));
     const float portraitRight =
         kPortraitFirstFigureLeft + kPortraitFigureStep * static_cast<float>(kPortraitFiguresPerLine);
-    inPortrait(rule, fromTopLeft(kPortraitOpponentLeft, kPortraitHeaderY + 2 * kPortraitLineStep + 4,
-                                 {portraitRight - kPortraitOpponentLeft, 2}));
+    upright(rule, fromTopLeft(kPortraitOpponentLeft, kPortraitHeaderY + 2 * kPortraitLineStep + 4,
+                              {portraitRight - kPortraitOpponentLeft, 2}));
 }
 
 GameObject& resetQuestion(Engine& engine, GameObject& page, const StatisticsPanel& panel) {
@@ -137,10 +144,13 @@ StatisticsPanel& statisticsPage(Engine& engine, const home& menu) {
     const Card page = card(engine, "Panel_statistics", kPageSize, {.modal = false});
     cardInCompact(page, kCompactPage, {0, 0});
     cardInPortrait(page, kPortraitPage, {0, 0});
+    auto& tall = page.root.addComponent<TallCard>();
+    tall.face = &page.face;
+    tall.leastHeight = kPortraitPage.y;
     auto& panel = page.root.addComponent<StatisticsPanel>();
     UiLabel& title = heading(engine, page.face, "stats_title", "Statistics");
     inCompact(title, {{0.5f, 0}, {0, 30}, {400, 40}}, 26);
-    inPortrait(title, {{0.5f, 0}, {0, 40}, {300, 40}}, 28);
+    upright(title, {{0.5f, 0}, {0, 40}, {300, 40}}, 28);
 
     columnTitles(engine, page.face);
     int index = 0;
@@ -152,11 +162,11 @@ StatisticsPanel& statisticsPage(Engine& engine, const home& menu) {
     UiButton& reset = menuButton(engine, page.face, panel, "stats_reset_btn", &StatisticsPanel::stats_reset_btn,
                                  "Reset", actionLook(), {{0.5f, 1}, {-110, -40}, {180, 50}});
     inCompact(reset, {{0.5f, 1}, {-110, -36}, {180, 50}});
-    inPortrait(reset, {{0.5f, 1}, {-84, -32}, kTallButton});
+    upright(reset, {{0.5f, 1}, {-84, -32}, kTallButton});
     UiButton& back = menuButton(engine, page.face, menu, "stats_back_btn", &home::back_btn, "Back", quietLook(),
                                 {{0.5f, 1}, {110, -40}, {180, 50}});
     inCompact(back, {{0.5f, 1}, {110, -36}, {180, 50}});
-    inPortrait(back, {{0.5f, 1}, {84, -32}, kTallButton});
+    upright(back, {{0.5f, 1}, {84, -32}, kTallButton});
     panel.resetQuestion = &resetQuestion(engine, page.root, panel);
     return panel;
 }

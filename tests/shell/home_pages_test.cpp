@@ -165,6 +165,42 @@ TEST(StatisticsPage, ResetAsksFirstAndCancelKeepsTheRecord) {
     }
 }
 
+// Upright, the pages reach from the top of the screen to its foot however tall the phone, their rows
+// spread down them in order and the way back at the foot; a phone no taller than the design keeps the
+// design's page.
+TEST(StatisticsPage, UprightThePagesFillTallPhonesWithTheirRowsSpreadInOrder) {
+    struct Case {
+        Size screen;
+        bool taller;  // than the 360x640 design is, for its width
+    };
+    for (const Case c : {Case{{390, 844}, true}, Case{{430, 932}, true}, Case{{360, 640}, false}}) {
+        for (const char* page : {"Panel_statistics", "Panel_settings"}) {
+            SCOPED_TRACE(std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h) + " " + page);
+            App app({.firstScene = "home", .screen = c.screen, .systemLanguage = SystemLanguage::English});
+            app.tap(std::string_view(page) == "Panel_statistics" ? "stats_btn" : "settings_btn");
+            const Rect card = app.object(page)->findChild("card")->getComponent<UiPanel>()->screenRect();
+            const float design = app.engine.uiScale();
+            const float screenH = static_cast<float>(c.screen.h);
+            EXPECT_NEAR(card.y, 12 * design, 1) << "from the top";
+            if (c.taller)
+                EXPECT_NEAR(card.y + card.h, screenH - 12 * design, 1) << "to the foot";
+            else
+                EXPECT_NEAR(card.h, 616 * design, 1) << "the design's page";
+            const char* last =
+                std::string_view(page) == "Panel_statistics" ? "stats_two_players_5" : "first_move_device";
+            const char* back = std::string_view(page) == "Panel_statistics" ? "stats_back_btn" : "settings_back_btn";
+            const Rect lastRow = app.object(last)->getComponent<Widget>()->screenRect();
+            EXPECT_LT(lastRow.y + lastRow.h, card.y + card.h);
+            EXPECT_GT(lastRow.y + lastRow.h, card.y + card.h * 0.8f) << "the rows spread down the page";
+            if (std::string_view(page) == "Panel_statistics") {
+                const Rect backRect = app.object(back)->getComponent<Widget>()->screenRect();
+                EXPECT_GT(backRect.y, lastRow.y + lastRow.h) << "the way back below the table, at the foot";
+                EXPECT_NEAR(backRect.y + backRect.h, card.y + card.h - 4 * design, 2 * design);
+            }
+        }
+    }
+}
+
 // What each control stores; a switch turns over what is stored, from its default when nothing is.
 TEST(SettingsPage, EachControlStoresItsValueAndShowsItChosenAfterANewBuild) {
     struct Case {
