@@ -168,7 +168,7 @@ TEST(StatisticsPage, ResetAsksFirstAndCancelKeepsTheRecord) {
 // Upright, the pages reach from the top of the screen to its foot however tall the phone, their rows
 // spread down them in order and the way back at the foot; a phone no taller than the design keeps the
 // design's page.
-TEST(StatisticsPage, UprightThePagesFillTallPhonesWithTheirRowsSpreadInOrder) {
+TEST(UprightPages, FillTallPhonesWithTheirRowsSpreadInOrder) {
     struct Case {
         Size screen;
         bool taller;  // than the 360x640 design is, for its width
