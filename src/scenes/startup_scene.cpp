@@ -43,9 +43,9 @@ constexpr float kConsentLineStep = 23;
 constexpr float kConsentParagraphGap = 9;
 constexpr float kConsentFont = 17;
 // Compact: the same lines, a little tighter, so the prompt stands above the banner strip.
-constexpr Vec2 kCompactConsent{624, 306};
-constexpr float kCompactConsentFirstLineY = 64;
-constexpr float kCompactConsentLineStep = 21;
+constexpr Vec2 kCompactConsent{624, 296};
+constexpr float kCompactConsentFirstLineY = 58;
+constexpr float kCompactConsentLineStep = 20;
 constexpr float kCompactConsentParagraphGap = 6;
 constexpr float kCompactConsentFont = 16;
 // Portrait: each line broken in two, since none fits the narrow prompt whole.
@@ -122,13 +122,13 @@ GameObject& consentPrompt(Engine& engine, GameObject& shell, const tessera_engin
     inPortrait(panel, {{0.5f, 0.5f}, {0, kAboveBanner}, kPortraitConsent});
     UiLabel& heading = label(engine, prompt, "privacy_heading", "Your privacy", 32, palette::theme().ink,
                              {{0.5f, 0}, {0, 46}, lineBox(32)});
-    inCompact(heading, {{0.5f, 0}, {0, 32}, lineBox(26)}, 26);
+    inCompact(heading, {{0.5f, 0}, {0, 28}, lineBox(26)}, 26);
     inPortrait(heading, {{0.5f, 0}, {0, 42}, portraitLineBox(21)}, 21);
     consentText(engine, prompt, prompt.addComponent<ArrangementShows>());
     UiButton& accept = button(engine, prompt, "accept_privacy", "Accept and continue",
                               {palette::theme().playAgain, palette::theme().buttonText, 24, 18},
                               {{0.5f, 1}, {0, -52}, {320, 60}}, bind(startup, &tessera_engine::accept_privacy));
-    inCompact(accept, {{0.5f, 1}, {0, -36}, {320, 52}}, 22);
+    inCompact(accept, {{0.5f, 1}, {0, -34}, {320, 52}}, 22);
     inPortrait(accept, {{0.5f, 1}, {0, -44}, {300, 60}}, 22);
     return prompt;
 }
