@@ -1,6 +1,6 @@
 // The real start-up scene with the shipped pictures and skin: the consent prompt and the exit prompt fit
 // every screen above the banner strip, the consent prompt keeps the layout rules at phone and desktop
-// sizes in four languages and follows the screen when it turns, and the image buttons show their pictures.
+// sizes in the longest languages and follows the screen when it turns, and the image buttons show their pictures.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -85,13 +85,13 @@ TEST(StartupScene, TheConsentPromptFitsAboveTheBannerStripOnEveryScreen) {
 }
 
 // The consent prompt as a player meets it on a first launch, once the splash is down.
-TEST(StartupScene, TheConsentPromptKeepsTheLayoutRulesAtEverySizeInFourLanguages) {
+TEST(StartupScene, TheConsentPromptKeepsTheLayoutRulesAtEverySizeInTheLongestLanguages) {
     test_support::GameFonts fonts;
     ASSERT_TRUE(fonts.ok());
     const Size sizes[] = {{320, 568}, {360, 640}, {390, 844}, {430, 932}, {480, 800},  {768, 1024}, {568, 320},
                           {640, 360}, {844, 390}, {932, 430}, {800, 480}, {1024, 768}, {1280, 720}, {1280, 800}};
     for (const Size screen : sizes) {
-        for (const char* language : {"english", "german", "japenese", "russian"}) {
+        for (const char* language : {"english", "german", "japenese", "russian", "portuguese"}) {
             SCOPED_TRACE(describe(screen) + " " + language);
             HeadlessBackend backend(screen);
             MemorySettings settings;
