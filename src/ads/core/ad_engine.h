@@ -223,6 +223,8 @@ private:
     void Configure_play_service();
     void getAndroidId();
 
+    void fetchPlacements();
+    Task AfterConsent();
     void FetchBannerDetail();
     void FetchIntertetialDetail();
     void FetchVideoAddDetail();
