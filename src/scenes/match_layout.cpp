@@ -323,7 +323,7 @@ void MatchLayout::besideBoard(const Frame& f) const {
 void MatchLayout::besideBoardAfterTheEnd(const Frame& f) const {
     const bool compact = f.arrangement == Arrangement::Compact;
     const float width = compact ? kCompactPrompt : kLandscapePrompt;
-    const float gap = compact ? 6.f : 8.f;
+    const float gap = compact ? kControlGap : 8.f;
     const float pad = compact ? 10.f : 14.f;
     const float buttonWidth = width - 2 * pad - 40;
     std::vector<PromptRow> rows;
@@ -331,7 +331,8 @@ void MatchLayout::besideBoardAfterTheEnd(const Frame& f) const {
                     compact ? 36.f : 44.f});
     if (gameOver.coinTotal) rows.push_back({{PromptItem{gameOver.coinTotal, {164, 44}}}, 44});
     if (gameOver.rewardButton) rows.push_back({{PromptItem{gameOver.rewardButton, {200, 50}}}, 50});
-    rows.push_back({{PromptItem{gameOver.viewBoard, {buttonWidth, 48}, 20}}, 48});
+    const float viewHeight = compact ? 50.f : 48.f;
+    rows.push_back({{PromptItem{gameOver.viewBoard, {buttonWidth, viewHeight}, 20}}, viewHeight});
     const float half = (width - 2 * pad - kControlGap) / 2;
     if (compact) {
         rows.push_back(
@@ -403,10 +404,14 @@ void MatchLayout::upright(const Frame& f) const {
     };
     while (!bar.empty() && caption > kSmallestText && needed(caption) > barWidth) caption -= 1;
     if (!bar.empty()) {
-        const float extra = std::max(barWidth - needed(caption), 0.f) / static_cast<float>(bar.size());
+        const float controls = barWidth - kControlGap * static_cast<float>(bar.size() - 1);
+        const float asked = needed(caption) - kControlGap * static_cast<float>(bar.size() - 1);
+        // Spread over the row, or, where the captions' generous guess asks for more, each narrowed alike.
+        const float extra = std::max(controls - asked, 0.f) / static_cast<float>(bar.size());
+        const float narrow = std::min(controls / asked, 1.f);
         float x = (f.screen.x - barWidth) / 2;
         for (UiButton* b : bar) {
-            const float w = std::max(textWidth(b->caption, caption) + 16, 50.f) + extra;
+            const float w = std::max(textWidth(b->caption, caption) + 16, 50.f) * narrow + extra;
             atScreen(b, {x + w / 2, barTop + kUprightBar / 2}, {w, kUprightBar});
             b->fontSize = caption;
             x += w + kControlGap;
@@ -433,7 +438,7 @@ void MatchLayout::upright(const Frame& f) const {
 void MatchLayout::uprightAfterTheEnd(const Frame& f) const {
     const float width = f.screen.x - 2 * kUprightPromptSide;
     const float pad = 10;
-    const float gap = 8;
+    const float gap = kControlGap;
     const float inner = width - 2 * pad;
     const float half = (inner - kControlGap) / 2;
     std::vector<PromptRow> rows;
