@@ -298,7 +298,8 @@ void MatchLayout::besideBoard(const Frame& f) const {
     const float sideMargin = -0.5f - frameBorder - screenLeft;
     const float boardMiddle = -(static_cast<float>(controller->numRows) - 1) * 0.5f;
     const float x = screenLeft + sideMargin / 2;
-    const float room = sideMargin - 2 * kLabelAir;
+    // Texts keep clear of the screen's edge and of the frame.
+    const float room = sideMargin - 2 * f.units(kEdgeGap);
     const float smallest = f.lineFor(kSmallestText);
     const float size = std::clamp(sideMargin / kLongestTurnText, smallest, f.lineFor(kLargestTurnText));
     const float sideSize = std::max(size * kSideLabelScale, smallest);
@@ -488,7 +489,10 @@ void MatchLayout::placeHint(Vec2 centre, float font, float width, const Frame& f
     const std::string_view text = whole->text;
     const bool oneLine = textWidth(text, font) <= width;
     const std::size_t cut = oneLine ? text.size() : breakAt(text);
-    const std::array<std::string_view, 2> parts{text.substr(0, cut), text.substr(cut)};
+    std::string_view first = text.substr(0, cut);
+    // The break's space would push the first line off the middle.
+    if (!oneLine && first.ends_with(' ')) first.remove_suffix(1);
+    const std::array<std::string_view, 2> parts{first, text.substr(cut)};
     const float step = font / kFontShare;
     for (std::size_t i = 0; i < 2; ++i) {
         TextLabel* line = labelOf(hintLines[i]);

@@ -214,8 +214,8 @@ TEST(GameScene, ControlsAndTextsKeepClearOfTheBoardAndOfEachOtherOnEveryScreen) 
             std::string hint;
             for (GameObject* line : m.object("hintText")->children()) {
                 const std::string& part = line->getComponent<TextLabel>()->text;
-                hint += part;
                 if (!part.empty()) shownTexts.emplace_back("hintText", part);
+                hint += (hint.empty() || part.empty() ? "" : " ") + part;
             }
             EXPECT_EQ(hint, m.text("hintText")) << "the whole hint is drawn";
             for (const auto& [name, text] : shownTexts) {
