@@ -1,12 +1,16 @@
 // The scene "game" as a player sees it on screens of different shapes.
 #include <gtest/gtest.h>
 
+#include "common/preferences.h"
+#include "common/texts.h"
 #include "game/multiple_players.h"
 #include "match_fixture.h"
 #include "platform/render/text_fit.h"
 #include "scenes/match_layout.h"
 #include "scenes/palette.h"
 #include "sdl/sdl_canvas.h"
+#include "support/game_fonts.h"
+#include "support/screen_layout.h"
 
 namespace vantoro::game_test {
 namespace {
@@ -108,6 +112,30 @@ TEST(GameScene, TheGameOverPromptLeavesTheWholeBoardInSight) {
             }
         }
     }
+}
+
+// Against the device the result also holds the coins and, once the ad engine runs, the reward button: at
+// every size and in the languages with the longest texts, every layout rule holds with both shown.
+TEST(GameScene, TheResultWithItsCoinsKeepsEveryLayoutRule) {
+    test_support::GameFonts fonts;
+    ASSERT_TRUE(fonts.ok());
+    for (const char* language : {"english", "german", "japenese", "russian"}) {
+        for (const Size screen : kTargetScreens) {
+            SCOPED_TRACE(sizeName(screen) + " " + language);
+            MatchFixture m({.singlePlayer = true, .screen = screen, .firstMove = "player"});
+            m.settings.setString(preferences::kLanguage, language);
+            m.engine.loadScene("game");
+            m.step();
+            ASSERT_TRUE(m.settle());
+            for (int i = 0; i < 42 && !GameController::gameComplete; ++i)
+                m.drop(static_cast<float>(m.controller().GetPossibleMoves().front()));
+            ASSERT_TRUE(m.active("gameOver_prompt"));
+            m.object("AdCoButton")->setActive(true);
+            m.step(2);
+            for (const std::string& fault : test_support::layoutFaults(m.engine, fonts)) ADD_FAILURE() << fault;
+        }
+    }
+    texts::useLanguage("english");
 }
 
 TEST(GameScene, TheBoardReadsAsABoardWithTwoKindsOfPieces) {
