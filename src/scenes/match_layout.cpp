@@ -6,14 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "common/texts.h"
 #include "game/camera_size.h"
 #include "game/game_controller.h"
+#include "game/multiple_players.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/widget.h"
 #include "scenes/name_in_text.h"
 #include "scenes/piece_marks.h"
+#include "shell/home.h"
 
 namespace vantoro {
 
@@ -127,6 +130,7 @@ void toCorner(UiButton* b, Vec2 corner, Vec2 size, float caption, float down = 0
 
 // The text of the label a world object carries.
 TextLabel* labelOf(GameObject* o) { return o ? o->getComponent<TextLabel>() : nullptr; }
+const TextLabel* labelOf(const GameObject* o) { return o ? o->getComponent<TextLabel>() : nullptr; }
 
 // A label at `at`, `size` high, drawn no wider than `width` world units, a long name in it shortened first.
 void placeLabel(GameObject* label, Vec2 at, float size, float width) {
@@ -137,6 +141,17 @@ void placeLabel(GameObject* label, Vec2 at, float size, float width) {
     text->size = size;
     text->maxWidth = std::max(width, 0.f);
     text->shortenFirst = std::string(playerNameIn(text->text));
+}
+
+// The widest of the turn label's texts in this match, so the label keeps one size from turn to turn.
+float widestTurnText(float font) {
+    const std::vector<std::string> turns =
+        home::isSinglePlayer ? std::vector<std::string>{texts::tr("CPU's turn"), texts::tr("Your's turn")}
+                             : std::vector<std::string>{texts::tr("{}'s turn", {multiplePlayers::stringToEdit}),
+                                                        texts::tr("{}'s turn", {multiplePlayers::stringToEdit2})};
+    float widest = 0;
+    for (const std::string& t : turns) widest = std::max(widest, textWidth(t, font));
+    return widest;
 }
 
 // Where a hint too wide for one line breaks: after its colon, else at the space nearest the middle.
@@ -301,16 +316,25 @@ void MatchLayout::besideBoard(const Frame& f) const {
     // Texts keep clear of the screen's edge and of the frame.
     const float room = sideMargin - 2 * f.units(kEdgeGap);
     const float smallest = f.lineFor(kSmallestText);
-    const float size = std::clamp(sideMargin / kLongestTurnText, smallest, f.lineFor(kLargestTurnText));
+    // As large as the room beside the board allows, smaller where the texts ask, down to the smallest.
+    const float marginSize = std::clamp(sideMargin / kLongestTurnText, smallest, f.lineFor(kLargestTurnText));
+    const float roomDesign = f.design(room);
+    const float turnFits = f.lineFor(roomDesign / std::max(widestTurnText(1), 1.f));
+    const float size = std::clamp(turnFits, smallest, marginSize);
+    const auto fits = [&](const GameObject* label, float largest) {
+        const TextLabel* text = labelOf(label);
+        const float ems = text ? textWidth(text->text, 1) : 0;
+        return std::clamp(ems > 0 ? f.lineFor(roomDesign / ems) : largest, smallest, largest);
+    };
     const float sideSize = std::max(size * kSideLabelScale, smallest);
     const float levelLift = 2.2f * size + (sideSize - size * kSideLabelScale) / 2;
     // Level with the board's middle, unless the level over it would reach the controls above.
     const float controlsBottom = f.world({0, kEdgeGap + 2 * control.y + kControlGap + kButtonLip + kBelowBoardGap}).y;
     const float turnY = std::min(boardMiddle, controlsBottom - levelLift - sideSize / 2);
     placeLabel(turnLabel, {x, turnY}, size, room);
-    placeLabel(levelLabel, {x, turnY + levelLift}, sideSize, room);
+    placeLabel(levelLabel, {x, turnY + levelLift}, fits(levelLabel, sideSize), room);
     const float rightX = columns - 1 - x;
-    placeLabel(scoreLabel, {rightX, boardMiddle}, sideSize, room);
+    placeLabel(scoreLabel, {rightX, boardMiddle}, fits(scoreLabel, sideSize), room);
     placeTurnMark(f, false, 0);
 
     const float hintFont = std::max(f.design(sideSize) * kFontShare, kSmallestText);
