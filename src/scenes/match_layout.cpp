@@ -41,8 +41,9 @@ constexpr float kCompactCaption = 20;
 
 // The longest turn text, a ten-character name and "'s turn", is about this many label heights wide.
 constexpr float kLongestTurnText = 7.5f;
-// Beside the board the turn label reads at most this large, in design pixels.
-constexpr float kLargestTurnText = 20.16f;
+// Beside the board the turn label reads at most this large, in design pixels: the 800 x 480 picture's
+// largest, a line of 0.42 cells at 60 pixels a cell.
+constexpr float kLargestTurnText = 0.42f * 60 * 0.8f;
 // World units of air a label keeps from whatever bounds its room, on each side.
 constexpr float kLabelAir = 0.1f;
 // The level and the score read smaller than the turn label.

@@ -5,6 +5,8 @@
 // of it keeps clear of the ad banner's strip at the bottom.
 #pragma once
 
+#include <array>
+
 #include "platform/engine/component.h"
 #include "platform/geometry.h"
 
@@ -44,7 +46,7 @@ public:
     GameObject* levelLabel = nullptr;
     // The hint's outcome, drawn by `hintLines` on one line or, where it is too wide, on two.
     GameObject* hintText = nullptr;
-    GameObject* hintLines[2] = {nullptr, nullptr};
+    std::array<GameObject*, 2> hintLines{};
     GameObject* scoreLabel = nullptr;  // the running score ("You 3 – 1 CPU")
     UiButton* menuButton = nullptr;
     UiButton* restartButton = nullptr;

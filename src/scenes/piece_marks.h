@@ -49,7 +49,7 @@ private:
 };
 
 // With the marks switched on: a mark on both piece templates, a piece with the mark of the side to move
-// above the turn label and at the top of the hint band.
+// by the turn label (which the match layout places) and at the top of the hint band.
 void addPieceMarks(Engine& engine, const GameController& controller);
 
 }  // namespace vantoro
