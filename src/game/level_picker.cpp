@@ -21,11 +21,20 @@ void LevelPicker::show(search::Level level) {
         const Look& look = chosen ? chosenLook : otherLook;
         buttons[i]->color = look.face;
         buttons[i]->textColor = look.text;
-        if (chosen && mark) {
-            mark->anchor = buttons[i]->anchor;
-            mark->offset = {buttons[i]->offset.x, buttons[i]->offset.y + buttons[i]->size.y / 2 + 6};
-        }
+        if (chosen && mark) markUnder(*buttons[i]);
     }
+}
+
+// In every arrangement the button has a place of its own.
+void LevelPicker::markUnder(const UiButton& chosen) {
+    auto under = [&](const Placement& at) {
+        return Placement{at.anchor, {at.offset.x, at.offset.y + at.size.y / 2 + kMarkGap}, mark->size, 0};
+    };
+    const Placement landscape = under({chosen.anchor, chosen.offset, chosen.size, 0});
+    mark->anchor = landscape.anchor;
+    mark->offset = landscape.offset;
+    mark->portrait = chosen.portrait ? std::optional(under(*chosen.portrait)) : std::nullopt;
+    mark->compact = chosen.compact ? std::optional(under(*chosen.compact)) : std::nullopt;
 }
 
 }  // namespace vantoro

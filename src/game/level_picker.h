@@ -38,8 +38,11 @@ protected:
     void onEnable() override { show(current()); }
 
 private:
+    static constexpr float kMarkGap = 6;  // design pixels between the chosen button and its bar
+
     void choose(search::Level level);
     void show(search::Level level);
+    void markUnder(const UiButton& chosen);
 };
 
 }  // namespace vantoro

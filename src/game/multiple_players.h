@@ -22,11 +22,14 @@ public:
     static std::string stringToEdit;   // first name: the Red side
     static std::string stringToEdit2;  // second name: the Blue side
 
-    // The pixel rectangle of name field 0 (upper) or 1 (lower) on a screen of that size.
-    [[nodiscard]] static Rect fieldRect(Size screen, int field);
-    // "player1" or "player2".
+    // The screen-pixel rectangle of name field 0 (upper) or 1 (lower) on a screen of that logical size
+    // and density: placed by the proportions of the logical screen, and 130 x 40 logical pixels whatever
+    // the screen, so a finger meets a field of one size everywhere.
+    [[nodiscard]] static Rect fieldRect(Vec2 logicalScreen, float density, int field);
+    // "player1" or "player2", in the language in use ("Spieler 1" in German).
     [[nodiscard]] static std::string defaultName(int field);
-    // The name stored for field 0 or 1, or its default when none (or only blanks) is stored.
+    // The name stored for field 0 or 1, or its default when none (only blanks, or a default name in any
+    // language) is stored.
     [[nodiscard]] static std::string storedName(const Settings& settings, int field);
 
 protected:
@@ -35,10 +38,10 @@ protected:
     void onDisable() override;
 
 private:
-    [[nodiscard]] const GuiSkin& skinFor(Size screen);
+    [[nodiscard]] const GuiSkin& skinFor(float density);
 
-    bool selectOnNextPass_ = false;
-    Size skinScreen_{};
+    bool focusOnNextPass_ = false;
+    float skinDensity_ = 0;
     GuiSkin scaledSkin_;
 };
 

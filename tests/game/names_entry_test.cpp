@@ -3,10 +3,13 @@
 // name, the ten-character limit counted in characters, and text that stays inside its field.
 #include <algorithm>
 #include <cmath>
+#include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/preferences.h"
+#include "common/texts.h"
 #include "game/multiple_players.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/engine/engine.h"
@@ -42,11 +45,12 @@ public:
 // The page in a scene of its own; "match" stands for the scene the Start button loads.
 class NamesPanel {
 public:
-    explicit NamesPanel(Settings& store, Size screen = {800, 480})
+    explicit NamesPanel(Settings& store, Size screen = {800, 480}, float density = 1)
         : backend(screen),
           engine(
               backend, store,
               test_support::withSandboxAds(ads, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS})) {
+        backend.setDensity(density);
         engine.registerScene("names", [](Engine& e) {
             e.createObject("Panel_enterName").addComponent<multiplePlayers>().style = e.skins().load("names");
         });
@@ -82,6 +86,17 @@ public:
         engine.step();
     }
 
+    // Types on the keyboard alone, into whichever field has the focus.
+    void typeKeys(std::string text) {
+        queue(InputEventType::Text, std::move(text));
+        engine.step();
+    }
+
+    void pressBackspace() {
+        queue(InputEventType::Backspace);
+        engine.step();
+    }
+
     void startMatch() {
         engine.loadScene("match");
         engine.step();
@@ -92,22 +107,31 @@ public:
     Engine engine;
 };
 
-TEST(NamesEntry, FieldsScaleWithTheScreensSmallerScale) {
+// The corners follow the logical screen's proportions in whole logical pixels, the size stays 130 x 40
+// logical pixels, and the density turns both into screen pixels, the text size with them.
+TEST(NamesEntry, FieldsStandByTheLogicalScreenAtOneLogicalSize) {
     struct Case {
         Size screen;
+        float density;
         Rect first;
         Rect second;
         float fontSize;
     };
     const Case cases[] = {
-        {{800, 480}, {350, 125, 130, 40}, {350, 245, 130, 40}, 20},
-        {{1280, 720}, {560, 187, 195, 60}, {560, 367, 195, 60}, 30},
-        {{480, 800}, {210, 208, 78, 24}, {210, 408, 78, 24}, 12},
+        {{800, 480}, 1, {350, 125, 130, 40}, {350, 245, 130, 40}, 20},
+        {{1280, 720}, 1, {560, 187, 130, 40}, {560, 367, 130, 40}, 20},
+        {{480, 800}, 1, {210, 208, 130, 40}, {210, 408, 130, 40}, 20},
+        {{2560, 1440}, 2, {1120, 374, 260, 80}, {1120, 734, 260, 80}, 40},
+        // 390 x 844 logical: 170.6, 219.8 and 430.8 truncated, then doubled.
+        {{780, 1688}, 2, {340, 438, 260, 80}, {340, 860, 260, 80}, 40},
+        // 480.67 x 320.67 logical counts as 480 x 320.
+        {{1442, 962}, 3, {630, 249, 390, 120}, {630, 489, 390, 120}, 60},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::to_string(k.screen.w) + "x" + std::to_string(k.screen.h));
+        SCOPED_TRACE(std::to_string(k.screen.w) + "x" + std::to_string(k.screen.h) + " at " +
+                     std::to_string(k.density));
         MemorySettings settings;
-        NamesPanel n(settings, k.screen);
+        NamesPanel n(settings, k.screen, k.density);
         ASSERT_NE(n.field("name_field_1"), nullptr);
         ASSERT_NE(n.field("name_field_2"), nullptr);
         EXPECT_EQ(n.field("name_field_1")->rect, k.first);
@@ -116,7 +140,57 @@ TEST(NamesEntry, FieldsScaleWithTheScreensSmallerScale) {
         bool sized = false;
         for (const DrawCommand& c : n.engine.lastFrame().commands())
             if (c.kind == DrawKind::Text) sized = std::abs(c.param - k.fontSize) < 1e-3f;
-        EXPECT_TRUE(sized) << "the text grows with the field";
+        EXPECT_TRUE(sized) << "the text keeps its logical size";
+    }
+}
+
+// The page opens with the first field focused and both names selected: keys alone replace the offered
+// names, Tab going on to the next field with its text selected.
+TEST(NamesEntry, KeysAloneReplaceTheOfferedNamesFieldByField) {
+    enum class Press { Tab, Backspace };
+    struct Step {
+        std::variant<Press, const char*> what;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"typing at once replaces the first", {{"Ann"}}, "Ann", "Bob"},
+        {"type, Tab, type", {{"Ann"}, {Press::Tab}, {"Cy"}}, "Ann", "Cy"},
+        {"typing goes on after the first key", {{"A"}, {"nn"}}, "Ann", "Bob"},
+        {"Tab alone leaves the first as it was", {{Press::Tab}, {"Cy"}}, "Zoe", "Cy"},
+        {"Tab past the last field selects the first again",
+         {{"Ann"}, {Press::Tab}, {Press::Tab}, {"Dee"}},
+         "Dee",
+         "Bob"},
+        {"a typed name is selected again by Tab", {{"Ann"}, {Press::Tab}, {"Cy"}, {Press::Tab}, {"Eve"}}, "Eve", "Cy"},
+        {"a backspace clears the selected name",
+         {{Press::Backspace}, {Press::Tab}, {Press::Backspace}, {"x"}},
+         "",
+         "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemorySettings settings;
+        settings.setString(preferences::kPlayerName1, "Zoe");
+        settings.setString(preferences::kPlayerName2, "Bob");
+        NamesPanel n(settings);
+        EXPECT_EQ(n.engine.gui().focusedControl(), "name_field_1");
+        for (const Step& step : c.steps) {
+            if (const auto* text = std::get_if<const char*>(&step.what)) {
+                n.typeKeys(*text);
+            } else if (std::get<Press>(step.what) == Press::Tab) {
+                n.pressTab();
+            } else {
+                n.pressBackspace();
+            }
+        }
+        n.engine.step();
+        EXPECT_EQ(multiplePlayers::stringToEdit, c.first);
+        EXPECT_EQ(multiplePlayers::stringToEdit2, c.second);
     }
 }
 
@@ -179,6 +253,75 @@ TEST(NamesEntry, ABlankNameBecomesTheDefaultWhenTheMatchStarts) {
     }
 }
 
+// The default names read in the language in use; a name is kept as typed, except that a default name (in
+// any language) is stored as none, so the page offers the default of whichever language it next opens in.
+TEST(NamesEntry, DefaultNamesReadInTheLanguageInUse) {
+    struct Case {
+        const char* language;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"english", "player1", "player2"},        {"france", "Joueur 1", "Joueur 2"},
+        {"russian", "Игрок 1", "Игрок 2"},        {"japenese", "プレイヤー1", "プレイヤー2"},
+        {"portuguese", "Jogador 1", "Jogador 2"}, {"italian", "Giocatore1", "Giocatore2"},
+        {"korean", "플레이어 1", "플레이어 2"},   {"german", "Spieler 1", "Spieler 2"},
+        {"spanish", "Jugador 1", "Jugador 2"},
+    };
+    ASSERT_EQ(std::size(cases), texts::languageKeys().size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        texts::useLanguage(c.language);
+        EXPECT_EQ(multiplePlayers::defaultName(0), c.first);
+        EXPECT_EQ(multiplePlayers::defaultName(1), c.second);
+        EXPECT_LE(utf8::length(c.first), multiplePlayers::kMaxNameLength) << "fits its field";
+        CountingSettings settings;
+        {
+            NamesPanel n(settings);
+            EXPECT_EQ(n.field("name_field_1")->text, c.first);
+            EXPECT_EQ(n.field("name_field_2")->text, c.second);
+            n.startMatch();
+            EXPECT_EQ(multiplePlayers::stringToEdit, c.first) << "the match plays under the default";
+            EXPECT_EQ(multiplePlayers::stringToEdit2, c.second);
+            EXPECT_EQ(settings.writes, 0) << "a default is not stored";
+        }
+        // Stored by an earlier page: the English default, or this language's; either is the default now.
+        settings.setString(preferences::kPlayerName1, "player1");
+        settings.setString(preferences::kPlayerName2, c.second);
+        NamesPanel again(settings);
+        EXPECT_EQ(again.field("name_field_1")->text, c.first);
+        EXPECT_EQ(again.field("name_field_2")->text, c.second);
+    }
+}
+
+TEST(NamesEntry, ATypedNameOutlivesALanguageChangeAndADefaultFollowsIt) {
+    MemorySettings settings;
+    texts::useLanguage("german");
+    {
+        NamesPanel n(settings);
+        n.type("name_field_1", "player1");
+        n.pressTab();
+        n.queue(InputEventType::Text, "Bob");
+        n.engine.step();
+        n.startMatch();
+        EXPECT_EQ(multiplePlayers::stringToEdit, "player1") << "the English default, typed, plays as typed";
+        EXPECT_EQ(multiplePlayers::stringToEdit2, "Bob");
+    }
+    texts::useLanguage("france");
+    {
+        NamesPanel n(settings);
+        EXPECT_EQ(n.field("name_field_1")->text, "Joueur 1") << "a default name is stored as none";
+        EXPECT_EQ(n.field("name_field_2")->text, "Bob");
+        n.type("name_field_2", "", 1);
+        n.startMatch();
+        EXPECT_EQ(multiplePlayers::stringToEdit2, "Joueur 2") << "a blank name is the default";
+    }
+    texts::useLanguage("japenese");
+    NamesPanel n(settings);
+    EXPECT_EQ(n.field("name_field_1")->text, "プレイヤー1");
+    EXPECT_EQ(n.field("name_field_2")->text, "プレイヤー2") << "the cleared name no longer stored";
+}
+
 TEST(NamesEntry, TakesAtMostTenCharactersOfAnyScript) {
     MemorySettings settings;
     NamesPanel n(settings);
@@ -205,7 +348,8 @@ TEST(NamesEntry, WideNamesStayInsideTheirFieldsAtEverySize) {
         settings.setString(preferences::kPlayerName1, "WWWWWWWWWW");
         settings.setString(preferences::kPlayerName2, "한국어テキストですよ");
         NamesPanel n(settings, screen);
-        const Rect fields[] = {multiplePlayers::fieldRect(screen, 0), multiplePlayers::fieldRect(screen, 1)};
+        const Vec2 logical{static_cast<float>(screen.w), static_cast<float>(screen.h)};
+        const Rect fields[] = {multiplePlayers::fieldRect(logical, 1, 0), multiplePlayers::fieldRect(logical, 1, 1)};
         int texts = 0;
         auto check = [&] {
             for (const DrawCommand& c : n.engine.lastFrame().commands()) {

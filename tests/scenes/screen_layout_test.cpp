@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "ads/core/ad_engine.h"
+#include "ads/prompts/ad_loading.h"
 #include "common/preferences.h"
 #include "common/texts.h"
 #include "game/multiple_players.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/device/fixed_device_info.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/settings/settings.h"
@@ -44,13 +46,18 @@ public:
               test_support::withSandboxAds(ads, {.seed = 1, .fixedDeltaTime = kFrame, .assetsDir = VANTORO_ASSETS})) {
         backend.setDensity(density);
         settings.setString(preferences::kLanguage, std::string(language));
-        settings.setInt("isPrivacyPolicy", 1);
+        settings.setInt(preferences::kPrivacyConsent, 0);
         registerScenes(engine);
     }
 
     void load(const char* scene) {
         engine.loadScene(scene);
         step(2);
+    }
+    // A launch as a player makes it: the start-up scene, with the ad engine and its prompts, then home.
+    void launch() {
+        engine.loadScene("startup");
+        step(150);
     }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.step();
@@ -99,6 +106,7 @@ public:
 
     HeadlessBackend backend;
     MemorySettings settings;
+    FixedDeviceInfo device{DeviceFacts{.reachable = true}};
     SandboxAdNetworks ads;
     Engine engine;
 };
@@ -122,18 +130,19 @@ const std::vector<ScreenCase>& screens() {
     static const std::vector<ScreenCase> all = {
         {"splash",
          [](Screen& s) {
+             // Over the home page it loads at once, as on every launch after the first.
              s.engine.loadScene("startup");
-             s.step();
+             s.step(3);
          },
          "splashCover"},
         {"consent",
          [](Screen& s) {
-             s.settings.setInt("isPrivacyPolicy", 0);
+             s.settings.setInt(preferences::kPrivacyConsent, 1);
              s.load("startup");
              s.step(90);
          },
          "privacy_policy_prompt"},
-        {"home", [](Screen& s) { s.load("home"); }, "Panel_home"},
+        {"home", [](Screen& s) { s.launch(); }, "Panel_home"},
         {"help",
          [](Screen& s) {
              s.load("home");
@@ -143,20 +152,21 @@ const std::vector<ScreenCase>& screens() {
         {"tutorial",
          [](Screen& s) {
              s.load("home");
-             s.tap("help_btn");
-             s.tap("tut_nxt_btn");
+             s.tap("play_btn");
          },
          "Panel_tutorial"},
         {"players",
          [](Screen& s) {
-             s.load("home");
+             s.launch();
              s.tap("play_btn");
+             s.tap("tut_nxt_btn");
          },
          "Panel_players"},
         {"names",
          [](Screen& s) {
              s.load("home");
              s.tap("play_btn");
+             s.tap("tut_nxt_btn");
              s.tap("multiPlayer_btn");
          },
          "Panel_enterName"},
@@ -193,26 +203,28 @@ const std::vector<ScreenCase>& screens() {
          "Panel_settings"},
         {"claim",
          [](Screen& s) {
-             s.load("home");
+             s.launch();
              AdEngine::startappReward = true;
              s.step(2);
          },
          "VideoAddCongoPrompt"},
         {"loading",
          [](Screen& s) {
-             s.load("home");
+             s.launch();
              s.show("LoadingPrompt");
          },
          "LoadingPrompt"},
         {"interstitial_loading",
          [](Screen& s) {
-             s.load("home");
+             s.launch();
+             // Held up, as while an interstitial loads: with no ad in flight the prompt would go at once.
+             s.any("AdLoading")->getComponent<AdLoading>()->setEnabled(false);
              s.show("InterLoadingPrompt");
          },
          "InterLoadingPrompt"},
         {"apology",
          [](Screen& s) {
-             s.load("home");
+             s.launch();
              s.show("SorryPrompt");
          },
          "SorryPrompt"},

@@ -35,7 +35,7 @@ TEST(TextFieldPaint, TheWidthBoundHoldsForTheGamesFonts) {
 
 // The frame of a names page, its text repainted white on black, so any of it outside a field shows.
 TEST(TextFieldPaint, ALongNameLeavesNoInkOutsideItsField) {
-    const Size screens[] = {{800, 480}, {480, 800}, {1920, 1080}, {64, 64}};
+    const Size screens[] = {{800, 480}, {480, 800}, {1920, 1080}, {320, 240}};
     for (const Size screen : screens) {
         SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
         MemorySettings settings;
@@ -61,7 +61,8 @@ TEST(TextFieldPaint, ALongNameLeavesNoInkOutsideItsField) {
             canvas.paint(white);
             int inside = 0;
             for (int field = 0; field < 2; ++field) {
-                const Rect f = multiplePlayers::fieldRect(screen, field);
+                const Rect f =
+                    multiplePlayers::fieldRect({static_cast<float>(screen.w), static_cast<float>(screen.h)}, 1, field);
                 const SDL_Rect box{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w) + 1,
                                    static_cast<int>(f.h) + 1};
                 inside += canvas.ink(box, kBlack);

@@ -443,14 +443,24 @@ TEST(HomeScene, EveryPageStaysOnScreenAboveTheBannerStrip) {
     }
 }
 
-TEST(HomeScene, NameCaptionsStandLeftOfTheirFieldsOnTheCard) {
-    for (const Size screen : kScreens) {
+// Each caption stands above its field where the screen has the height for the heading over them, else
+// (a low screen on its side) just left of it; the card, centred across the screen, holds both.
+TEST(HomeScene, NameCaptionsStandByTheirFieldsOnACentredCard) {
+    struct Case {
+        Size screen;
+        bool above;
+    };
+    const Case cases[] = {
+        {{800, 480}, true}, {{1280, 720}, true}, {{2400, 1080}, true},
+        {{390, 844}, true}, {{568, 320}, false}, {{844, 390}, false},
+    };
+    for (const auto& [screen, above] : cases) {
         SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
         Menu m({.config = {}, .withActivity = true, .realGame = false, .screen = screen});
         m.show(Players | Names);
         m.step();
         const Rect card = m.object("Panel_enterName")->findChild("card")->getComponent<Widget>()->screenRect();
-        const float scale = m.engine.uiScale();
+        EXPECT_NEAR(card.centre().x, static_cast<float>(screen.w) / 2, 1);
         const std::array<std::pair<const char*, const char*>, 2> rows = {{
             {"name_field_1", "name_caption_1"},
             {"name_field_2", "name_caption_2"},
@@ -460,14 +470,20 @@ TEST(HomeScene, NameCaptionsStandLeftOfTheirFieldsOnTheCard) {
             const Gui::Control* field = m.guiControl(fieldName);
             ASSERT_NE(field, nullptr) << "the field is drawn";
             const Rect caption = m.rectOf(captionName);
-            const float captionRight = caption.x + caption.w;
-            EXPECT_LE(captionRight, field->rect.x);
-            EXPECT_LE(field->rect.x - captionRight, 20 * scale) << "close beside it";
-            EXPECT_NEAR(caption.centre().y, field->rect.centre().y, 1);
+            const Align align = m.object(captionName)->getComponent<UiLabel>()->align;
+            if (above) {
+                EXPECT_NEAR(caption.y + caption.h, field->rect.y, 1);
+                EXPECT_NEAR(caption.x, field->rect.x, 1);
+                EXPECT_EQ(align, Align::Start) << "its text starts with the field";
+            } else {
+                const float captionRight = caption.x + caption.w;
+                EXPECT_LE(captionRight, field->rect.x);
+                EXPECT_LE(field->rect.x - captionRight, 20 * m.engine.uiScale()) << "close beside it";
+                EXPECT_NEAR(caption.centre().y, field->rect.centre().y, 1);
+                EXPECT_EQ(align, Align::End) << "its text ends at the field";
+            }
             EXPECT_TRUE(inside(field->rect, card)) << show(field->rect) << " on " << show(card);
             EXPECT_TRUE(inside(caption, card)) << show(caption) << " on " << show(card);
-            EXPECT_EQ(m.object(captionName)->getComponent<UiLabel>()->align, Align::End)
-                << "its text ends at the field";
         }
         EXPECT_TRUE(m.engine.lastFrame().containsText("Player 1 (red)"));
         EXPECT_TRUE(m.engine.lastFrame().containsText("Player 2 (blue)"));
@@ -560,8 +576,9 @@ TEST(HomeScene, EveryControlDoesWhatItsCaptionSays) {
     }
 }
 
-// The row of levels: a press stores the level, exactly the stored one is marked, and a menu built again
-// (the next launch) marks what was stored; a value the game does not know marks the random device.
+// The row of levels: a press stores the level, exactly the stored one is marked, with its bar just under
+// it in every arrangement, and a menu built again (the next launch) marks what was stored; a value the
+// game does not know marks the random device.
 TEST(HomeScene, LevelRowStoresAndMarksTheChosenLevel) {
     auto marked = [](const Menu& m) {
         std::vector<std::string> chosen;
@@ -575,20 +592,26 @@ TEST(HomeScene, LevelRowStoresAndMarksTheChosenLevel) {
         const Rect mark = m.object("level_mark")->getComponent<Widget>()->screenRect();
         for (const char* name : {"level_random", "level_easy", "level_medium", "level_hard", "level_perfect"}) {
             const Rect r = m.object(name)->getComponent<Widget>()->screenRect();
-            if (mark.centre().x > r.x && mark.centre().x < r.x + r.w && mark.y >= r.y + r.h) return std::string(name);
+            const float below = mark.y - (r.y + r.h);
+            if (mark.centre().x > r.x && mark.centre().x < r.x + r.w && below >= 0 && below < r.h / 2)
+                return std::string(name);
         }
         return std::string();
     };
 
-    Menu m;
-    m.show(Players);
-    EXPECT_EQ(marked(m), std::vector<std::string>{"level_random"}) << "nothing stored: the random device";
-    for (const char* name : {"level_hard", "level_easy", "level_perfect"}) {
-        SCOPED_TRACE(name);
-        m.click(name);
-        EXPECT_EQ(m.settings.getString("ai_level"), std::string(name).substr(6));
-        EXPECT_EQ(marked(m), std::vector<std::string>{name});
-        EXPECT_EQ(markUnder(m), name);
+    for (const Size screen : {Size{800, 480}, Size{390, 844}, Size{568, 320}}) {
+        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+        Menu m({.config = {}, .withActivity = true, .realGame = false, .screen = screen});
+        m.show(Players);
+        EXPECT_EQ(marked(m), std::vector<std::string>{"level_random"}) << "nothing stored: the random device";
+        EXPECT_EQ(markUnder(m), "level_random");
+        for (const char* name : {"level_hard", "level_easy", "level_perfect"}) {
+            SCOPED_TRACE(name);
+            m.click(name);
+            EXPECT_EQ(m.settings.getString("ai_level"), std::string(name).substr(6));
+            EXPECT_EQ(marked(m), std::vector<std::string>{name});
+            EXPECT_EQ(markUnder(m), name);
+        }
     }
 
     const std::pair<const char*, const char*> stored[] = {{"perfect", "level_perfect"},

@@ -60,9 +60,13 @@ bool coversScreen(const DrawCommand& c, Size screen) {
            c.rect.y + c.rect.h >= static_cast<float>(screen.h);
 }
 
-bool isModal(const Widget* w) {
+// A prompt's veil, or anything that stands in front of the whole screen and takes its presses (the splash).
+bool startsALayer(const Widget* w, Size screen) {
     const auto* panel = dynamic_cast<const UiPanel*>(w);
-    return panel && panel->modal;
+    if (panel && panel->modal) return true;
+    const Rect r = w->screenRect();
+    return w->blocksInput() && r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(screen.w) &&
+           r.y + r.h >= static_cast<float>(screen.h);
 }
 
 // The face a widget stands on: the nearest widget above it that paints a visible panel.
@@ -80,23 +84,30 @@ std::vector<std::string> layoutFaults(const Engine& engine, GameFonts& fonts, co
     const Size size = engine.screenSize();
     const Rect screen{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
 
-    // Controls: the widget buttons from the last modal panel on, overlays always, and the GUI's own.
-    const auto& widgets = engine.widgets();
+    // Controls: the widget buttons on the top layer, as painted: the app's widgets, then the GUI's controls,
+    // then the overlays (the splash, ad views) above everything.
+    std::vector<const Widget*> painted;
+    for (const Widget* w : engine.widgets())
+        if (!w->inOverlay()) painted.push_back(w);
+    const std::size_t firstOverlay = painted.size();
+    for (const Widget* w : engine.widgets())
+        if (w->inOverlay()) painted.push_back(w);
     std::size_t layer = 0;
-    for (std::size_t i = 0; i < widgets.size(); ++i)
-        if (isModal(widgets[i]) && !widgets[i]->inOverlay()) layer = i;
+    for (std::size_t i = 0; i < painted.size(); ++i)
+        if (startsALayer(painted[i], size)) layer = i;
     std::vector<Item> controls;
-    for (std::size_t i = 0; i < widgets.size(); ++i) {
-        const Widget* w = widgets[i];
-        if (!dynamic_cast<const UiButton*>(w) || (i < layer && !w->inOverlay())) continue;
+    for (std::size_t i = layer; i < painted.size(); ++i) {
+        const Widget* w = painted[i];
+        if (!dynamic_cast<const UiButton*>(w)) continue;
         const std::string& name = w->gameObject().name();
         controls.push_back({name, w->screenRect(), true, rules.fixedControls.contains(name)});
         if (const UiPanel* card = cardOf(*w); card && !inside(w->screenRect(), card->screenRect()))
             faults.push_back(fmt::format("control {} {} leaves its card {} {}", name, describe(w->screenRect(), d),
                                          card->gameObject().name(), describe(card->screenRect(), d)));
     }
+    const bool guiOnTop = layer < firstOverlay;
     for (const Gui::Control& c : engine.gui().controls())
-        if (c.kind == "button" || c.kind == "textField")
+        if (guiOnTop && (c.kind == "button" || c.kind == "textField"))
             controls.push_back({c.name.empty() ? c.kind : c.name, c.rect, true, rules.fixedControls.contains(c.name)});
 
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -147,8 +158,8 @@ std::vector<std::string> layoutFaults(const Engine& engine, GameFonts& fonts, co
     }
 
     // Widget labels inside their cards.
-    for (std::size_t i = layer; i < widgets.size(); ++i) {
-        const auto* label = dynamic_cast<const UiLabel*>(widgets[i]);
+    for (std::size_t i = layer; i < painted.size(); ++i) {
+        const auto* label = dynamic_cast<const UiLabel*>(painted[i]);
         if (!label || label->text.empty() || rules.pictureLabels.contains(label->gameObject().name())) continue;
         const UiPanel* card = cardOf(*label);
         if (!card) continue;

@@ -21,7 +21,7 @@ struct LayoutRules {
     std::set<std::string> fixedControls = {"name_field_1", "name_field_2", "exit_prompt_exit", "exit_prompt_rate",
                                            "exit_prompt_back"};
     // Labels that are part of a picture, such as the mark on a coin that sits on a card's edge.
-    std::set<std::string> pictureLabels = {"coin_mark"};
+    std::set<std::string> pictureLabels = {"coin_mark", "sorry_mark"};
 };
 
 // One line per fault, naming the controls or texts concerned; empty when the frame keeps every rule.

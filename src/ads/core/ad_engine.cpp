@@ -6,6 +6,7 @@
 #include "ads/networks/constants.h"
 #include "ads/prompts/ad_co_video_ad_calling.h"
 #include "common/preferences.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/device/device_info.h"
 #include "platform/device/system_language.h"
 #include "platform/engine/engine.h"
@@ -52,6 +53,8 @@ void AdEngine::onCreate() {
 }
 
 void AdEngine::onStart() {
+    // Before any network is set up, so none personalises against the player's choice.
+    tellNetworksThePrivacyChoice();
     videoadPriority.assign(RewardedsdkArray.begin(), RewardedsdkArray.end());
     fulladPriority.assign(FullsdkArray.begin(), FullsdkArray.end());
     bannerPriority.assign(BannersdkArray.begin(), BannersdkArray.end());
@@ -77,7 +80,18 @@ Task AdEngine::AfterConsent() {
 }
 
 // The reward button shows wherever an ad engine runs to back it.
-void AdEngine::onUpdate() { AdCoVideoAdCalling::is_reward_btn = true; }
+void AdEngine::onUpdate() {
+    AdCoVideoAdCalling::is_reward_btn = true;
+    if (preferences::personalisedAds(engine().settings()) != toldPersonalised_) tellNetworksThePrivacyChoice();
+}
+
+void AdEngine::tellNetworksThePrivacyChoice() {
+    toldPersonalised_ = preferences::personalisedAds(engine().settings());
+    AdNetworks& networks = engine().ads();
+    networks.velox().setPrivacyConsent(toldPersonalised_);
+    networks.adcolony().setPrivacyConsent(toldPersonalised_);
+    networks.audience().setPrivacyConsent(toldPersonalised_);
+}
 
 void AdEngine::onDestroy() {
     if (interstitialAd) interstitialAd->dispose();

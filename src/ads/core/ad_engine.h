@@ -224,6 +224,9 @@ private:
     void getAndroidId();
 
     void fetchPlacements();
+    // Says the player's choice of personalised ads to every network, and remembers what it said.
+    void tellNetworksThePrivacyChoice();
+    bool toldPersonalised_ = true;
     Task AfterConsent();
     void FetchBannerDetail();
     void FetchIntertetialDetail();

@@ -90,9 +90,10 @@ std::string Gui::textField(Rect r, std::string_view text, int maxLength) {
 
 void Gui::edit(const std::string& id, Rect r, std::string& value, std::size_t limit) {
     if (input_->pressedRaw() && r.contains(input_->pointerPosition())) {
-        // A press on the focused field places the caret, which stands at the end of the text.
-        if (focused_ == id) selected_.erase(id);
-        focused_ = id;
+        // A press on a field that already took one places the caret, which stands at the end of the text.
+        if (focused_ == id && focusPressed_) selected_.erase(id);
+        if (focused_ != id) focus(id);
+        focusPressed_ = true;
         pressSeen_ = true;
     }
     if (focused_ != id) return;
@@ -134,13 +135,19 @@ void Gui::drawField(const std::string& id, Rect r, const std::string& value) {
     out_->text(caret ? shown + "|" : shown, inner, size, tinted(skin_->text), Align::Start);
 }
 
+void Gui::focus(std::string_view name) {
+    focused_ = name;
+    focusPressed_ = false;
+}
+
 void Gui::focusNextField() {
     std::vector<const std::string*> fields;
     for (const Control& c : building_)
         if (c.kind == "textField") fields.push_back(&c.name);
     if (fields.empty()) return;
     const auto at = std::find_if(fields.begin(), fields.end(), [this](const std::string* f) { return *f == focused_; });
-    focused_ = at == fields.end() || std::next(at) == fields.end() ? *fields.front() : **std::next(at);
+    focus(at == fields.end() || std::next(at) == fields.end() ? *fields.front() : **std::next(at));
+    selectAll(focused_);
 }
 
 }  // namespace vantoro

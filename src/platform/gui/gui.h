@@ -39,11 +39,15 @@ public:
     bool button(Rect r, std::string_view text);
     // Returns the edited text; at most `maxLength` user-perceived characters are kept. What does not fit is
     // scrolled out of sight: the end, where the caret is, shows while the field has the focus, the start
-    // otherwise. Tab moves the focus to the next field of the pass (the first when none has it).
+    // otherwise. Tab moves the focus to the next field of the pass (the first when none has it) and selects
+    // that field's whole text.
     [[nodiscard]] std::string textField(Rect r, std::string_view text, int maxLength);
+    // Gives the keyboard focus to the field named `name`, as a form does to its first field when it opens.
+    void focus(std::string_view name);
     // Selects the whole text of the field named `name` (from its next call on): drawn highlighted, replaced
-    // by the next typed text or cleared by a backspace. An arrow key or a press on the field while it has
-    // the focus drops the selection; the press that gives it the focus keeps it, so a tap and typing replace.
+    // by the next typed text or cleared by a backspace. An arrow key drops the selection, and so does a press
+    // on the field after the first one since it took the focus: that first press keeps it, however the focus
+    // came (a press, Tab or `focus`), so a tap and typing replace.
     void selectAll(std::string_view name) { selected_.emplace(name); }
     [[nodiscard]] bool isSelected(std::string_view name) const { return selected_.contains(name); }
     // Takes every press that lands in `r` and acts on none: the ground of a prompt, so that nothing drawn
@@ -76,6 +80,7 @@ private:
     int anonymous_ = 0;
     std::string hot_;                              // control a press began on
     std::string focused_;                          // text field taking keyboard input
+    bool focusPressed_ = false;                    // whether a press has landed on it since it took the focus
     std::set<std::string, std::less<>> selected_;  // text fields whose whole text is selected
     bool pressSeen_ = false;
     std::vector<Control> controls_;

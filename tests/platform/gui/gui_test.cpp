@@ -132,7 +132,7 @@ TEST_F(ImmediateGui, TabMovesTheFocusThroughTheFieldsInTurn) {
 
 // What the player does to a field whose text is selected: a first key replaces or clears, a caret move keeps.
 TEST_F(ImmediateGui, ASelectedTextIsReplacedByTheFirstKeyAndKeptByACaretMove) {
-    enum class Step { Tap, Tab, Left, Right, Back, TypeX };
+    enum class Step { Tap, Tab, Focus, Left, Right, Back, TypeX };
     struct Case {
         const char* what;
         std::vector<Step> steps;
@@ -144,6 +144,10 @@ TEST_F(ImmediateGui, ASelectedTextIsReplacedByTheFirstKeyAndKeptByACaretMove) {
         {"a backspace clears", {Step::Tap, Step::Back}, ""},
         {"a backspace clears, the next deletes", {Step::Tap, Step::Back, Step::TypeX, Step::TypeX, Step::Back}, "x"},
         {"a second tap deselects", {Step::Tap, Step::Tap, Step::TypeX}, "Annax"},
+        {"the first tap after Tab keeps the selection", {Step::Tab, Step::Tap, Step::TypeX}, "x"},
+        {"given the focus, typing replaces", {Step::Focus, Step::TypeX}, "x"},
+        {"given the focus, the first tap keeps the selection", {Step::Focus, Step::Tap, Step::TypeX}, "x"},
+        {"given the focus, a second tap deselects", {Step::Focus, Step::Tap, Step::Tap, Step::TypeX}, "Annax"},
         {"Left deselects", {Step::Tap, Step::Left, Step::TypeX}, "Annax"},
         {"Right deselects", {Step::Tab, Step::Right, Step::Back}, "Ann"},
     };
@@ -156,6 +160,7 @@ TEST_F(ImmediateGui, ASelectedTextIsReplacedByTheFirstKeyAndKeptByACaretMove) {
             switch (step) {
                 case Step::Tap: tapAt(kField1.centre()); break;
                 case Step::Tab: key(Key::Tab); break;
+                case Step::Focus: engine.gui().focus("name_field_1"); break;
                 case Step::Left: key(Key::Left); break;
                 case Step::Right: key(Key::Right); break;
                 case Step::Back: backspace(); break;
@@ -165,6 +170,22 @@ TEST_F(ImmediateGui, ASelectedTextIsReplacedByTheFirstKeyAndKeptByACaretMove) {
         EXPECT_EQ(form.first, c.expected);
         EXPECT_FALSE(engine.gui().isSelected("name_field_1"));
     }
+}
+
+TEST_F(ImmediateGui, TabSelectsTheWholeTextOfTheFieldItMovesTo) {
+    form.first = "Ann";
+    form.second = "Bo";
+    key(Key::Tab);
+    type("x");
+    key(Key::Tab);
+    EXPECT_TRUE(engine.gui().isSelected("name_field_2"));
+    type("y");
+    key(Key::Tab);
+    EXPECT_TRUE(engine.gui().isSelected("name_field_1")) << "also a field typed into before";
+    backspace();
+    type("z");
+    EXPECT_EQ(form.first, "z");
+    EXPECT_EQ(form.second, "y");
 }
 
 TEST_F(ImmediateGui, ASelectedTextIsDrawnOverItsHighlight) {
