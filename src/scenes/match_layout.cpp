@@ -100,12 +100,17 @@ float textWidth(std::string_view text, float font) {
     return ems * font;
 }
 
-// The largest caption size from `largest` down to the smallest text that fits `width` with some air.
+// The largest text size from `largest` down to `smallest` at which `text` fits `width`.
+float sizeToFit(std::string_view text, float width, float largest, float smallest = kSmallestText) {
+    float size = largest;
+    while (size > smallest && textWidth(text, size) > width) size -= 1;
+    return size;
+}
+
+// A caption keeps some air to its button's edges.
 float captionSize(std::string_view caption, float width, float largest) {
     constexpr float kAir = 16;
-    float size = largest;
-    while (size > kSmallestText && textWidth(caption, size) > width - kAir) size -= 1;
-    return size;
+    return sizeToFit(caption, width - kAir, largest);
 }
 
 bool shown(const Widget* w) { return w && w->gameObject().activeSelf(); }
@@ -215,7 +220,8 @@ void layRows(const std::vector<PromptRow>& rows, float gap, float pad) {
             if (auto* b = dynamic_cast<UiButton*>(item.widget))
                 b->fontSize = captionSize(b->caption, item.size.x, item.font);
             if (auto* l = dynamic_cast<UiLabel*>(item.widget)) {
-                l->fontSize = item.font;
+                // A heading gives up a third of its size before a long name in it is shortened.
+                l->fontSize = sizeToFit(l->text, item.size.x, item.font, std::max(item.font * 2 / 3, kSmallestText));
                 l->maxWidth = item.size.x;
             }
             x += item.size.x + kControlGap;
@@ -413,7 +419,9 @@ void MatchLayout::upright(const Frame& f) const {
     const float ppu = std::min(f.screen.x * f.scale / (columns + 2 * CameraSize::edgeRoom),
                                (room - over - under) * f.scale / boardUnits);
     const float boardHeight = boardUnits * ppu / f.scale;
-    const float top = kEdgeGap + (room - over - under - boardHeight) / 2;
+    // The texts over the board and the board in the middle, the hint's room under it taken from the spare.
+    const float spare = room - over - under - boardHeight;
+    const float top = kEdgeGap + std::min(spare, (spare + under) / 2);
     camera.view = BoardView{f.area(0, top + over, f.screen.x, boardHeight), kPointerRowTop, kPastCell, ppu};
     camera.fit();
 
