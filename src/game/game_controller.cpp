@@ -351,7 +351,8 @@ void GameController::onUpdate() {
         return;
     }
     if (leavePrompt && leavePrompt->activeSelf()) {
-        steerLeavePrompt();
+        // An ad prompt over it takes the keys first.
+        if (!adPromptUp()) steerLeavePrompt();
         return;
     }
     const bool keysFree = !promptInFront();

@@ -203,6 +203,27 @@ TEST(LeavePrompt, OpenedAgainTheHighlightIsBackOnStay) {
     EXPECT_EQ(highlighted(m), "stay");
 }
 
+TEST(LeavePrompt, UnderAnotherPromptItsKeysWait) {
+    MatchFixture m;
+    ASSERT_TRUE(m.settle());
+    m.back();
+    m.step();
+    ASSERT_TRUE(m.active("leave_match_prompt"));
+    m.object("VideoAddCongoPrompt")->setActive(true);
+    for (const Key key : {Key::Right, Key::Enter}) {
+        m.key(key);
+        m.step();
+    }
+    EXPECT_EQ(m.engine.sceneName(), "game");
+    EXPECT_TRUE(m.active("leave_match_prompt"));
+    EXPECT_EQ(highlighted(m), "stay");
+    m.object("VideoAddCongoPrompt")->setActive(false);
+    m.key(Key::Enter);
+    m.step();
+    EXPECT_FALSE(m.active("leave_match_prompt")) << "its Enter takes Stay once the prompt over it has gone";
+    EXPECT_EQ(m.engine.sceneName(), "game");
+}
+
 TEST(LeavePrompt, APieceInTheAirLandsAndTheResultsBackKeyGoesHome) {
     {
         MatchFixture m;
