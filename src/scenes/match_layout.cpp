@@ -38,6 +38,7 @@ constexpr float kControlsToBoard = 24;
 constexpr float kButtonLip = 3;
 constexpr float kLandscapeCaption = 22;
 constexpr float kCompactCaption = 20;
+constexpr float kPhoneHint = 16;
 
 // The longest turn text, a ten-character name and "'s turn", is about this many label heights wide.
 constexpr float kLongestTurnText = 7.5f;
@@ -55,7 +56,7 @@ constexpr float kFontShare = 0.8f;
 constexpr float kUprightScore = 18;
 constexpr float kUprightLevel = 16;
 constexpr float kUprightTurn = 20;
-constexpr float kUprightHint = 16;
+constexpr float kUprightHint = kPhoneHint;
 constexpr float kUprightScoreLine = 26;
 constexpr float kUprightLevelLine = 22;
 constexpr float kUprightTurnLine = 30;
@@ -344,7 +345,8 @@ void MatchLayout::besideBoard(const Frame& f) const {
     placeLabel(scoreLabel, {rightX, boardMiddle}, fits(scoreLabel, sideSize), room);
     placeTurnMark(f, false, 0);
 
-    const float hintFont = std::max(f.design(sideSize) * kFontShare, kSmallestText);
+    // The hint is read as a sentence: on a phone on its side a little larger than the smallest text.
+    const float hintFont = std::max(f.design(sideSize) * kFontShare, compact ? kPhoneHint : kSmallestText);
     const float hintWidth = f.design(sideMargin) - 2 * kEdgeGap;
     const float hintTop = f.camera->worldToScreen({0, turnY - 1.6f * size, 0}).y / f.scale;
     placeHint({f.design(x - screenLeft), hintTop}, hintFont, hintWidth, f);

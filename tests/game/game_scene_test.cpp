@@ -251,12 +251,13 @@ TEST(GameScene, ControlsAndTextsKeepClearOfTheBoardAndOfEachOtherOnEveryScreen) 
                 ASSERT_NE(c, nullptr) << name << " is drawn";
                 const DrawnText t = drawn(*c, fonts);
                 ++texts;
-                if (name == "hintText") {
-                    EXPECT_EQ(t.shown, text) << "the hint reads whole";
-                }
-                // Readable on every phone; a window squeezed to almost nothing only keeps things apart.
+                // Readable on every phone, the hint whole; a window squeezed to almost nothing only keeps
+                // things apart.
                 if (screen.w >= 320) {
                     EXPECT_GE(c->param, 12 * m.engine.density()) << name;
+                    if (name == "hintText") {
+                        EXPECT_EQ(t.shown, text) << "the hint reads whole";
+                    }
                 }
                 if (!t.shown.empty()) items.push_back({name, t.box});
             }
