@@ -528,13 +528,16 @@ void MatchLayout::placeHint(Vec2 centre, float font, float width, const Frame& f
     // The break's space would push the first line off the middle.
     if (!oneLine && first.ends_with(' ')) first.remove_suffix(1);
     const std::array<std::string_view, 2> parts{first, text.substr(cut)};
-    const float step = font / kFontShare;
+    // Smaller rather than cut: the end of a hint ("wins in 12") is what it says.
+    float size = font;
+    for (const std::string_view part : parts) size = std::min(size, sizeToFit(part, width, font));
+    const float step = size / kFontShare;
     for (std::size_t i = 0; i < 2; ++i) {
         TextLabel* line = labelOf(hintLines[i]);
         if (!line) continue;
         line->text = std::string(parts[i]);
         const Vec3 at = f.world({centre.x, centre.y + step * (static_cast<float>(i) + 0.5f)});
-        placeLabel(hintLines[i], {at.x, at.y}, f.lineFor(font), f.units(width));
+        placeLabel(hintLines[i], {at.x, at.y}, f.lineFor(size), f.units(width));
     }
 }
 

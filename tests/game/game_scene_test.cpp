@@ -276,6 +276,49 @@ TEST(GameScene, ControlsAndTextsKeepClearOfTheBoardAndOfEachOtherOnEveryScreen) 
     }
 }
 
+// The hint's outcome in each language, at its longest: read whole on one line or two, large enough,
+// on the screen and off the board, wherever the screen puts it.
+TEST(GameScene, TheHintReadsWholeInEveryLanguageOnEveryScreen) {
+    testing::Canvas canvas({1, 1});
+    FontSet& fonts = canvas.painter().fonts();
+    for (const char* language : {"english", "german", "japenese", "russian"}) {
+        for (const Size screen : kTargetScreens) {
+            SCOPED_TRACE(sizeName(screen) + " " + language);
+            MatchFixture m({.screen = screen});
+            m.settings.setString(preferences::kLanguage, language);
+            m.engine.loadScene("game");
+            m.step();
+            for (const std::string& hint : {texts::tr("Column {}: too early to tell", {"4"}),
+                                            texts::tr("Column {}: {}", {"4", texts::tr("loses in {}", {"22"})})}) {
+                SCOPED_TRACE(hint);
+                GameObject* text = m.object("hintText");
+                text->setActive(true);
+                text->getComponent<TextLabel>()->text = hint;
+                m.step();
+                const Rect board = boardOnScreen(m.engine.lastFrame());
+                // Broken at a space, which goes, or after a full-width colon.
+                std::string spaced;
+                std::string joined;
+                for (GameObject* line : text->children()) {
+                    const std::string& part = line->getComponent<TextLabel>()->text;
+                    if (part.empty()) continue;
+                    spaced += (spaced.empty() ? "" : " ") + part;
+                    joined += part;
+                    const DrawCommand* c = textCommand(m.engine.lastFrame(), part);
+                    ASSERT_NE(c, nullptr) << part;
+                    const DrawnText t = drawn(*c, fonts);
+                    EXPECT_EQ(t.shown, part) << "not cut";
+                    EXPECT_GE(c->param, 12 * m.engine.density());
+                    EXPECT_FALSE(overlaps(t.box, board));
+                    EXPECT_TRUE(inside(t.box, {0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h)}));
+                }
+                EXPECT_TRUE(spaced == hint || joined == hint) << spaced;
+            }
+        }
+    }
+    texts::useLanguage("english");
+}
+
 TEST(GameScene, APressAtEitherEdgeOfTheBoardDropsIntoTheOuterColumn) {
     for (const Size screen : kScreens) {
         SCOPED_TRACE(sizeName(screen));
