@@ -56,6 +56,7 @@ GameObject& boardPlate(Engine& engine, const char* name, Color color) {
     return plate;
 }
 
+// "Game over" with the result and the ways on; the match layout places its parts beside or under the board.
 MatchLayout::GameOverPrompt gameOverPrompt(Engine& engine, GameObject& parent, const UICam& handlers,
                                            GameController& controller, GameObject& endText, AdCoVideoAdCalling& offer) {
     MatchLayout::GameOverPrompt parts;
