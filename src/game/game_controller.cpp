@@ -304,12 +304,18 @@ void GameController::hint_btn() {
     opponent().startHint(position());
     thinking = Thinking::Hint;
     show(hintMarker, false);
+    show(hintLanding(), false);
     show(hintText, true);
     setText(hintText, texts::tr("Thinking\u2026"));
     if (engine().fixedClock()) {
         thinking = Thinking::None;
         showHint(opponent().wait());
     }
+}
+
+GameObject* GameController::hintLanding() const {
+    GameObject* holder = hintMarker ? hintMarker->parent() : nullptr;
+    return holder ? holder->findChild("hint_landing") : nullptr;
 }
 
 void GameController::showHint(const DeviceOpponent::Answer& answer) {
@@ -321,6 +327,11 @@ void GameController::showHint(const DeviceOpponent::Answer& answer) {
         hintMarker->setPosition({static_cast<float>(answer.column), -(static_cast<float>(numRows) - 1) * 0.5f, 0.5f});
         hintMarker->setActive(true);
     }
+    if (GameObject* landing = hintLanding()) {
+        const float row = static_cast<float>(lowestEmptyRow(answer.column));
+        landing->setPosition({static_cast<float>(answer.column), -row, 0.45f});
+        landing->setActive(true);
+    }
 }
 
 void GameController::clearHint() {
@@ -330,6 +341,7 @@ void GameController::clearHint() {
     }
     show(hintText, false);
     show(hintMarker, false);
+    show(hintLanding(), false);
 }
 
 void GameController::onUpdate() {
