@@ -70,7 +70,8 @@ int DeepeningSearch::orderedMoves(const Position& p, Bitboard safe, int first,
 }
 
 int DeepeningSearch::negamax(const Position& p, int depth, int alpha, int beta) {
-    if (++nodes_ > budget_) throw BudgetSpent();
+    if (nodes_ == budget_) throw BudgetSpent();
+    ++nodes_;
     if ((nodes_ & 0x3FF) == 0 && stop_ && stop_->load(std::memory_order_relaxed)) throw SearchStopped();
     if (p.canWinNext()) return kWin - p.moves() - 1;
     const Bitboard safe = p.nonLosingMoves();
