@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,7 @@
 #include "ads/prompts/claim_prompt_texts.h"
 #include "game/multiple_players.h"
 #include "game/search/levels.h"
-#include "platform/text/utf8.h"
+#include "platform/text/grapheme.h"
 
 namespace vantoro {
 
@@ -171,7 +172,7 @@ std::optional<std::string> splitNames(const std::string& names, std::vector<std:
     if (comma == std::string::npos) return "--names " + names + ": expected FIRST,SECOND";
     out = {names.substr(0, comma), names.substr(comma + 1)};
     for (std::size_t i = 0; i < out.size(); ++i)
-        if (const std::size_t length = utf8::length(out[i]); length > multiplePlayers::kMaxNameLength)
+        if (const std::size_t length = grapheme::count(out[i]); length > multiplePlayers::kMaxNameLength)
             return std::string("--names: the ") + (i == 0 ? "first" : "second") + " name has " +
                    std::to_string(length) + " characters; a name has at most " +
                    std::to_string(multiplePlayers::kMaxNameLength);
@@ -294,37 +295,54 @@ std::optional<Size> parseSize(const std::string& text) {
     return Size{*w, *h};
 }
 
-std::optional<float> parseDensity(const std::string& text) {
-    // Digits with at most one point: no sign, exponent, hex, "nan" or "inf" reach the conversion.
-    const bool plain = !text.empty() && text.size() <= 8 && text.front() != '.' && text.back() != '.' &&
+namespace {
+
+std::optional<double> parsePlainDecimal(const std::string& text) {
+    // Digits with at most one point inside them: no sign, exponent, hex, "nan" or "inf" reaches the sum.
+    const bool plain = !text.empty() && text.size() <= 16 && text.front() != '.' && text.back() != '.' &&
                        std::ranges::count(text, '.') <= 1 &&
                        std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
     if (!plain) return std::nullopt;
-    const auto point = text.find('.');
-    double value = std::stod(text.substr(0, point));
-    if (point != std::string::npos) {
-        double unit = 0.1;
-        for (char c : text.substr(point + 1)) {
+    double value = 0;
+    double unit = 0;  // the place of the next digit once past the point
+    for (const char c : text) {
+        if (c == '.') {
+            unit = 0.1;
+        } else if (unit == 0) {
+            value = value * 10 + (c - '0');
+        } else {
             value += (c - '0') * unit;
             unit /= 10;
         }
     }
-    if (value < 0.5 || value > 4) return std::nullopt;
-    return static_cast<float>(value);
+    return value;
+}
+
+std::optional<std::uint64_t> parseWholeNumber(const std::string& text) {
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<float> parseDensity(const std::string& text) {
+    const auto value = parsePlainDecimal(text);
+    if (!value || *value < 0.5 || *value > 4) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 ParseResult parseCommandLine(int argc, const char* const* argv) {
     AppOptions o;
     CLI::App app{"Vantoro: four in a row for one player against the device, or two on one device", "vantoro"};
     app.set_version_flag("--version", "vantoro " VANTORO_VERSION, "Print the version and exit");
-    std::string size, names, language, level;
-    std::uint64_t seed = 0, frames = 0;
-    double fixedDt = 0;
+    std::string size, names, language, level, seed, frames, fixedDt;
     int players = 0;
-    auto* seedOpt =
-        app.add_option("--seed", seed, "Seed of the random generator, to replay a run")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", seed, "Seed of the random generator, to replay a run (0 to 2^64 - 1)");
     app.add_flag("--headless", o.headless, "No window: fixed frame time, scripted input");
-    auto* dtOpt = app.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds")->check(CLI::Range(1e-6, 1.0));
+    app.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds, 0.000001 to 1");
     app.add_option("--size", size, "Window size in logical pixels, WxH (default 800x480)");
     std::string density;
     app.add_option("--density", density, "Screen pixels per logical pixel, 0.5 to 4 (default: the display's)")
@@ -334,7 +352,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     auto* assetsOpt = app.add_option("--assets", o.assetsDir, "Folder of the game's skins, images and font list");
     app.add_option("--scene", o.scene, "Scene to start in");
     app.add_option("--script", o.scriptFile, "Run the automation script FILE, then exit");
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "Stop after N frames (0 to 2^64 - 1)");
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame when the run ends");
     app.add_flag("--offline", o.offline, "Act as if the network were unreachable");
     std::string reachable;
@@ -393,9 +411,20 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     else if (!holdsAssets(o.assetsDir))
         std::cerr << "vantoro: no assets folder in " << o.assetsDir
                   << "; the game draws plain shapes in place of its pictures\n";
-    if (*seedOpt) o.seed = seed;
-    if (*dtOpt) o.fixedDt = fixedDt;
-    if (*framesOpt) o.frames = frames;
+    if (!seed.empty()) {
+        o.seed = parseWholeNumber(seed);
+        if (!o.seed) return {std::nullopt, refuse("--seed " + seed + ": expected a whole number from 0 to 2^64 - 1")};
+    }
+    if (!fixedDt.empty()) {
+        o.fixedDt = parsePlainDecimal(fixedDt);
+        if (!o.fixedDt || *o.fixedDt < 1e-6 || *o.fixedDt > 1)
+            return {std::nullopt, refuse("--fixed-dt " + fixedDt + ": expected seconds from 0.000001 to 1")};
+    }
+    if (!frames.empty()) {
+        o.frames = parseWholeNumber(frames);
+        if (!o.frames)
+            return {std::nullopt, refuse("--frames " + frames + ": expected a whole number from 0 to 2^64 - 1")};
+    }
     if (*playersOpt) o.players = players;
     if (*reachableOpt) o.reachable = reachable == "yes";
     if (*languageOpt) o.language = language;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -53,12 +54,25 @@ namespace {
 
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 
-std::optional<std::string> readFile(const std::string& path) {
+struct ScriptFile {
+    std::string text;
+    std::string refusal;  // why it was not read; empty when it was
+};
+
+// Only a regular file up to kMaxScriptBytes is read, so a device or a huge file never fills the memory;
+// the read stops one byte past the limit, so a file that grows meanwhile is refused too.
+ScriptFile readScriptFile(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error) return {{}, "cannot read the file"};
+    if (!std::filesystem::is_regular_file(status)) return {{}, "not a regular file"};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    if (!in) return {{}, "cannot read the file"};
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) return {{}, "larger than 1 MiB"};
+    return {std::move(text), {}};
 }
 
 std::string localGamesStandIn() {
@@ -80,12 +94,12 @@ void applyMatchOptions(const AppOptions& o) {
 int runApp(const AppOptions& o, double processStartSeconds) {
     ScriptParse script;
     if (!o.scriptFile.empty()) {
-        const auto source = readFile(o.scriptFile);
-        if (!source) {
-            std::cerr << "vantoro: --script " << o.scriptFile << ": cannot read the file\n";
+        const auto source = readScriptFile(o.scriptFile);
+        if (!source.refusal.empty()) {
+            std::cerr << "vantoro: --script " << quotedFromScript(o.scriptFile) << ": " << source.refusal << '\n';
             return 2;
         }
-        script = parseScript(*source, o.scriptFile);
+        script = parseScript(source.text, o.scriptFile);
         if (!script.error.empty()) {
             std::cerr << "vantoro: " << script.error << '\n';
             return 2;
@@ -223,7 +237,8 @@ int runApp(const AppOptions& o, double processStartSeconds) {
         const std::uint64_t limit = o.frames.value_or(o.headless ? 1 : UINT64_MAX);
         while (engine.frameCount() < limit && !engine.quitRequested()) {
             engine.step();
-            backend.waitForNextFrame();
+            // A frame that took the quit ends the run at once, without waiting out its pace.
+            if (!engine.quitRequested()) backend.waitForNextFrame();
         }
     }
     if (code == 0 && !o.screenshot.empty() && !backend.saveScreenshot(engine.lastFrame(), o.screenshot)) {

@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -162,9 +163,32 @@ std::string readArgs(Args args, std::string_view rest, ScriptCommand& cmd) {
 
 }  // namespace
 
+std::string quotedFromScript(std::string_view text) {
+    constexpr std::size_t kMaxQuoted = 200;
+    std::size_t end = std::min(text.size(), kMaxQuoted);
+    // Back to the start of a character, so a cut never leaves half of one.
+    while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    std::string out;
+    for (const char c : text.substr(0, end)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    if (end < text.size()) out += "\u2026";
+    return out;
+}
+
 ScriptParse parseScript(std::string_view source, std::string_view fileName) {
     ScriptParse out;
     int lineNo = 0;
+    // An editor's byte-order mark is not part of the first command.
+    if (source.starts_with("\xEF\xBB\xBF")) source.remove_prefix(3);
     while (!source.empty()) {
         ++lineNo;
         const auto nl = source.find('\n');
@@ -182,12 +206,12 @@ ScriptParse parseScript(std::string_view source, std::string_view fileName) {
             return out;
         };
         const auto it = table().find(trim(word));
-        if (it == table().end()) return fail("unknown command '" + std::string(trim(word)) + "'");
+        if (it == table().end()) return fail("unknown command '" + quotedFromScript(trim(word)) + "'");
         ScriptCommand cmd;
         cmd.op = it->second.op;
         cmd.line = lineNo;
         if (auto why = readArgs(it->second.args, rest, cmd); !why.empty())
-            return fail("'" + std::string(trim(word)) + "' " + why);
+            return fail("'" + quotedFromScript(trim(word)) + "' " + why);
         out.commands.push_back(std::move(cmd));
     }
     return out;

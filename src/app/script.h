@@ -42,6 +42,13 @@ struct ScriptParse {
     std::string error;  // "FILE:LINE: what is wrong", empty when the script is good
 };
 
+// A script larger than this is refused before it is read.
+inline constexpr std::uintmax_t kMaxScriptBytes = 1024 * 1024;
+
 [[nodiscard]] ScriptParse parseScript(std::string_view source, std::string_view fileName);
+
+// Part of a script line as an error message quotes it: at most 200 bytes (never cutting a character), then
+// "…", with control bytes written as \xNN so a message cannot move the terminal's cursor or hide text.
+[[nodiscard]] std::string quotedFromScript(std::string_view text);
 
 }  // namespace vantoro

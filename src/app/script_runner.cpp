@@ -29,7 +29,7 @@ constexpr float kAimRowY = 1.f;
 void ScriptRunner::frames(std::uint64_t n) {
     for (std::uint64_t i = 0; i < n && !engine_.quitRequested(); ++i) {
         engine_.step();
-        backend_.waitForNextFrame();
+        if (!engine_.quitRequested()) backend_.waitForNextFrame();
     }
 }
 
@@ -61,7 +61,7 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
             }
             case ScriptOp::Tap: {
                 const auto at = screenPointOf(engine_, cmd.name);
-                if (!at) return fail(cmd, 3, "tap " + cmd.name + ": nothing of that name is shown");
+                if (!at) return fail(cmd, 3, "tap " + quotedFromScript(cmd.name) + ": nothing of that name is shown");
                 press(*at);
                 break;
             }
@@ -88,42 +88,48 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
                 break;
             case ScriptOp::ExpectScene:
                 if (engine_.sceneName() != cmd.name)
-                    return fail(cmd, 3, "expect-scene " + cmd.name + ": the scene is " + engine_.sceneName());
+                    return fail(cmd, 3,
+                                "expect-scene " + quotedFromScript(cmd.name) + ": the scene is " + engine_.sceneName());
                 break;
             case ScriptOp::ExpectActive:
-                if (!isShown(engine_, cmd.name)) return fail(cmd, 3, "expect-active " + cmd.name + ": not shown");
+                if (!isShown(engine_, cmd.name))
+                    return fail(cmd, 3, "expect-active " + quotedFromScript(cmd.name) + ": not shown");
                 break;
             case ScriptOp::ExpectInactive:
-                if (isShown(engine_, cmd.name)) return fail(cmd, 3, "expect-inactive " + cmd.name + ": it is shown");
+                if (isShown(engine_, cmd.name))
+                    return fail(cmd, 3, "expect-inactive " + quotedFromScript(cmd.name) + ": it is shown");
                 break;
             case ScriptOp::ExpectText: {
                 const auto text = textOf(engine_, cmd.name);
                 if (!text)
-                    return fail(cmd, 3, "expect-text " + cmd.name + ": nothing of that name with a text is shown");
+                    return fail(
+                        cmd, 3,
+                        "expect-text " + quotedFromScript(cmd.name) + ": nothing of that name with a text is shown");
                 if (*text != cmd.text)
                     return fail(cmd, 3,
-                                "expect-text " + cmd.name + ": expected '" + cmd.text + "', found '" + *text + "'");
+                                "expect-text " + quotedFromScript(cmd.name) + ": expected '" +
+                                    quotedFromScript(cmd.text) + "', found '" + *text + "'");
                 break;
             }
             case ScriptOp::ExpectSetting: {
                 const auto v = engine_.settings().get(cmd.name);
-                if (!v) return fail(cmd, 3, "expect-setting " + cmd.name + ": not stored");
+                if (!v) return fail(cmd, 3, "expect-setting " + quotedFromScript(cmd.name) + ": not stored");
                 if (settingText(*v) != cmd.text)
                     return fail(cmd, 3,
-                                "expect-setting " + cmd.name + ": expected '" + cmd.text + "', found '" +
-                                    settingText(*v) + "'");
+                                "expect-setting " + quotedFromScript(cmd.name) + ": expected '" +
+                                    quotedFromScript(cmd.text) + "', found '" + settingText(*v) + "'");
                 break;
             }
             case ScriptOp::Dump: {
                 std::ofstream out(cmd.name, std::ios::trunc);
                 out << snapshot(engine_, sandbox_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
                     << '\n';
-                if (!out) return fail(cmd, 1, "dump: cannot write " + cmd.name);
+                if (!out) return fail(cmd, 1, "dump: cannot write " + quotedFromScript(cmd.name));
                 break;
             }
             case ScriptOp::Screenshot:
                 if (!backend_.saveScreenshot(engine_.lastFrame(), cmd.name))
-                    return fail(cmd, 1, "screenshot: cannot write " + cmd.name);
+                    return fail(cmd, 1, "screenshot: cannot write " + quotedFromScript(cmd.name));
                 break;
             case ScriptOp::Quit: return 0;
         }

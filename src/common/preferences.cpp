@@ -15,6 +15,9 @@ bool mutedForRun() { return runMuted; }
 
 bool soundEffectsOn(const Settings& settings) { return !runMuted && settings.getInt(kSoundEffects, 1) != 0; }
 bool musicOn(const Settings& settings) { return !runMuted && settings.getInt(kMusic, 1) != 0; }
+bool consentPending(const Settings& settings) { return settings.getInt(kPrivacyConsent, 0) == 1; }
+bool personalisedAds(const Settings& settings) { return settings.getInt(kPersonalisedAds, 1) != 0; }
+
 bool pieceMarks(const Settings& settings) { return settings.getInt(kPieceMarks, 0) != 0; }
 
 FirstMove firstMove(const Settings& settings) {

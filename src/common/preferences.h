@@ -22,6 +22,11 @@ inline constexpr std::string_view kPieceMarks = "piece_marks";  // 1 draws a sha
 inline constexpr std::string_view kFirstMove = "first_move";    // "random" (absent), "player", "device"
 inline constexpr std::string_view kPlayerName1 = "player_name_1";
 inline constexpr std::string_view kPlayerName2 = "player_name_2";
+// 1 while the consent prompt waits for the player, 0 once accepted; absent before the first start-up.
+inline constexpr std::string_view kPrivacyConsent = "isPrivacyPolicy";
+// 1 (absent: what accepting the consent prompt gives) lets the ad networks personalise; 0 tells each that the
+// player has not consented and sends the configuration exchanges no device id.
+inline constexpr std::string_view kPersonalisedAds = "personalised_ads";
 
 enum class FirstMove : std::uint8_t { Random, Player, Device };
 
@@ -32,6 +37,9 @@ void setMutedForRun(bool muted);
 [[nodiscard]] bool soundEffectsOn(const Settings& settings);
 [[nodiscard]] bool musicOn(const Settings& settings);
 [[nodiscard]] bool pieceMarks(const Settings& settings);
+// The consent prompt is up, waiting: nothing about the player may leave the device yet.
+[[nodiscard]] bool consentPending(const Settings& settings);
+[[nodiscard]] bool personalisedAds(const Settings& settings);
 [[nodiscard]] FirstMove firstMove(const Settings& settings);
 [[nodiscard]] std::string_view firstMoveKey(FirstMove first);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/preferences.h"
+#include "common/texts.h"
 #include "platform/engine/engine.h"
 #include "platform/gui/gui.h"
 #include "platform/settings/settings.h"
@@ -34,6 +35,16 @@ std::string& nameOf(int field) { return field == 0 ? multiplePlayers::stringToEd
 
 bool isBlank(std::string_view name) { return name.find_first_not_of(' ') == std::string_view::npos; }
 
+std::string_view englishDefault(int field) { return field == 0 ? "player1" : "player2"; }
+
+// The field's default in any language: a page left with it stores nothing, so the page offers the default
+// in whichever language is in use when it opens again.
+bool isDefault(std::string_view name, int field) {
+    const auto keys = texts::languageKeys();
+    return std::ranges::any_of(
+        keys, [&](std::string_view key) { return name == texts::translate(englishDefault(field), key); });
+}
+
 }  // namespace
 
 // The corner on the 800x480 grid in integer arithmetic, multiplication first and truncating; the size
@@ -46,11 +57,11 @@ Rect multiplePlayers::fieldRect(Size screen, int field) {
     return {static_cast<float>(x), static_cast<float>(y), kFieldWidth * scale, kFieldHeight * scale};
 }
 
-std::string multiplePlayers::defaultName(int field) { return field == 0 ? "player1" : "player2"; }
+std::string multiplePlayers::defaultName(int field) { return texts::tr(englishDefault(field)); }
 
 std::string multiplePlayers::storedName(const Settings& settings, int field) {
     std::string name = settings.getString(keyOf(field));
-    return isBlank(name) ? defaultName(field) : name;
+    return isBlank(name) || isDefault(name, field) ? defaultName(field) : name;
 }
 
 // Each time the page opens.
@@ -60,13 +71,15 @@ void multiplePlayers::onEnable() {
 }
 
 // The page goes when the match starts (its scene is left) or when the player steps back: a blank name
-// becomes the default, and a name that differs from the stored one is stored, once.
+// becomes the default, and a name that differs from the stored one is stored, once. A default name plays
+// as it reads but is stored as none.
 void multiplePlayers::onDisable() {
     Settings& settings = engine().settings();
     for (int field = 0; field < 2; ++field) {
         std::string& name = nameOf(field);
         if (isBlank(name)) name = defaultName(field);
-        if (name != storedName(settings, field)) settings.setString(keyOf(field), name);
+        const std::string kept = isDefault(name, field) ? std::string() : name;
+        if (kept != settings.getString(keyOf(field))) settings.setString(keyOf(field), kept);
     }
 }
 

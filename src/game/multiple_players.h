@@ -24,9 +24,10 @@ public:
 
     // The pixel rectangle of name field 0 (upper) or 1 (lower) on a screen of that size.
     [[nodiscard]] static Rect fieldRect(Size screen, int field);
-    // "player1" or "player2".
+    // "player1" or "player2", in the language in use ("Spieler 1" in German).
     [[nodiscard]] static std::string defaultName(int field);
-    // The name stored for field 0 or 1, or its default when none (or only blanks) is stored.
+    // The name stored for field 0 or 1, or its default when none (only blanks, or a default name in any
+    // language) is stored.
     [[nodiscard]] static std::string storedName(const Settings& settings, int field);
 
 protected:

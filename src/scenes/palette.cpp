@@ -10,7 +10,7 @@ constexpr Theme kClassic{
     .key = "classic",
     .title = "Classic",
     .background = {250, 236, 210, 255},  // warm cream
-    .boardFrame = {44, 38, 86, 255},     // deep indigo
+    .boardFrame = {38, 32, 78, 255},     // deep indigo
     .boardShadow = {92, 62, 40, 70},
     .boardFace = {255, 192, 45, 255},  // golden
     .pieceBlue = {36, 112, 228, 255},
@@ -40,17 +40,18 @@ constexpr Theme kClassic{
     .coinCounter = {252, 232, 186, 255},
 };
 
-// Black ground, light pieces and text: every text and piece stands at 7:1 or more against what surrounds
-// it, so the marks and the win ring are black.
+// Black ground, light pieces and text: every text and piece stands at 7:1 or more against the ground and the
+// board's black face, so the marks and the win ring are black. The steel frame, seen through the holes,
+// stands 3:1 from the black and from the pieces alike.
 constexpr Theme kHighContrast{
     .key = "high_contrast",
     .title = "High contrast",
     .background = {0, 0, 0, 255},
-    .boardFrame = {0, 0, 0, 255},
+    .boardFrame = {86, 96, 124, 255},   // steel, between the black ground and the black face
     .boardShadow = {60, 90, 200, 255},  // a blue edge that sets the board off the black ground
-    .boardFace = {16, 26, 74, 255},     // deep navy, so the black holes show
+    .boardFace = {0, 0, 0, 255},
     .pieceBlue = {120, 200, 255, 255},
-    .pieceRed = {255, 140, 120, 255},
+    .pieceRed = {255, 170, 156, 255},
     .winRing = {0, 0, 0, 255},
     .pieceMark = {0, 0, 0, 255},
     .hintBand = {255, 255, 255, 96},
@@ -79,12 +80,12 @@ constexpr Theme kHighContrast{
 constexpr Theme kNight{
     .key = "night",
     .title = "Night",
-    .background = {18, 22, 42, 255},  // midnight blue
-    .boardFrame = {6, 8, 20, 255},
+    .background = {18, 22, 42, 255},     // midnight blue
+    .boardFrame = {196, 206, 236, 255},  // moonlit silver
     .boardShadow = {0, 0, 0, 110},
-    .boardFace = {44, 54, 108, 255},  // slate blue
-    .pieceBlue = {66, 140, 255, 255},
-    .pieceRed = {240, 70, 94, 255},
+    .boardFace = {24, 30, 62, 255},  // deep slate
+    .pieceBlue = {40, 100, 222, 255},
+    .pieceRed = {200, 40, 62, 255},
     .winRing = {255, 255, 255, 255},
     .pieceMark = {255, 255, 255, 235},
     .hintBand = {190, 210, 255, 80},
@@ -114,7 +115,7 @@ constexpr Theme kOcean{
     .key = "ocean",
     .title = "Ocean",
     .background = {222, 240, 244, 255},  // sea mist
-    .boardFrame = {14, 70, 100, 255},    // deep water
+    .boardFrame = {2, 18, 30, 255},      // deep water
     .boardShadow = {20, 70, 90, 60},
     .boardFace = {244, 232, 206, 255},  // pale sand
     .pieceBlue = {28, 96, 206, 255},
@@ -148,7 +149,7 @@ constexpr Theme kForest{
     .key = "forest",
     .title = "Forest",
     .background = {236, 241, 224, 255},  // morning moss
-    .boardFrame = {36, 68, 46, 255},     // pine
+    .boardFrame = {2, 20, 8, 255},       // pine
     .boardShadow = {40, 60, 30, 70},
     .boardFace = {222, 190, 130, 255},  // light oak
     .pieceBlue = {36, 96, 204, 255},

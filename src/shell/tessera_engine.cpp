@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "common/preferences.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "shell/activity_contract.h"
@@ -18,7 +19,7 @@ bool tessera_engine::is_show_prompt = false;
 namespace {
 
 constexpr std::string_view kSkinName = "New GUISkin";
-constexpr std::string_view kPrivacyKey = "isPrivacyPolicy";
+constexpr std::string_view kPrivacyKey = preferences::kPrivacyConsent;
 constexpr int kConsentPending = 1;
 constexpr int kConsentGiven = 0;
 constexpr double kSplashDelaySeconds = 1.0;

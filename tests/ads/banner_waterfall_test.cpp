@@ -249,10 +249,14 @@ TEST(BannerWaterfall, AnEmptyConfigurationInitialisesNoNetworkAndAnUnsupportedOn
         EXPECT_EQ(rig.engine().bannerId, 3);
         EXPECT_THAT(rig.engine().bannerPriority, IsEmpty());
         bool veloxInitialised = false;
-        for (const AdRecord& call : rig.clock().calls())
+        std::size_t setUps = 0;
+        for (const AdRecord& call : rig.clock().calls()) {
             veloxInitialised = veloxInitialised || (call.network == kVelox && call.name == "initialize");
+            // The player's privacy choice reaches every network at start; it sets nothing up.
+            if (call.name != "setPrivacyConsent") ++setUps;
+        }
         EXPECT_EQ(veloxInitialised, initialised);
-        EXPECT_EQ(rig.clock().calls().size(), initialised ? 1u : 0u);
+        EXPECT_EQ(setUps, initialised ? 1u : 0u);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "ads/ad_rig.h"
 #include "ads/networks/velox/ads_manager.h"
+#include "common/preferences.h"
 #include "platform/analytics/analytics.h"
 #include "shell/velox_analytics.h"
 
@@ -24,6 +25,7 @@ struct WaterfallSetup {
     DeviceFacts facts = {};
     AdAccounts accounts = {};
     velox::VeloxSdk* velox = nullptr;  // in place of the sandbox's Velox network
+    bool personalisedAds = true;       // the player's stored privacy choice at launch
 };
 
 inline SandboxFormatProfile& formatOf(SandboxProfile& profile, AdNetworkKind network, AdFormat format) {
@@ -46,6 +48,7 @@ public:
         AdEngine::isRemoveAds = false;
         AdEngine::startappReward = false;
         VeloxAds::AdsManager::isInitializeAds = false;
+        if (!setup.personalisedAds) rig.settings.setInt(preferences::kPersonalisedAds, 0);
         subscribe();
         GameObject& object = rig.engine.createObject("tessera_engine");
         object.addComponent<Velox_Analytics>();

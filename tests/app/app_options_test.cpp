@@ -89,15 +89,55 @@ TEST(AppOptions, NamesMayBeEmpty) {
 
 TEST(AppOptions, BadArgumentsExitWithTwo) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--size", "800"},    {"--size", "0x480"}, {"--size", "800x-1"}, {"--size", "99999x2"},
-        {"--size", "12x12x"}, {"--players", "3"},  {"--names", "solo"},  {"--seed", "abc"},
-        {"--fixed-dt", "0"},  {"--frames", "-4"},  {"--bogus"},          {"--scene"},
+        {"--size", "800"},
+        {"--size", "0x480"},
+        {"--size", "800x-1"},
+        {"--size", "99999x2"},
+        {"--size", "12x12x"},
+        {"--players", "3"},
+        {"--names", "solo"},
+        {"--seed", "abc"},
+        {"--fixed-dt", "0"},
+        {"--frames", "-4"},
+        {"--bogus"},
+        {"--scene"},
+        // Out of range or not a plain number: refused naming the flag, never wrapped or rounded.
+        {"--frames", "99999999999999999999"},
+        {"--seed", "1000000000000000000000000"},
+        {"--seed", "-1"},
+        {"--fixed-dt", "nan"},
+        {"--fixed-dt", "inf"},
+        {"--fixed-dt", "1e-3"},
+        {"--fixed-dt", "2"},
+        {"--density", "0.4"},
+        {"--density", "4.01"},
+        {"--density", "abc"},
+        {"--density", "nan"},
+        {"--density", "-1"},
+        {"--density", "2x"},
+        {"--density", ".5"},
     };
     for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
         const auto r = parse(c);
+        const std::string message = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(r.options) << c[0] << " " << (c.size() > 1 ? c[1] : "");
         EXPECT_EQ(r.exitCode, 2) << c[0];
+        if (c.size() > 1) {
+            EXPECT_NE(message.find(c[0]), std::string::npos) << message;
+        }
     }
+}
+
+TEST(AppOptions, TheEdgesOfEachNumbersRangeAreTaken) {
+    const auto r = parse({"--seed", "18446744073709551615", "--frames", "0", "--fixed-dt", "1", "--density", "0.5"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->seed, 18446744073709551615u);
+    EXPECT_EQ(r.options->frames, 0u);
+    EXPECT_EQ(r.options->fixedDt, 1.0);
+    EXPECT_EQ(r.options->density, 0.5f);
+    EXPECT_EQ(parse({"--density", "4"}).options->density, 4.f);
+    EXPECT_NEAR(parse({"--fixed-dt", "0.000001"}).options->fixedDt.value_or(0), 1e-6, 1e-12);
 }
 
 // The flag names the renderer over VANTORO_RENDERER; a value neither knows is refused with the choices.
@@ -311,14 +351,29 @@ TEST_F(AppOptionsConfigFile, AnEmptyDataFolderMeansMemory) {
 TEST(AppOptions, NamesAreAtMostTenCharacters) {
     const std::string long60k(60000, 'x');
     const std::string names60k = "Ann," + long60k;
+    // What the player sees as one character counts as one: a family emoji, a letter with a combining accent.
+    std::string families;
+    std::string accents;
+    for (int i = 0; i < 10; ++i) {
+        families += "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+        accents += "e\u0301";
+    }
     struct Case {
         std::string names;
         int exitCode;
     };
     const Case cases[] = {
-        {"Ann,Bob", 0},         {"Maximilian,Bartholomä", 0}, {"日本語のなまえです,한국어이름입니다요", 0},
-        {"Maximiliana,Bob", 2}, {"Ann,Bartholomäus", 2},      {"日本語のなまえですよね,Bob", 2},
+        {"Ann,Bob", 0},
+        {"Maximilian,Bartholomä", 0},
+        {"日本語のなまえです,한국어이름입니다요", 0},
+        {"Maximiliana,Bob", 2},
+        {"Ann,Bartholomäus", 2},
+        {"日本語のなまえですよね,Bob", 2},
         {names60k, 2},
+        {families + ",Bob", 0},
+        {"Ann," + accents, 0},
+        {families + "\U0001F466,Bob", 2},
+        {"Ann," + accents + "e", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names.substr(0, 40));

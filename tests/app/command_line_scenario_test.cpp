@@ -189,5 +189,24 @@ TEST(CommandLineScenario, TheReportOfAScriptedRunHoldsTrueFigures) {
     EXPECT_EQ(figures["frames"], 0);
 }
 
+// Checked before a byte is read: an endless device, a folder and a file past 1 MiB.
+TEST(CommandLineScenario, AScriptThatIsNotASmallRegularFileIsRefused) {
+    ScratchDir dir;
+    const auto big = dir.write("big.txt", std::string(1024 * 1024 + 1, '#'));
+    const auto limit = dir.write("limit.txt", std::string(1024 * 1024 - 5, '#') + "\nquit");
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    for (const Case& c : {Case{"/dev/zero", "not a regular file"}, Case{dir.path().string(), "not a regular file"},
+                          Case{big.string(), "larger than 1 MiB"}}) {
+        SCOPED_TRACE(c.path);
+        const auto r = runVantoro("--headless --script " + c.path);
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(runVantoro("--headless --script " + limit.string()).exitCode, 0) << "1 MiB itself is read";
+}
+
 }  // namespace
 }  // namespace vantoro::testing

@@ -89,3 +89,25 @@ TEST(ScriptParse, ArbitraryBytesNeverCrash) {
     const auto s = parseScript(junk, "junk");
     EXPECT_FALSE(s.error.empty());
 }
+
+TEST(ScriptParse, SkipsAByteOrderMarkBeforeTheFirstCommand) {
+    const auto s = parseScript(
+        "\xEF\xBB\xBF"
+        "frames 2\nquit\n",
+        "bom.txt");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].op, ScriptOp::Frames);
+}
+
+// A hostile line can neither flood the terminal nor drive it: the message quotes a bounded, escaped part.
+TEST(ScriptParse, AnErrorQuotesAtMostTwoHundredBytesOfTheLineWithControlBytesEscaped) {
+    std::string word = "\x1b[2J";
+    while (word.size() < 5000) word += "é";
+    const auto s = parseScript(word + "\n", "evil.txt");
+    ASSERT_FALSE(s.error.empty());
+    EXPECT_LT(s.error.size(), 300u);
+    EXPECT_EQ(s.error.find('\x1b'), std::string::npos);
+    EXPECT_NE(s.error.find("\\x1b[2J"), std::string::npos) << s.error;
+    EXPECT_NE(s.error.find("é\u2026'"), std::string::npos) << "cut between characters, never inside one";
+}

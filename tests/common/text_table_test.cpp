@@ -78,7 +78,7 @@ TEST_F(Texts, APatternTakesItsArgumentsInOrderAndNeverLooksThemUp) {
 TEST_F(Texts, AnUnknownTextOrLanguageShowsTheEnglish) {
     texts::useLanguage("france");
     EXPECT_EQ(texts::tr("Play"), "Jouer");
-    EXPECT_EQ(texts::tr("player1"), "player1");
+    EXPECT_EQ(texts::tr("Ann"), "Ann");
     EXPECT_EQ(texts::tr("42"), "42");
     EXPECT_EQ(texts::tr(""), "");
     EXPECT_EQ(texts::translate("Play", "klingon"), "Play");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/preferences.h"
+#include "common/texts.h"
 #include "game/multiple_players.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/engine/engine.h"
@@ -177,6 +178,75 @@ TEST(NamesEntry, ABlankNameBecomesTheDefaultWhenTheMatchStarts) {
         EXPECT_EQ(multiplePlayers::stringToEdit2, "player2");
         EXPECT_EQ(multiplePlayers::storedName(settings, 1), "player2");
     }
+}
+
+// The default names read in the language in use; a name is kept as typed, except that a default name (in
+// any language) is stored as none, so the page offers the default of whichever language it next opens in.
+TEST(NamesEntry, DefaultNamesReadInTheLanguageInUse) {
+    struct Case {
+        const char* language;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"english", "player1", "player2"},        {"france", "Joueur 1", "Joueur 2"},
+        {"russian", "Игрок 1", "Игрок 2"},        {"japenese", "プレイヤー1", "プレイヤー2"},
+        {"portuguese", "Jogador 1", "Jogador 2"}, {"italian", "Giocatore1", "Giocatore2"},
+        {"korean", "플레이어 1", "플레이어 2"},   {"german", "Spieler 1", "Spieler 2"},
+        {"spanish", "Jugador 1", "Jugador 2"},
+    };
+    ASSERT_EQ(std::size(cases), texts::languageKeys().size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        texts::useLanguage(c.language);
+        EXPECT_EQ(multiplePlayers::defaultName(0), c.first);
+        EXPECT_EQ(multiplePlayers::defaultName(1), c.second);
+        EXPECT_LE(utf8::length(c.first), multiplePlayers::kMaxNameLength) << "fits its field";
+        CountingSettings settings;
+        {
+            NamesPanel n(settings);
+            EXPECT_EQ(n.field("name_field_1")->text, c.first);
+            EXPECT_EQ(n.field("name_field_2")->text, c.second);
+            n.startMatch();
+            EXPECT_EQ(multiplePlayers::stringToEdit, c.first) << "the match plays under the default";
+            EXPECT_EQ(multiplePlayers::stringToEdit2, c.second);
+            EXPECT_EQ(settings.writes, 0) << "a default is not stored";
+        }
+        // Stored by an earlier page: the English default, or this language's; either is the default now.
+        settings.setString(preferences::kPlayerName1, "player1");
+        settings.setString(preferences::kPlayerName2, c.second);
+        NamesPanel again(settings);
+        EXPECT_EQ(again.field("name_field_1")->text, c.first);
+        EXPECT_EQ(again.field("name_field_2")->text, c.second);
+    }
+}
+
+TEST(NamesEntry, ATypedNameOutlivesALanguageChangeAndADefaultFollowsIt) {
+    MemorySettings settings;
+    texts::useLanguage("german");
+    {
+        NamesPanel n(settings);
+        n.type("name_field_1", "player1");
+        n.pressTab();
+        n.queue(InputEventType::Text, "Bob");
+        n.engine.step();
+        n.startMatch();
+        EXPECT_EQ(multiplePlayers::stringToEdit, "player1") << "the English default, typed, plays as typed";
+        EXPECT_EQ(multiplePlayers::stringToEdit2, "Bob");
+    }
+    texts::useLanguage("france");
+    {
+        NamesPanel n(settings);
+        EXPECT_EQ(n.field("name_field_1")->text, "Joueur 1") << "a default name is stored as none";
+        EXPECT_EQ(n.field("name_field_2")->text, "Bob");
+        n.type("name_field_2", "", 1);
+        n.startMatch();
+        EXPECT_EQ(multiplePlayers::stringToEdit2, "Joueur 2") << "a blank name is the default";
+    }
+    texts::useLanguage("japenese");
+    NamesPanel n(settings);
+    EXPECT_EQ(n.field("name_field_1")->text, "プレイヤー1");
+    EXPECT_EQ(n.field("name_field_2")->text, "プレイヤー2") << "the cleared name no longer stored";
 }
 
 TEST(NamesEntry, TakesAtMostTenCharactersOfAnyScript) {

@@ -1,14 +1,17 @@
-// Every theme keeps its texts readable and its two sides apart, measured as WCAG 2 contrast ratios
-// (relative luminance of sRGB) and, for the pieces' hues, as CIELAB distance. A translucent colour is
-// measured as it shows, over what it is drawn on.
+// Every theme keeps its texts readable, its board's parts apart and its two sides apart, measured as WCAG 2
+// contrast ratios (relative luminance of sRGB) and, for the pieces' hues, as CIELAB distance. A translucent
+// colour is measured as it shows, over what it is drawn on; the board as the painter draws it.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/backends/sdl/shape_sprites.h"
 #include "scenes/palette.h"
 
 namespace vantoro {
@@ -86,15 +89,16 @@ std::string figure(double ratio) {
 
 TEST(ThemeContrast, HighContrastMeetsSevenToOneForTextPiecesMarksAndTheWinRing) {
     // A piece (0.86 of a cell) covers its cell's hole (0.8) and sits in front of the cell, so the cell's
-    // face is what surrounds a landed piece. The frame shows through the holes a falling piece passes and
-    // under the hovering piece, and the background around the hovering piece.
+    // face is what surrounds a landed piece, and the background surrounds the hovering one. The holes show
+    // the frame, which has to stand out from the black ground too: no piece could then be 7:1 from it, so
+    // the board's parts are held to the non-text level below.
     const Pair pairs[] = {
         PAIR(ink, background),        PAIR(softInk, background),   PAIR(ink, promptPanel),
         PAIR(softInk, promptPanel),   PAIR(buttonText, button),    PAIR(buttonText, playAgain),
         PAIR(mainMenuText, mainMenu), PAIR(ink, quietButton),      PAIR(pieceBlue, boardFace),
-        PAIR(pieceRed, boardFace),    PAIR(pieceBlue, boardFrame), PAIR(pieceRed, boardFrame),
-        PAIR(pieceBlue, background),  PAIR(pieceRed, background),  PAIR(winRing, pieceBlue),
-        PAIR(winRing, pieceRed),      PAIR(pieceMark, pieceBlue),  PAIR(pieceMark, pieceRed),
+        PAIR(pieceRed, boardFace),    PAIR(pieceBlue, background), PAIR(pieceRed, background),
+        PAIR(winRing, pieceBlue),     PAIR(winRing, pieceRed),     PAIR(pieceMark, pieceBlue),
+        PAIR(pieceMark, pieceRed),
     };
     const Theme& t = themeWithKey("high_contrast");
     EXPECT_EQ(t.title, "High contrast");
@@ -117,6 +121,74 @@ TEST(ThemeContrast, EveryThemeKeepsItsTextsReadableAndItsMarksVisible) {
         for (const auto& [p, least] : requirements) {
             const double ratio = contrast(t.*p.foreColour, t.*p.backColour);
             EXPECT_GE(ratio, least) << t.key << ": " << p.fore << " on " << p.back << " " << figure(ratio);
+        }
+}
+
+// The board as the painter draws it. A cell is a square of the face with a transparent round hole, the
+// face darkening towards the hole's edge; through the hole shows the frame plate behind the cells. A
+// piece is its colour lit as a dome, with a glint at its upper left.
+constexpr int kSpriteSide = 64;
+
+std::vector<Color> opaquePixels(const ShapeSpriteKey& key) {
+    const SurfacePtr sprite = makeShapeSprite(key);
+    std::vector<Color> out;
+    if (!sprite) return out;
+    for (int y = 0; y < sprite->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sprite->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * sprite->pitch);
+        for (int x = 0; x < sprite->w; ++x) {
+            const Uint32 p = row[x];
+            if (p >> 24 != 255) continue;
+            out.push_back({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                           static_cast<std::uint8_t>(p), 255});
+        }
+    }
+    return out;
+}
+
+// Every pixel of a cell's face, from its darkened rim round the hole to its plain corners.
+std::vector<Color> paintedFace(Color face) {
+    return opaquePixels({ShapeSprite::Cell, face.r, face.g, face.b, kSpriteSide, kSpriteSide, 0});
+}
+
+// A piece's body as painted: its face inside the groove, right of and below the glint.
+Color paintedPiece(Color piece) {
+    const SurfacePtr sprite =
+        makeShapeSprite({ShapeSprite::Piece, piece.r, piece.g, piece.b, kSpriteSide, kSpriteSide, 0});
+    if (!sprite) return {};
+    const int at = kSpriteSide / 2 + kSpriteSide * 2 / 10;  // 0.4 of the radius down and right
+    const Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sprite->pixels) +
+                                                      static_cast<std::ptrdiff_t>(at) * sprite->pitch + at * 4);
+    return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p), 255};
+}
+
+// The least ratio between `colour` and any of `others`.
+double leastContrast(Color colour, const std::vector<Color>& others) {
+    double least = 21;
+    for (const Color other : others) least = std::min(least, contrast(colour, other));
+    return least;
+}
+
+// WCAG's 3:1 for the parts of a picture a player must tell apart: the board from the ground, an empty
+// hole from the board around it, a piece from a hole it falls past.
+TEST(ThemeContrast, EveryBoardStandsOutFromTheGroundItsHolesFromItsFaceAndItsPiecesFromTheHoles) {
+    struct Part {
+        const char* what;
+        std::function<double(const Theme&)> ratio;
+    };
+    const Part parts[] = {
+        {"frame on the background", [](const Theme& t) { return contrast(t.boardFrame, t.background); }},
+        {"hole (the frame) in the face as painted",
+         [](const Theme& t) { return leastContrast(t.boardFrame, paintedFace(t.boardFace)); }},
+        {"blue piece on a hole", [](const Theme& t) { return contrast(paintedPiece(t.pieceBlue), t.boardFrame); }},
+        {"red piece on a hole", [](const Theme& t) { return contrast(paintedPiece(t.pieceRed), t.boardFrame); }},
+    };
+    ASSERT_GT(paintedFace(palette::themes().front().boardFace).size(), std::size_t{kSpriteSide}) << "a cell paints";
+    for (const Theme& t : palette::themes())
+        for (const Part& p : parts) {
+            const double ratio = p.ratio(t);
+            RecordProperty(std::string(t.key) + ": " + p.what, figure(ratio));
+            EXPECT_GE(ratio, 3.0) << t.key << ": " << p.what << " " << figure(ratio);
         }
 }
 

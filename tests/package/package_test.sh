@@ -65,6 +65,9 @@ if command -v desktop-file-validate >/dev/null; then
 else
     echo "desktop-file-validate is missing (desktop-file-utils): the menu entry is not checked"
 fi
+# An empty content rating tells software centres the game has no ads.
+grep -q '<content_attribute id="money-advertising">' "$root"/usr/share/metainfo/*.metainfo.xml ||
+    fail "the AppStream content rating does not declare the ads"
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net --explain "$root"/usr/share/metainfo/*.metainfo.xml
 else

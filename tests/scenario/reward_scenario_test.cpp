@@ -61,8 +61,8 @@ TEST(RewardScenario, AVideoWatchedToTheEndIsClaimedInThePlayersLanguageAndKept) 
                                "expect-inactive LoadingPrompt\nexpect-active sandbox_ad\n"
                                "seconds 2\ntap sandbox_ad_close\nframes 3\nexpect-inactive sandbox_ad\n"
                                "expect-active VideoAddCongoPrompt\nexpect-text videoAmount 50\n"
-                               "expect-text lbl_2 Du hast erhalten\nexpect-text lbl Belohnt!\n"
-                               "expect-text Label Anspruch\n"
+                               "expect-text lbl_2 Du hast erhalten\nexpect-text lbl Belohnung!\n"
+                               "expect-text Label Abholen\n"
                                "tap videoOkyBtn\nexpect-inactive VideoAddCongoPrompt\n"
                                "expect-setting Total_money 170\nexpect-text homeCoinsLbl 170\n",
                                R"({ "velox": { "rewarded": { "length": 2 } } })");

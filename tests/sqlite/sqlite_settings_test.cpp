@@ -136,6 +136,9 @@ TEST(SqliteSettings, AFileOfAnotherSchemaIsMovedAsideAndAFreshStoreUsed) {
         "CREATE TABLE settings (key TEXT, value)",
         "CREATE TABLE settings (key TEXT, value, PRIMARY KEY (key, value))",
         "CREATE TABLE settings (key TEXT PRIMARY KEY, data)",
+        // No settings table, but another program's own: adding one would change its file for good.
+        "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'mine')",
+        "CREATE VIEW answer AS SELECT 42",
     };
     for (const char* schema : schemas) {
         SCOPED_TRACE(schema);

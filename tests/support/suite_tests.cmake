@@ -22,6 +22,9 @@ if(EMULATOR)
 endif()
 
 set(content "# Written by suite_tests.cmake from ${TEST_BINARY} --gtest_list_tests; do not edit.\n")
+# A parameter printed after a case ("# GetParam() = [...]") may hold brackets, semicolons or backslashes,
+# which would run the lines after it together into one list element; no suite name holds any of them.
+string(REGEX REPLACE "[][;\\]" "_" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
   # Suite lines start in the first column ("Suite." or "Prefix/Suite/0.  # TypeParam = ..."); cases are indented.

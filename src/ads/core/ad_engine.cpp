@@ -5,6 +5,8 @@
 
 #include "ads/networks/constants.h"
 #include "ads/prompts/ad_co_video_ad_calling.h"
+#include "common/preferences.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/device/device_info.h"
 #include "platform/device/system_language.h"
 #include "platform/engine/engine.h"
@@ -51,17 +53,45 @@ void AdEngine::onCreate() {
 }
 
 void AdEngine::onStart() {
+    // Before any network is set up, so none personalises against the player's choice.
+    tellNetworksThePrivacyChoice();
     videoadPriority.assign(RewardedsdkArray.begin(), RewardedsdkArray.end());
     fulladPriority.assign(FullsdkArray.begin(), FullsdkArray.end());
     bannerPriority.assign(BannersdkArray.begin(), BannersdkArray.end());
     engine().system().setSleepTimeout(SystemServices::kNeverSleep);
+    // The exchanges carry the device's id and profile: on a first launch they wait for the player's consent
+    // and start in the frame it is given, as they start here once it is stored.
+    if (preferences::consentPending(engine().settings())) {
+        startTask(AfterConsent(), "AfterConsent");
+        return;
+    }
+    fetchPlacements();
+}
+
+void AdEngine::fetchPlacements() {
     FetchBannerDetail();
     FetchIntertetialDetail();
     FetchVideoAddDetail();
 }
 
+Task AdEngine::AfterConsent() {
+    co_await waitUntil([this] { return !preferences::consentPending(engine().settings()); });
+    fetchPlacements();
+}
+
 // The reward button shows wherever an ad engine runs to back it.
-void AdEngine::onUpdate() { AdCoVideoAdCalling::is_reward_btn = true; }
+void AdEngine::onUpdate() {
+    AdCoVideoAdCalling::is_reward_btn = true;
+    if (preferences::personalisedAds(engine().settings()) != toldPersonalised_) tellNetworksThePrivacyChoice();
+}
+
+void AdEngine::tellNetworksThePrivacyChoice() {
+    toldPersonalised_ = preferences::personalisedAds(engine().settings());
+    AdNetworks& networks = engine().ads();
+    networks.velox().setPrivacyConsent(toldPersonalised_);
+    networks.adcolony().setPrivacyConsent(toldPersonalised_);
+    networks.audience().setPrivacyConsent(toldPersonalised_);
+}
 
 void AdEngine::onDestroy() {
     if (interstitialAd) interstitialAd->dispose();

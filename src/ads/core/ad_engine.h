@@ -223,6 +223,11 @@ private:
     void Configure_play_service();
     void getAndroidId();
 
+    void fetchPlacements();
+    // Says the player's choice of personalised ads to every network, and remembers what it said.
+    void tellNetworksThePrivacyChoice();
+    bool toldPersonalised_ = true;
+    Task AfterConsent();
     void FetchBannerDetail();
     void FetchIntertetialDetail();
     void FetchVideoAddDetail();

@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "ads/core/ad_engine.h"
+
+#include "common/preferences.h"
 #include "platform/engine/engine.h"
 #include "platform/http/http_wait.h"
 
@@ -96,7 +98,8 @@ Task AdEngine::WaitForRequestVideo(HttpRequest request) {
 
 HttpRequest AdEngine::placementRequest(std::string_view path) const {
     Form form{
-        {"id", deviceId}, {"AppId", appid},     {"appver", versionName}, {"osver", osVersion},
+        {"id", preferences::personalisedAds(engine().settings()) ? deviceId : std::string()},
+        {"AppId", appid},     {"appver", versionName}, {"osver", osVersion},
         {"model", model}, {"appname", appname}, {"language", language},
     };
     // Without a configuration server the address stays empty and the exchange fails without sending.

@@ -11,19 +11,20 @@ struct Row {
     ClaimPromptTexts texts;
 };
 
-// The keys are the stored values as they have always been spelt, "japenese" included. Accented letters are
-// single precomposed characters; the Japanese heading ends in the full-width exclamation mark; the notice
-// of a claim not saved breaks with an em dash in every language.
+// The keys are the stored values as they have always been spelt, "japenese" included. The claim control
+// says "collect" (never a bill or a legal claim). Accented letters are single precomposed characters; the
+// Japanese heading ends in the full-width exclamation mark; the notice of a claim not saved breaks with an
+// em dash in every language.
 constexpr std::array<Row, 9> kRows = {{
     {"english", {"You have received", "Rewards!", "Claim", "Could not save — try again"}},
-    {"france", {"Vous avez reçu", "Récompenses!", "revendication", "Enregistrement impossible — réessayez"}},
-    {"russian", {"Вы получили", "Награды!", "Запрос", "Не удалось сохранить — попробуйте снова"}},
-    {"japenese", {"あなたは受け取った", "報酬！", "請求", "保存できませんでした — もう一度お試しください"}},
-    {"portuguese", {"Você recebeu", "Recompensas!", "reivindicação", "Não foi possível salvar — tente novamente"}},
-    {"italian", {"Hai ricevuto", "Premi!", "Richiesta", "Impossibile salvare — riprova"}},
-    {"korean", {"당신은 받았습니다", "보상!", "청구", "저장하지 못했습니다 — 다시 시도하세요"}},
-    {"german", {"Du hast erhalten", "Belohnt!", "Anspruch", "Speichern fehlgeschlagen — erneut versuchen"}},
-    {"spanish", {"Has recibido", "recompensas!", "Reclamación", "No se pudo guardar — inténtalo de nuevo"}},
+    {"france", {"Vous avez reçu", "Récompenses !", "Récupérer", "Enregistrement impossible — réessayez"}},
+    {"russian", {"Вы получили", "Награды!", "Забрать", "Не удалось сохранить — попробуйте снова"}},
+    {"japenese", {"受け取りました", "報酬！", "受け取る", "保存できませんでした — もう一度お試しください"}},
+    {"portuguese", {"Você recebeu", "Recompensas!", "Resgatar", "Não foi possível salvar — tente novamente"}},
+    {"italian", {"Hai ricevuto", "Ricompense!", "Riscuoti", "Impossibile salvare — riprova"}},
+    {"korean", {"받았습니다", "보상!", "받기", "저장하지 못했습니다 — 다시 시도하세요"}},
+    {"german", {"Du hast erhalten", "Belohnung!", "Abholen", "Speichern fehlgeschlagen — erneut versuchen"}},
+    {"spanish", {"Has recibido", "¡Recompensas!", "Recoger", "No se pudo guardar — inténtalo de nuevo"}},
 }};
 
 }  // namespace

@@ -19,6 +19,8 @@ struct AdRecord {
     std::string id;                  // unit, zone or placement id; the app or game id for initialisation
     std::string name;                // the call or callback, e.g. "load", "onAdLoaded"
     std::string detail;              // what the outcome was, where there is one
+    // For a call: whether the network had the player's consent to personalised ads when it was made.
+    std::optional<bool> consent;
 
     bool operator==(const AdRecord&) const = default;
 };

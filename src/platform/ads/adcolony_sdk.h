@@ -133,6 +133,9 @@ public:
     Event<const ViewPtr&> onAdViewClicked;
     Event<const ViewPtr&> onLeftApplicationAdView;
 
+    // Whether the player consented to personalised ads, as the network's privacy consent option says it;
+    // said before configuring and again whenever the player changes the choice.
+    virtual void setPrivacyConsent(bool consented) = 0;
     // A failed initialisation still completes the configuration, with no zones.
     virtual void configure(const std::string& appId, const AppOptions& options,
                            const std::vector<std::string>& zoneIds) = 0;

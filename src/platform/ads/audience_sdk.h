@@ -77,6 +77,9 @@ public:
     AudienceSdk& operator=(const AudienceSdk&) = delete;
 
     [[nodiscard]] virtual bool isInitialized() const = 0;
+    // Whether the player consented to personalised ads (the network's data-processing options); said
+    // before set-up and again whenever the player changes the choice.
+    virtual void setPrivacyConsent(bool consented) = 0;
     // Once the network is initialised, a further call succeeds at once.
     virtual void initialize() = 0;
 

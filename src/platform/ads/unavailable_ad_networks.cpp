@@ -21,6 +21,7 @@ class UnavailableAdNetworks::Velox final : public velox::VeloxSdk {
 public:
     explicit Velox(UnavailableAdNetworks& owner) : owner_(owner) {}
 
+    void setPrivacyConsent(bool) override { report("setPrivacyConsent"); }
     void initialize(const std::string&, bool, std::weak_ptr<velox::InitializationListener> listener) override {
         report("initialize");
         owner_.atNextPoll([listener = std::move(listener)] {
@@ -71,6 +72,7 @@ public:
     explicit AdColony(UnavailableAdNetworks& owner) : owner_(owner) {}
 
     // A failed configuration still completes, with no zones, so nothing waits for it.
+    void setPrivacyConsent(bool) override { report("setPrivacyConsent"); }
     void configure(const std::string&, const adcolony::AppOptions&, const std::vector<std::string>&) override {
         report("configure");
         owner_.atNextPoll([this] { onConfigurationCompleted({}); });
@@ -123,6 +125,7 @@ public:
     }
     // The network has no answer to give here: it simply never becomes initialised.
     void initialize() override { report("initialize"); }
+    void setPrivacyConsent(bool) override { report("setPrivacyConsent"); }
 
     [[nodiscard]] std::shared_ptr<audience::AdView> createAdView(const std::string&, audience::AdSize) override {
         report("create ad view");

@@ -63,6 +63,9 @@ public:
     // Listeners are held weakly: one that is gone when its answer is due misses it.
     virtual void initialize(const std::string& gameId, bool testMode,
                             std::weak_ptr<InitializationListener> listener) = 0;
+    // Whether the player consented to ads chosen for them (personalised ads); said before set-up and
+    // again whenever the player changes the choice, as the network's privacy setter is used.
+    virtual void setPrivacyConsent(bool consented) = 0;
     virtual void load(const std::string& unitId, std::weak_ptr<LoadListener> listener) = 0;
     virtual void show(const std::string& unitId, std::weak_ptr<ShowListener> listener) = 0;
 

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/settings/private_files.h"
+
 namespace vantoro {
 
 namespace {
@@ -53,8 +55,8 @@ void JsonLinesAnalytics::recorded(const AnalyticsEvent& event) {
 
 bool JsonLinesAnalytics::openFile() {
     std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    file_.reset(std::fopen(path_.c_str(), "ab"));
+    makePrivateFolder(dir_, ec);
+    file_.reset(openPrivateForAppend(path_));
     if (!file_) {
         fail(std::strerror(errno));
         return false;

@@ -7,7 +7,7 @@
 
 #include "platform/gui/text_width.h"
 #include "platform/input/input.h"
-#include "platform/text/utf8.h"
+#include "platform/text/grapheme.h"
 
 namespace vantoro {
 
@@ -81,7 +81,7 @@ void Gui::blockPresses(Rect r) { building_.push_back({takeId("blocker"), "blocke
 std::string Gui::textField(Rect r, std::string_view text, int maxLength) {
     const std::string id = takeId("textField");
     const std::size_t limit = maxLength < 0 ? 0 : static_cast<std::size_t>(maxLength);
-    std::string value(utf8::prefix(text, limit));
+    std::string value(grapheme::prefix(text, limit));
     if (input_) edit(id, r, value, limit);
     building_.push_back({id, "textField", r, value});
     if (out_) drawField(id, r, value);
@@ -104,9 +104,10 @@ void Gui::edit(const std::string& id, Rect r, std::string& value, std::size_t li
         // The backspace that clears the selection deletes nothing more.
         if (backspaces > 0) --backspaces;
     }
-    for (int i = 0; i < backspaces; ++i) utf8::popBack(value);
-    const std::size_t room = limit - std::min(limit, utf8::length(value));
-    value += utf8::prefix(typed, room);
+    // Counted as the player counts: an accented letter or a family emoji is one character.
+    for (int i = 0; i < backspaces; ++i) grapheme::popBack(value);
+    const std::size_t room = limit - std::min(limit, grapheme::count(value));
+    value += grapheme::prefix(typed, room);
     input_->consumeText();
 }
 

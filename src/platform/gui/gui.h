@@ -37,7 +37,7 @@ public:
     void label(Rect r, std::string_view text, Align across = Align::Start);
     // True when a press that began on the button is released on it.
     bool button(Rect r, std::string_view text);
-    // Returns the edited text; at most `maxLength` characters (not bytes) are kept. What does not fit is
+    // Returns the edited text; at most `maxLength` user-perceived characters are kept. What does not fit is
     // scrolled out of sight: the end, where the caret is, shows while the field has the focus, the start
     // otherwise. Tab moves the focus to the next field of the pass (the first when none has it).
     [[nodiscard]] std::string textField(Rect r, std::string_view text, int maxLength);

@@ -21,6 +21,7 @@ public:
     bool fills = false;
     std::vector<std::string> calls;
 
+    void setPrivacyConsent(bool) override {}
     void initialize(const std::string&, bool, std::weak_ptr<velox::InitializationListener> listener) override {
         if (const auto l = listener.lock()) l->onInitializationComplete();
     }

@@ -194,23 +194,23 @@ TEST(RewardOffer, TheClaimPromptSpeaksTheStoredLanguageAndKeepsItsOwnTextsForAny
     // Written with escapes so that a decomposed accent or a half-width mark cannot pass for the right one.
     const Case cases[] = {
         {"english", "You have received", "Rewards!", "Claim", "Could not save \u2014 try again"},
-        {"france", "Vous avez re\u00e7u", "R\u00e9compenses!", "revendication",
+        {"france", "Vous avez re\u00e7u", "R\u00e9compenses !", "R\u00e9cup\u00e9rer",
          "Enregistrement impossible \u2014 r\u00e9essayez"},
         {"russian", "\u0412\u044b \u043f\u043e\u043b\u0443\u0447\u0438\u043b\u0438",
-         "\u041d\u0430\u0433\u0440\u0430\u0434\u044b!", "\u0417\u0430\u043f\u0440\u043e\u0441",
+         "\u041d\u0430\u0433\u0440\u0430\u0434\u044b!", "\u0417\u0430\u0431\u0440\u0430\u0442\u044c",
          "\u041d\u0435 \u0443\u0434\u0430\u043b\u043e\u0441\u044c "
          "\u0441\u043e\u0445\u0440\u0430\u043d\u0438\u0442\u044c \u2014 "
          "\u043f\u043e\u043f\u0440\u043e\u0431\u0443\u0439\u0442\u0435 \u0441\u043d\u043e\u0432\u0430"},
-        {"japenese", "\u3042\u306a\u305f\u306f\u53d7\u3051\u53d6\u3063\u305f", "\u5831\u916c\uff01", "\u8acb\u6c42",
+        {"japenese", "\u53d7\u3051\u53d6\u308a\u307e\u3057\u305f", "\u5831\u916c\uff01", "\u53d7\u3051\u53d6\u308b",
          "\u4fdd\u5b58\u3067\u304d\u307e\u305b\u3093\u3067\u3057\u305f \u2014 "
          "\u3082\u3046\u4e00\u5ea6\u304a\u8a66\u3057\u304f\u3060\u3055\u3044"},
-        {"portuguese", "Voc\u00ea recebeu", "Recompensas!", "reivindica\u00e7\u00e3o",
+        {"portuguese", "Voc\u00ea recebeu", "Recompensas!", "Resgatar",
          "N\u00e3o foi poss\u00edvel salvar \u2014 tente novamente"},
-        {"italian", "Hai ricevuto", "Premi!", "Richiesta", "Impossibile salvare \u2014 riprova"},
-        {"korean", "\ub2f9\uc2e0\uc740 \ubc1b\uc558\uc2b5\ub2c8\ub2e4", "\ubcf4\uc0c1!", "\uccad\uad6c",
+        {"italian", "Hai ricevuto", "Ricompense!", "Riscuoti", "Impossibile salvare \u2014 riprova"},
+        {"korean", "\ubc1b\uc558\uc2b5\ub2c8\ub2e4", "\ubcf4\uc0c1!", "\ubc1b\uae30",
          "\uc800\uc7a5\ud558\uc9c0 \ubabb\ud588\uc2b5\ub2c8\ub2e4 \u2014 \ub2e4\uc2dc \uc2dc\ub3c4\ud558\uc138\uc694"},
-        {"german", "Du hast erhalten", "Belohnt!", "Anspruch", "Speichern fehlgeschlagen \u2014 erneut versuchen"},
-        {"spanish", "Has recibido", "recompensas!", "Reclamaci\u00f3n",
+        {"german", "Du hast erhalten", "Belohnung!", "Abholen", "Speichern fehlgeschlagen \u2014 erneut versuchen"},
+        {"spanish", "Has recibido", "\u00a1Recompensas!", "Recoger",
          "No se pudo guardar \u2014 int\u00e9ntalo de nuevo"},
         // Anything else leaves the scene's texts.
         {std::nullopt, kSceneReceived, kSceneHeading, kSceneClaim, kSceneNotSaved},

@@ -319,8 +319,8 @@ TEST_F(AdColonySdkTest, RecordsCallsCallbacksAndShowsWithTheirFrames) {
 
     const auto I = AdFormat::Interstitial;
     const auto C = AdNetworkKind::AdColony;
-    EXPECT_EQ(clock.calls(), (SandboxClock::Records{{0, C, std::nullopt, "app-1", "configure", kInterstitial},
-                                                    {1, C, I, kInterstitial, "requestInterstitial", ""},
+    EXPECT_EQ(clock.calls(), (SandboxClock::Records{{0, C, std::nullopt, "app-1", "configure", kInterstitial, true},
+                                                    {1, C, I, kInterstitial, "requestInterstitial", "", true},
                                                     {2, C, I, kInterstitial, "show", ""}}));
     EXPECT_EQ(clock.callbacks(),
               (SandboxClock::Records{{1, C, std::nullopt, "app-1", "onConfigurationCompleted", kInterstitial},

@@ -298,10 +298,10 @@ TEST_F(AudienceSdkTest, RecordsCallsCallbacksAndShowsWithTheirFrames) {
 
     const auto I = AdFormat::Interstitial;
     const auto A = AdNetworkKind::Audience;
-    EXPECT_EQ(clock.calls(), (SandboxClock::Records{{0, A, std::nullopt, "", "initialize", ""},
+    EXPECT_EQ(clock.calls(), (SandboxClock::Records{{0, A, std::nullopt, "", "initialize", "", true},
                                                     {1, A, I, kInterstitial, "create", ""},
                                                     {1, A, I, kInterstitial, "register", "AdEngine"},
-                                                    {1, A, I, kInterstitial, "loadAd", ""},
+                                                    {1, A, I, kInterstitial, "loadAd", "", true},
                                                     {2, A, I, kInterstitial, "show", ""}}));
     EXPECT_EQ(clock.callbacks(), (SandboxClock::Records{{1, A, std::nullopt, "", "initialized", ""},
                                                         {2, A, I, kInterstitial, "loaded", ""},

@@ -356,8 +356,8 @@ TEST_F(VeloxSdkTest, RecordsEveryCallCallbackAndShowWithItsFrame) {
     const auto I = AdFormat::Interstitial;
     const auto V = AdNetworkKind::Velox;
     EXPECT_EQ(clock.calls(), (SandboxClock::Records{
-                                 {0, V, std::nullopt, "game-1", "initialize", "test mode"},
-                                 {1, V, I, "Interstitial_Android", "load", ""},
+                                 {0, V, std::nullopt, "game-1", "initialize", "test mode", true},
+                                 {1, V, I, "Interstitial_Android", "load", "", true},
                                  {2, V, I, "Interstitial_Android", "show", ""},
                              }));
     EXPECT_EQ(clock.callbacks(), (SandboxClock::Records{

@@ -57,6 +57,15 @@ protected:
     }
 };
 
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+const std::string kFamily = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+const std::string kFamilies11 = repeated(kFamily, 11);
+const std::string kFamilies10 = repeated(kFamily, 10);
+
 TEST_F(ImmediateGui, TextFieldKeepsAtMostItsLengthInCharacters) {
     struct Case {
         const char* what;
@@ -72,6 +81,15 @@ TEST_F(ImmediateGui, TextFieldKeepsAtMostItsLengthInCharacters) {
         {"backspace on Korean", {"한국어", "\b", "\b"}, "한"},
         {"room after a backspace", {"abcdefghij", "\b", "xy"}, "abcdefghix"},
         {"backspace on nothing", {"\b"}, ""},
+        // What the player sees as one character counts as one, and is never cut in two.
+        {"family emojis", {kFamilies11}, kFamilies10},
+        {"accents made of two code points",
+         {"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"},
+         "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301"},
+        {"backspace takes a whole family", {"Ann\U0001F468\u200D\U0001F469\u200D\U0001F467", "\b"}, "Ann"},
+        {"flags",
+         {"\U0001F1E9\U0001F1EA\U0001F1EF\U0001F1F5abcdefghi"},
+         "\U0001F1E9\U0001F1EA\U0001F1EF\U0001F1F5abcdefgh"},
     };
     for (const auto& c : cases) {
         form.first.clear();

@@ -40,7 +40,7 @@ bool SandboxAdColony::inConfiguration(const std::string& zoneId) const {
 
 void SandboxAdColony::configure(const std::string& appId, const AppOptions& options,
                                 const std::vector<std::string>& zoneIds) {
-    recordCall(std::nullopt, appId, "configure", joined(zoneIds));
+    recordConsentedCall(std::nullopt, appId, "configure", joined(zoneIds));
     appOptions_ = options;
     if (profile().init.fail) {
         answer(profile().init.delay,
@@ -63,7 +63,7 @@ void SandboxAdColony::configure(const std::string& appId, const AppOptions& opti
 
 void SandboxAdColony::requestInterstitial(const std::string& zoneId, std::optional<AdOptions> options) {
     const auto format = formatOf(zoneId);
-    recordCall(format, zoneId, "requestInterstitial", options ? "ad options" : "");
+    recordConsentedCall(format, zoneId, "requestInterstitial", options ? "ad options" : "");
     const auto fail = [&](std::string detail, double delay) {
         answer(delay,
                {.format = format,
@@ -121,7 +121,7 @@ bool SandboxAdColony::show(Ad& ad) {
 
 ViewPtr SandboxAdColony::requestAdView(const std::string& zoneId, AdSize size, AdPosition position, AdOptions) {
     const auto format = formatOf(zoneId);
-    recordCall(AdFormat::Banner, zoneId, "requestAdView", std::string(name(position)));
+    recordConsentedCall(AdFormat::Banner, zoneId, "requestAdView", std::string(name(position)));
     auto view = std::make_shared<View>(zoneId, size, position);
     view->sdk_ = this;
     views_.push_back(view);

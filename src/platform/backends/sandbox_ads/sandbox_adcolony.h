@@ -63,6 +63,7 @@ public:
     SandboxAdColony(const SandboxNetworkProfile& profile, SandboxClock& clock, Formats zones);
     ~SandboxAdColony() override;
 
+    void setPrivacyConsent(bool consented) override { takePrivacyConsent(consented); }
     void configure(const std::string& appId, const adcolony::AppOptions& options,
                    const std::vector<std::string>& zoneIds) override;
     void requestInterstitial(const std::string& zoneId,

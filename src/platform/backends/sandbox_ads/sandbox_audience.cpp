@@ -66,7 +66,7 @@ void SandboxAudience::Object<Ad>::deliver(double delay, std::string callback, st
 
 template <class Ad>
 void SandboxAudience::Object<Ad>::loadAd() {
-    recordCall("loadAd");
+    sdk_.recordConsentedCall(format_, placementId_, "loadAd");
     ++loads_;
     loaded = false;
     const auto answer = [this](bool filled, std::string error) {
@@ -200,7 +200,7 @@ SandboxAudience::SandboxAudience(const SandboxNetworkProfile& profile, SandboxCl
 SandboxAudience::~SandboxAudience() = default;
 
 void SandboxAudience::initialize(std::function<void(bool success, const std::string& message)> done) {
-    recordCall(std::nullopt, "", "initialize");
+    recordConsentedCall(std::nullopt, "", "initialize");
     const bool fails = !initialized_ && profile().init.fail;
     const double delay = initialized_ ? 0.0 : profile().init.delay;
     const std::string message = fails ? "initialisation failed, as the sandbox profile asks" : "";

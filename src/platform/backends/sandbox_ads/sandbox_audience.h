@@ -27,6 +27,7 @@ public:
 
     [[nodiscard]] bool isInitialized() const override { return initialized_; }
     void initialize() override { initialize({}); }
+    void setPrivacyConsent(bool consented) override { takePrivacyConsent(consented); }
     // `done` hears whether it worked.
     void initialize(std::function<void(bool success, const std::string& message)> done);
 

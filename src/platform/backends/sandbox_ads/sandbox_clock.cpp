@@ -20,6 +20,7 @@ nlohmann::json recordsToJson(const SandboxClock::Records& records, const char* n
                              {nameKey, r.name}};
         if (r.format) entry["format"] = formatName(*r.format);
         if (!r.detail.empty()) entry["detail"] = r.detail;
+        if (r.consent) entry["consent"] = *r.consent;
         list.push_back(std::move(entry));
     }
     return list;

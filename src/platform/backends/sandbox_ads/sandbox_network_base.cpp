@@ -22,6 +22,21 @@ void SandboxNetworkBase::recordCall(std::optional<AdFormat> format, const std::s
         {.network = network_, .format = format, .id = id, .name = std::move(call), .detail = std::move(detail)});
 }
 
+void SandboxNetworkBase::recordConsentedCall(std::optional<AdFormat> format, const std::string& id, std::string call,
+                                             std::string detail) {
+    clock_.recordCall({.network = network_,
+                       .format = format,
+                       .id = id,
+                       .name = std::move(call),
+                       .detail = std::move(detail),
+                       .consent = consent_});
+}
+
+void SandboxNetworkBase::takePrivacyConsent(bool consented) {
+    consent_ = consented;
+    recordConsentedCall(std::nullopt, "", "setPrivacyConsent");
+}
+
 void SandboxNetworkBase::recordCallback(AdRecord callback) {
     callback.network = network_;
     clock_.recordCallback(std::move(callback));

@@ -43,6 +43,12 @@ protected:
     [[nodiscard]] bool screenTaken() const { return clock_.screenAd().has_value(); }
 
     void recordCall(std::optional<AdFormat> format, const std::string& id, std::string call, std::string detail = {});
+    // A set-up or a load, recorded with the consent the network had when it was made.
+    void recordConsentedCall(std::optional<AdFormat> format, const std::string& id, std::string call,
+                             std::string detail = {});
+    // The player's choice of personalised ads, as the app tells each network: recorded, and kept for the
+    // set-ups and loads after it.
+    void takePrivacyConsent(bool consented);
     void recordCallback(AdRecord callback);
     void recordShow(AdFormat format, const std::string& id, std::string detail);
 
@@ -64,6 +70,8 @@ private:
     const SandboxNetworkProfile& profile_;
     SandboxClock& clock_;
     Formats formats_;
+    // A real network personalises until told otherwise.
+    bool consent_ = true;
 };
 
 }  // namespace vantoro

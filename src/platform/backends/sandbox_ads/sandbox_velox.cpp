@@ -39,7 +39,7 @@ void SandboxVelox::answerBanner(const std::function<void()>& callback, AdRecord 
 
 void SandboxVelox::initialize(const std::string& gameId, bool testMode,
                               std::weak_ptr<InitializationListener> listener) {
-    recordCall(std::nullopt, gameId, "initialize", testMode ? "test mode" : "");
+    recordConsentedCall(std::nullopt, gameId, "initialize", testMode ? "test mode" : "");
     testMode_ = testMode;
     const auto complete = [](InitializationListener& l) { l.onInitializationComplete(); };
     const AdRecord completeRecord{.id = gameId, .name = "onInitializationComplete"};
@@ -71,7 +71,7 @@ void SandboxVelox::initialize(const std::string& gameId, bool testMode,
 
 void SandboxVelox::load(const std::string& unitId, std::weak_ptr<LoadListener> listener) {
     const auto format = formatOf(unitId);
-    recordCall(format, unitId, "load");
+    recordConsentedCall(format, unitId, "load");
     const auto fail = [&](LoadError error, const std::string& message, double delay) {
         answerListener<LoadListener>(
             delay, std::move(listener), {.format = format, .id = unitId, .name = "onAdFailedToLoad", .detail = message},
@@ -125,7 +125,7 @@ void SandboxVelox::setBannerAnchor(BannerAnchor anchor) {
 }
 
 void SandboxVelox::loadBanner(const std::string& unitId, BannerLoadOptions options) {
-    recordCall(AdFormat::Banner, unitId, "loadBanner", std::string(name(anchor_)));
+    recordConsentedCall(AdFormat::Banner, unitId, "loadBanner", std::string(name(anchor_)));
     const std::uint64_t load = ++bannerLoads_;
     const auto fail = [&](const std::string& message, double delay) {
         if (!options.error) return;

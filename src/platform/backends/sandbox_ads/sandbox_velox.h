@@ -29,6 +29,7 @@ public:
 
     void initialize(const std::string& gameId, bool testMode,
                     std::weak_ptr<velox::InitializationListener> listener) override;
+    void setPrivacyConsent(bool consented) override { takePrivacyConsent(consented); }
     void load(const std::string& unitId, std::weak_ptr<velox::LoadListener> listener) override;
     void show(const std::string& unitId, std::weak_ptr<velox::ShowListener> listener) override;
 

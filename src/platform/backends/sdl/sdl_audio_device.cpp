@@ -14,7 +14,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kChannels = 2;
-constexpr Uint16 kBufferFrames = 1024;
+// SDL lets a closing device drain for two buffers, which a quitting game waits for: 256 frames (6 ms) keep
+// that short and the sounds prompt.
+constexpr Uint16 kBufferFrames = 256;
 
 Clock::duration playTime(std::size_t frames) {
     return std::chrono::duration_cast<Clock::duration>(

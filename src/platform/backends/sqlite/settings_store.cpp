@@ -4,6 +4,7 @@
 
 #include "platform/backends/sqlite/move_aside.h"
 #include "platform/backends/sqlite/sqlite_settings.h"
+#include "platform/settings/private_files.h"
 
 namespace vantoro {
 
@@ -21,6 +22,8 @@ std::unique_ptr<Settings> replaceDamaged(const std::string& file, std::string wh
     spdlog::error(
         "settings file {} is damaged or not a settings store ({}); it was moved to {} and a fresh store is used", file,
         why, *aside);
+    std::error_code narrowed;
+    makePrivateFile(file, narrowed);
     bool damaged = false;
     return SqliteSettings::open(file, error, damaged);
 }
@@ -40,12 +43,15 @@ std::unique_ptr<Settings> readAsItStands(const std::string& file, const std::str
 std::unique_ptr<Settings> openSettingsStore(const std::string& dataDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
+    makePrivateFolder(dataDir, ec);
     const std::string file = (fs::path(dataDir) / kFileName).string();
     std::string error = ec.message();
     if (!ec) {
         // Asked before opening, which creates the file.
         const bool existed = fs::exists(file, ec);
+        // A file that cannot be made owner-only (a read-only one) is still read below.
+        std::error_code narrowed;
+        makePrivateFile(file, narrowed);
         bool damaged = false;
         if (auto store = SqliteSettings::open(file, error, damaged)) return store;
         if (damaged) {

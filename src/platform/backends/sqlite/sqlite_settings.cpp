@@ -17,9 +17,23 @@ namespace {
 // Opening and closing happen outside the frames, where waiting for another process's write is harmless.
 constexpr int kOutsideFramesBusyMs = 2000;
 
-// False with `error` set when the file could not be read. A file without a settings table is one this app
-// can start in; one whose settings table is not keyed by `key` alone with a `value` belongs to something
-// else, and every write to it would fail.
+// Tables or views of another program's in the file: any beside this app's own and SQLite's.
+bool holdsOthersTables(sqlite3* db, bool& others, std::string& error) {
+    Statement q;
+    const char* sql =
+        "SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE "
+        "'\\' AND name NOT IN ('settings', 'statistics', 'statistics_meta')";
+    if (sqlite3_prepare_v2(db, sql, -1, &q.stmt, nullptr) != SQLITE_OK || sqlite3_step(q.stmt) != SQLITE_ROW) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    others = sqlite3_column_int(q.stmt, 0) > 0;
+    return true;
+}
+
+// False with `error` set when the file could not be read. An empty file, or one of this app's own tables,
+// is one this app can start in; one with a settings table not keyed by `key` alone with a `value`, or
+// without a settings table but with tables of its own, belongs to something else, and must not be written.
 bool readSchema(sqlite3* db, bool& foreign, std::string& error) {
     Statement q;
     if (sqlite3_prepare_v2(db, "PRAGMA table_info(settings)", -1, &q.stmt, nullptr) != SQLITE_OK) {
@@ -45,7 +59,15 @@ bool readSchema(sqlite3* db, bool& foreign, std::string& error) {
         return false;
     }
     foreign = columns > 0 && !(keyedByKey && keyColumns == 1 && hasValue);
-    if (foreign) error = "its settings table is not one of keys and values";
+    if (foreign) {
+        error = "its settings table is not one of keys and values";
+        return true;
+    }
+    if (columns > 0) return true;
+    bool others = false;
+    if (!holdsOthersTables(db, others, error)) return false;
+    foreign = others;
+    if (foreign) error = "it holds another program's tables and no settings";
     return true;
 }
 
