@@ -17,7 +17,8 @@ constexpr int kProvenWin = kWin - Position::kCells;
 // About 2 MiB: enough to carry the best moves from one depth to the next within a hint's budget.
 constexpr std::size_t kTableEntries = 131'071;
 
-enum Bound : std::uint8_t { kNone, kExact, kLower, kUpper };
+// How an entry's value bounds the position's; 0 is an empty entry.
+enum Bound : std::uint8_t { kExact = 1, kLower, kUpper };
 
 // Thrown when the budget is spent; caught at the root, which keeps the deepest finished answer.
 struct BudgetSpent {};
@@ -44,9 +45,10 @@ int evaluate(const Position& p) {
     return 8 * threats + centre;
 }
 
-int columnOf(Bitboard move) {
-    for (int c = 0; c < Position::kWidth; ++c)
-        if ((move & Position::columnMask(c)) != 0) return c;
+// The most central column holding a bit of `cells`, which holds one.
+int columnOf(Bitboard cells) {
+    for (const int c : Solver::kCentreFirst)
+        if ((cells & Position::columnMask(c)) != 0) return c;
     return -1;
 }
 
@@ -108,9 +110,8 @@ int DeepeningSearch::negamax(const Position& p, int depth, int alpha, int beta) 
         alpha = std::max(alpha, value);
         if (alpha >= beta) break;
     }
-    Entry& stored = slot(key);
-    stored = {key, best, static_cast<std::int8_t>(depth), best >= beta ? kLower : (best <= alphaIn ? kUpper : kExact),
-              static_cast<std::int8_t>(bestMove)};
+    entry = {key, best, static_cast<std::int8_t>(depth), best >= beta ? kLower : (best <= alphaIn ? kUpper : kExact),
+             static_cast<std::int8_t>(bestMove)};
     return best;
 }
 

@@ -24,8 +24,9 @@ public:
     explicit DeepeningSearch(const std::atomic<bool>* stop = nullptr);
 
     // The best column for the side to move in `position` (undecided) that the search finds within
-    // `nodeBudget` nodes: a win at once, else a move that hands the other side no four when there is one,
-    // the deepest search's choice among them, the most central of equals.
+    // `nodeBudget` nodes: a win at once, else of the moves that hand the other side no four (of all, when
+    // each does) the deepest search's choice. Of moves worth the same it keeps the one tried first: the
+    // shallower search's choice, then the move that threatens the most cells, then the most central.
     [[nodiscard]] Result bestMove(const Position& position, std::uint64_t nodeBudget);
 
 private:
