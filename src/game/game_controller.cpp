@@ -329,7 +329,7 @@ void GameController::showHint(const DeviceOpponent::Answer& answer) {
     }
     if (GameObject* landing = hintLanding()) {
         const float row = static_cast<float>(lowestEmptyRow(answer.column));
-        landing->setPosition({static_cast<float>(answer.column), -row, 0.45f});
+        landing->setPosition({static_cast<float>(answer.column), -row, 0.55f});
         landing->setActive(true);
     }
 }

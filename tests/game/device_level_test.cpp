@@ -133,14 +133,15 @@ void setMoves(MatchFixture& m, std::string_view moves, bool blueToMove) {
     setBoard(m, columns, blueToMove);
 }
 
-// The disc of the cell the hinted piece would land in: over the cells and under the pieces.
+// The disc of the cell the hinted piece would land in: in front of the cells, behind the band.
 void expectLandingMark(const MatchFixture& m, int column, int row) {
     ASSERT_TRUE(m.active("hint_landing"));
     const Vec3 at = m.engine.find("hint_landing")->position();
     EXPECT_EQ(at.x, static_cast<float>(column));
     EXPECT_EQ(at.y, -static_cast<float>(row));
-    EXPECT_GT(at.z, 0.f);
-    EXPECT_LT(at.z, m.engine.find("hint_marker")->position().z) << "in front of the band";
+    EXPECT_LT(at.z, 1.f) << "in front of the cells";
+    EXPECT_GT(at.z, m.engine.find("hint_marker")->position().z)
+        << "behind the band, the icon it carries and the pieces";
 }
 
 TEST(DeviceLevel, AHintMarksTheBestColumnAndSaysWhatItLeadsTo) {
