@@ -27,8 +27,8 @@ class Solver;
 class DeviceOpponent {
 public:
     // A hint searches this many nodes at most (about a second on a desktop), so the same position gets
-    // the same hint on every machine. The exact search takes all but this share of them; past it, a search
-    // on a heuristic takes the rest and the hint names its column without an outcome.
+    // the same hint on every machine. The exact search takes all but one kHintGuessShare-th of them; when
+    // it runs out, a search on a heuristic takes that part and the hint names its column without an outcome.
     static constexpr std::uint64_t kHintNodeBudget = 8'000'000;
     static constexpr std::uint64_t kHintGuessShare = 8;
     // Where no clock is fixed, a move that takes longer than this is cut short: a guard for slow machines,

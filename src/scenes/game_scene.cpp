@@ -105,7 +105,7 @@ GameObject& hintMarker(Engine& engine) {
     GameObject& marker = engine.createObject("hint_marker", &holder);
     auto& band = marker.addComponent<SpriteRenderer>(Shape::RoundedRect, Vec2{0.94f, 6.1f}, palette::theme().hintBand);
     band.param = 0.3f;
-    // Twice as opaque as the band, over which it stands out as the band's brightest cell.
+    // Twice as opaque as the band it shows through, so it reads as the band's brightest cell.
     Color disc = palette::theme().hintBand;
     disc.a = disc.a > 127 ? 255 : static_cast<std::uint8_t>(2 * disc.a);
     engine.createObject("hint_landing", &holder, false)
