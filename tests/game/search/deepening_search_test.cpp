@@ -53,6 +53,9 @@ TEST(DeepeningSearch, FindsTheBestMovesOfPositionsWhoseValueIsKnown) {
         {"37", *Position::fromMoves("37"), {3, 4}},
         {"135", *Position::fromMoves("135"), {3}},
         {"257", *Position::fromMoves("257"), {2, 5}},
+        {"115", *Position::fromMoves("115"), {4, 5}},
+        {"711", *Position::fromMoves("711"), {4}},
+        {"1177", *Position::fromMoves("1177"), {4}},
     };
     for (const Known& k : known) {
         const int column = DeepeningSearch().bestMove(k.position, kHintShare).column + 1;
@@ -60,7 +63,8 @@ TEST(DeepeningSearch, FindsTheBestMovesOfPositionsWhoseValueIsKnown) {
     }
 }
 
-// Where the book ends in a game of two people, an edge column is never the best, and never the answer.
+// On none of these first moves of a game of two people is an edge column the best (the exact solver
+// says), and the search never names one.
 TEST(DeepeningSearch, NamesNoEdgeColumnOnTheOpeningsOfATwoPlayerGame) {
     for (const std::string_view moves : {"",   "1",  "2",   "4",   "6",   "7",   "11",  "17",  "71",   "77",
                                          "16", "22", "115", "117", "771", "711", "135", "257", "1177", "7711"}) {
