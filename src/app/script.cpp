@@ -1,11 +1,11 @@
 #include "app/script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
 
+#include "platform/compat/charconv.h"
 #include "platform/input/key_names.h"
 
 namespace vantoro {
@@ -41,9 +41,8 @@ std::string_view stripComment(std::string_view s) {
 }
 
 std::optional<double> number(std::string_view s) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    const auto v = wholeDouble(s);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "game/multiple_players.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/preferences.h"
@@ -34,8 +35,8 @@ std::string_view englishDefault(int field) { return field == 0 ? "player1" : "pl
 // in whichever language is in use when it opens again.
 bool isDefault(std::string_view name, int field) {
     const auto keys = texts::languageKeys();
-    return std::ranges::any_of(
-        keys, [&](std::string_view key) { return name == texts::translate(englishDefault(field), key); });
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](std::string_view key) { return name == texts::translate(englishDefault(field), key); });
 }
 
 }  // namespace

@@ -355,7 +355,7 @@ TEST(NamesEntry, WideNamesStayInsideTheirFieldsAtEverySize) {
             for (const DrawCommand& c : n.engine.lastFrame().commands()) {
                 if (c.kind != DrawKind::Text) continue;
                 ++texts;
-                const bool inside = std::ranges::any_of(fields, [&](const Rect& f) {
+                const bool inside = std::any_of(std::begin(fields), std::end(fields), [&](const Rect& f) {
                     return c.rect.x >= f.x && c.rect.y >= f.y && c.rect.x + c.rect.w <= f.x + f.w &&
                            c.rect.y + c.rect.h <= f.y + f.h;
                 });

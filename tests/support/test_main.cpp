@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,12 +46,25 @@ void forgetAppVariables() {
     for (const std::string& name : names) ::unsetenv(name.c_str());
 }
 
+// A fresh folder for this process, which also becomes its temporary folder, so that whatever a test puts
+// there stays apart from the suites running beside it. Its name is drawn at random: a process id tells no
+// processes apart under Emscripten, whose getpid is the same for every run.
+std::filesystem::path makeScratchRoot() {
+    std::random_device entropy;
+    for (;;) {
+        const auto folder = std::filesystem::temp_directory_path() / ("vantoro-tests-" + std::to_string(entropy()));
+        if (!std::filesystem::create_directory(folder)) continue;
+        ::setenv("TMPDIR", folder.c_str(), 1);
+        return folder;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     forgetAppVariables();
-    const auto root = std::filesystem::temp_directory_path() / ("vantoro-tests-" + std::to_string(::getpid()));
+    const auto root = makeScratchRoot();
     int status = 0;
     {
         // A suite's own set-up and tear-down run outside its tests, and keep out of the real home too.

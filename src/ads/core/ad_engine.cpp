@@ -152,7 +152,9 @@ void AdEngine::getAndroidId() {
 
 // The interstitial and rewarded set-ups share these flags; each uses what it has just computed.
 void AdEngine::noteNetworksIn(const std::vector<std::int32_t>& order) {
-    const auto holds = [&order](std::int32_t code) { return std::ranges::find(order, code) != order.end(); };
+    const auto holds = [&order](std::int32_t code) {
+        return std::find(order.begin(), order.end(), code) != order.end();
+    };
     adCol = holds(NetworkCode::kAdColony);
     facebook = holds(NetworkCode::kAudienceNetwork);
     applovin = holds(7);

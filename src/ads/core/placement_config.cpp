@@ -141,7 +141,7 @@ void AdEngine::removeExtraVideoId() { removeUnsupported(videoadPriority, Rewarde
 void AdEngine::removeUnsupported(std::vector<std::int32_t>& order, const std::array<std::int32_t, 3>& supported) {
     for (std::size_t i = 0; i < order.size();) {
         RemoveItem = true;
-        if (std::ranges::find(supported, order[i]) != supported.end()) RemoveItem = false;
+        if (std::find(supported.begin(), supported.end(), order[i]) != supported.end()) RemoveItem = false;
         // The codes before this position are all supported, so this is the code's first occurrence.
         if (RemoveItem)
             order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));

@@ -1,25 +1,20 @@
 #include "platform/analytics/analytics.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace vantoro {
 
 namespace {
 
-// The shortest text that reads back as the same float, so 0.1f is written 0.1 and not 0.10000000149.
-double shortestDouble(float value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value);
-    if (ec != std::errc{}) return value;
-    *end = '\0';
-    return std::strtod(text, nullptr);
-}
+// The shortest text that reads back as the same float (fmt's default), so 0.1f is written 0.1 and not
+// 0.10000000149.
+double shortestDouble(float value) { return std::strtod(fmt::format("{}", value).c_str(), nullptr); }
 
 nlohmann::ordered_json valueJson(const AnalyticsValue& value) {
     struct {

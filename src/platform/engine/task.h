@@ -3,11 +3,12 @@
 // it, in the order tasks began waiting, once its wait is over.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/compat/coroutine.h"
 
 namespace vantoro {
 

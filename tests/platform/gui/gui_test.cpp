@@ -193,19 +193,22 @@ TEST_F(ImmediateGui, ASelectedTextIsDrawnOverItsHighlight) {
     engine.gui().selectAll("name_field_1");
     engine.step();
     const auto& commands = engine.lastFrame().commands();
-    const auto text = std::ranges::find_if(commands, [](const DrawCommand& c) { return c.text == "Anna"; });
+    const auto text =
+        std::find_if(commands.begin(), commands.end(), [](const DrawCommand& c) { return c.text == "Anna"; });
     ASSERT_NE(text, commands.end());
     const GuiSkin skin;
-    const auto highlight = std::ranges::find_if(
-        commands, [&](const DrawCommand& c) { return c.kind == DrawKind::Shape && c.color == skin.selection; });
+    const auto highlight = std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& c) {
+        return c.kind == DrawKind::Shape && c.color == skin.selection;
+    });
     ASSERT_NE(highlight, commands.end());
     EXPECT_LT(highlight, text) << "beneath the text";
     EXPECT_GE(highlight->rect.x, kField1.x);
     EXPECT_LE(highlight->rect.x + highlight->rect.w, kField1.x + kField1.w);
     tapAt(kField1.centre());
     tapAt(kField1.centre());
-    EXPECT_FALSE(std::ranges::any_of(engine.lastFrame().commands(),
-                                     [&](const DrawCommand& c) { return c.color == skin.selection; }));
+    const auto& unselected = engine.lastFrame().commands();
+    EXPECT_FALSE(std::any_of(unselected.begin(), unselected.end(),
+                             [&](const DrawCommand& c) { return c.color == skin.selection; }));
 }
 
 TEST_F(ImmediateGui, ButtonReportsOneClickWhenThePressIsReleasedOnIt) {

@@ -35,7 +35,7 @@ SandboxAdColony::~SandboxAdColony() {
 }
 
 bool SandboxAdColony::inConfiguration(const std::string& zoneId) const {
-    return std::ranges::find(configuredZones_, zoneId) != configuredZones_.end();
+    return std::find(configuredZones_.begin(), configuredZones_.end(), zoneId) != configuredZones_.end();
 }
 
 void SandboxAdColony::configure(const std::string& appId, const AppOptions& options,

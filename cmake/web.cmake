@@ -1,0 +1,44 @@
+# The web build (preset "web", Debian's Emscripten): the layers that are plain C++ (platform without the
+# desktop backends, common, game, shell, ads, scenes) and their test suites, which run under node. The
+# browser backend builds on this; until then nothing here opens a window, a socket or a database.
+
+# The header-only libraries of the pure layers come from the host's Debian packages. Their include folders
+# are reached through links of their own, since /usr/include on the path would put the host's C library
+# before Emscripten's.
+set(VANTORO_HOST_HEADERS ${PROJECT_BINARY_DIR}/host-headers)
+file(REMOVE_RECURSE ${VANTORO_HOST_HEADERS})
+file(MAKE_DIRECTORY ${VANTORO_HOST_HEADERS})
+foreach(folder nlohmann fmt spdlog)
+  file(CREATE_LINK /usr/include/${folder} ${VANTORO_HOST_HEADERS}/${folder} SYMBOLIC)
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${VANTORO_HOST_HEADERS})
+# Debian builds spdlog on an outside fmt; both are used header-only here.
+add_library(spdlog::spdlog INTERFACE IMPORTED)
+set_target_properties(spdlog::spdlog PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${VANTORO_HOST_HEADERS}
+                      INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
+
+# The device's search and the sound synthesis run on worker threads, which Emscripten gives as Web Workers
+# on shared memory: every object must be built for it. Emscripten leaves C++ exceptions uncaught unless
+# asked; the search and the stores catch theirs.
+add_compile_options(-pthread -fexceptions)
+# Its libc++ has coroutines in std::experimental only (src/platform/compat/coroutine.h), which clang 14
+# finds there with a warning at each coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_link_options(-pthread -fexceptions)
+
+# The components link through one group that the linker scans again (src/CMakeLists.txt); emcc takes the
+# GNU linker's spelling of it.
+set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
+set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
+
+add_subdirectory(src)
+# The solver tool's command line, which the search tests run on streams.
+add_library(vantoro_solver_cli STATIC tools/solver/solver_cli.cpp)
+target_include_directories(vantoro_solver_cli PUBLIC ${PROJECT_SOURCE_DIR}/tools/solver)
+target_link_libraries(vantoro_solver_cli PUBLIC vantoro_game)
+
+if(VANTORO_TESTS)
+  enable_testing()
+  add_subdirectory(tests)
+endif()
