@@ -1,6 +1,7 @@
-# The web build (preset "web", Debian's Emscripten): the layers that are plain C++ (platform without the
-# desktop backends, common, game, shell, ads, scenes) and their test suites, which run under node. The
-# browser backend builds on this; until then nothing here opens a window, a socket or a database.
+# The web build (preset "web", Debian's Emscripten): the layers that are plain C++ and their test suites,
+# which run under node. That is the platform layer with the headless, sandbox-ads and template backends
+# and the desktop's stand-ins for the Android side, then common, game, shell, ads, scenes and the app's
+# automation runner. The browser backend builds on this; nothing here opens a window, a socket or a database.
 
 # The header-only libraries of the pure layers come from the host's Debian packages. Their include folders
 # are reached through links of their own, since /usr/include on the path would put the host's C library
@@ -20,7 +21,7 @@ set_target_properties(spdlog::spdlog PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${
 
 # The device's search and the sound synthesis run on worker threads, which Emscripten gives as Web Workers
 # on shared memory: every object must be built for it. Emscripten leaves C++ exceptions uncaught unless
-# asked; the search and the stores catch theirs.
+# asked, and the game catches its own (a search stopped, no memory for the solver's table, a bad file).
 add_compile_options(-pthread -fexceptions)
 # Its libc++ has coroutines in std::experimental only (src/platform/compat/coroutine.h), which clang 14
 # finds there with a warning at each coroutine.
