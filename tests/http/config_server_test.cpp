@@ -17,10 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "config_server.h"
-#include "head_deadlines.h"
 #include "http/loopback.h"
 #include "http/running_config_server.h"
 #include "platform/backends/curl/curl_http_client.h"
+#include "read_deadlines.h"
 #include "server_main.h"
 #include "support/run_binary.h"
 
@@ -289,14 +289,14 @@ TEST(ConfigServerUnderSlowClients, AnAddressPastItsConnectionCapIsRefusedAndOthe
 }
 
 // A clock the test moves by hand, and the far ends of socket pairs the deadlines cut.
-class HeadDeadlinesTest : public ::testing::Test {
+class ReadDeadlinesTest : public ::testing::Test {
 protected:
     struct Pair {
         int near = -1;
         int far = -1;
     };
 
-    ~HeadDeadlinesTest() override {
+    ~ReadDeadlinesTest() override {
         for (const Pair& pair : pairs_) {
             close(pair.near);
             close(pair.far);
@@ -318,35 +318,44 @@ protected:
     }
 
     std::atomic<int> seconds_ = 0;
-    HeadDeadlines deadlines_{std::chrono::seconds(10),
+    ReadDeadlines deadlines_{{std::chrono::seconds(10), std::chrono::seconds(10)},
                              [this] { return std::chrono::steady_clock::time_point(std::chrono::seconds(seconds_)); }};
 
 private:
     std::vector<Pair> pairs_;
 };
 
-TEST_F(HeadDeadlinesTest, AHeadIsCutWhenLateAsAWholeAndARequestInHandNever) {
-    const Pair late = pair();
+TEST_F(ReadDeadlinesTest, AHeadOrABodyIsCutWhenLateAsAWholeAndARequestInHandNever) {
+    const Pair lateHead = pair();
+    const Pair lateBody = pair();
     const Pair inHand = pair();
     const Pair keptAlive = pair();
-    HeadDeadlines::Slot* lateSlot = deadlines_.opened(late.near);
-    HeadDeadlines::Slot* inHandSlot = deadlines_.opened(inHand.near);
-    HeadDeadlines::Slot* keptAliveSlot = deadlines_.opened(keptAlive.near);
+    ReadDeadlines::Slot* lateHeadSlot = deadlines_.opened(lateHead.near);
+    ReadDeadlines::Slot* lateBodySlot = deadlines_.opened(lateBody.near);
+    ReadDeadlines::Slot* inHandSlot = deadlines_.opened(inHand.near);
+    ReadDeadlines::Slot* keptAliveSlot = deadlines_.opened(keptAlive.near);
+    at(5);
+    deadlines_.headComplete(lateBodySlot);
     deadlines_.headComplete(inHandSlot);
+    deadlines_.bodyComplete(inHandSlot);
     deadlines_.headComplete(keptAliveSlot);
+    deadlines_.bodyComplete(keptAliveSlot);
     at(8);
     deadlines_.replied(keptAliveSlot);
     deadlines_.startSweeping();
 
     at(11);
-    EXPECT_TRUE(cut(late));
+    EXPECT_TRUE(cut(lateHead));
+    EXPECT_TRUE(open(lateBody)) << "its body has 10 s from the end of its head";
     EXPECT_TRUE(open(keptAlive));
+    at(16);
+    EXPECT_TRUE(cut(lateBody));
     at(19);
     EXPECT_TRUE(cut(keptAlive));
     EXPECT_TRUE(open(inHand));
 
     deadlines_.stopSweeping();
-    for (auto* slot : {lateSlot, inHandSlot, keptAliveSlot}) deadlines_.closed(slot);
+    for (auto* slot : {lateHeadSlot, lateBodySlot, inHandSlot, keptAliveSlot}) deadlines_.closed(slot);
 }
 
 TEST(ServerConfig, ABadFileIsRefusedWithAMessageThatNamesTheProblem) {
