@@ -1,5 +1,7 @@
 #include <arpa/inet.h>
+#include <microhttpd.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -66,25 +68,44 @@ public:
         inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
         EXPECT_EQ(bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof(local)), 0);
         EXPECT_EQ(connect(fd_, reinterpret_cast<const sockaddr*>(&server), sizeof(server)), 0);
+        // A server that never answers fails the test instead of holding it.
+        const timeval patience{.tv_sec = 5, .tv_usec = 0};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
     }
     ~RawConnection() { close(fd_); }
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
     void send(std::string_view bytes) { (void)::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // Everything until the server closes the connection.
+    [[nodiscard]] std::string untilClosed() {
+        std::string in;
+        char buffer[4096];
+        for (auto got = receive(buffer, sizeof(buffer)); got > 0; got = receive(buffer, sizeof(buffer)))
+            in.append(buffer, static_cast<std::size_t>(got));
+        return in;
+    }
     // One whole reply, or what came before the server closed the connection: empty when it sent nothing.
     [[nodiscard]] std::string reply() {
         std::string in;
         while (!complete(in)) {
             char buffer[4096];
-            const auto got = recv(fd_, buffer, sizeof(buffer), 0);
+            const auto got = receive(buffer, sizeof(buffer));
             if (got <= 0) break;
             in.append(buffer, static_cast<std::size_t>(got));
         }
         return in;
     }
 
+    // True once the server has closed the connection, as against a reply that never came.
+    [[nodiscard]] bool closedByServer() const { return closedByServer_; }
+
 private:
+    ssize_t receive(char* buffer, std::size_t size) {
+        const auto got = recv(fd_, buffer, size, 0);
+        closedByServer_ = closedByServer_ || got == 0;
+        return got;
+    }
     static bool complete(const std::string& in) {
         const auto headEnd = in.find("\r\n\r\n");
         if (headEnd == std::string::npos) return false;
@@ -94,12 +115,25 @@ private:
     }
 
     int fd_;
+    bool closedByServer_ = false;
 };
 
 std::string bodyOf(const std::string& reply) { return reply.substr(reply.find("\r\n\r\n") + 4); }
 
 constexpr std::string_view kAddressTest = "GET /android/jsads1.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 constexpr std::string_view kHalfAHead = "POST /sdk/banner.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Ty";
+// A whole head, and one byte of the 16 KiB body it announces.
+constexpr std::string_view kABodyBegun =
+    "POST /sdk/banner.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 16384\r\n\r\nA";
+
+// The log's lines once it holds more than `count`, within a bounded wait: the library may log a refusal
+// as it closes the connection, just after the client sees the close.
+std::vector<std::string> linesPast(RunningServer& running, std::size_t count) {
+    for (int i = 0; i < 2000 && running.lines().size() <= count; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return running.lines();
+}
 
 TEST(ConfigServer, AnswersEachPathAsTheGameExpects) {
     RunningServer running(kSample);
@@ -241,32 +275,47 @@ TEST(ConfigServer, AReloadServesTheNewFileAndABadOneLeavesTheRunningConfiguratio
     }
 }
 
-TEST(ConfigServerUnderSlowClients, HeadsThatNeverCompleteHoldNoOneElseUp) {
-    RunningServer running(kSample);
-    // More than a thread-per-connection server keeps threads for, fewer than one address may hold.
-    constexpr int kHeld = 24;
-    std::vector<std::unique_ptr<RawConnection>> held;
-    for (int i = 0; i < kHeld; ++i) {
-        held.push_back(std::make_unique<RawConnection>(running.port()));
-        held.back()->send(kHalfAHead);
+TEST(ConfigServerUnderSlowClients, HeadsOrBodiesThatNeverCompleteHoldNoOneElseUp) {
+    for (const std::string_view slowStart : {kHalfAHead, kABodyBegun}) {
+        SCOPED_TRACE(slowStart);
+        RunningServer running(kSample);
+        // More than a thread-per-connection server keeps threads for, fewer than one address may hold.
+        constexpr int kHeld = 24;
+        std::vector<std::unique_ptr<RawConnection>> held;
+        for (int i = 0; i < kHeld; ++i) {
+            held.push_back(std::make_unique<RawConnection>(running.port()));
+            held.back()->send(slowStart);
+        }
+        CurlHttpClient client;
+
+        const HttpResult result = fetch(client, HttpRequest::post(running.url("/sdk/banner.aspx"), profile()));
+
+        EXPECT_TRUE(result.success) << result.error;
+        EXPECT_EQ(result.body, "4#6#3");
     }
-    CurlHttpClient client;
-
-    const HttpResult result = fetch(client, HttpRequest::post(running.url("/sdk/banner.aspx"), profile()));
-
-    EXPECT_TRUE(result.success) << result.error;
-    EXPECT_EQ(result.body, "4#6#3");
 }
 
-TEST(ConfigServerUnderSlowClients, AHeadPastItsDeadlineIsCutOffWithoutAReply) {
-    RunningServer running(kSample, std::nullopt,
-                          {.headDeadline = std::chrono::milliseconds(0), .idleTimeout = std::chrono::hours(1)});
-    RawConnection slow(running.port());
+TEST(ConfigServerUnderSlowClients, AHeadOrABodyPastItsDeadlineIsCutOffWithoutAReply) {
+    struct Case {
+        std::string_view sent;
+        ServerLimits limits;
+    };
+    constexpr auto kNever = std::chrono::hours(1);
+    for (const Case& c : {
+             Case{kHalfAHead, {.headDeadline = std::chrono::milliseconds(0), .idleTimeout = kNever}},
+             Case{kABodyBegun,
+                  {.headDeadline = kNever, .bodyDeadline = std::chrono::milliseconds(0), .idleTimeout = kNever}},
+         }) {
+        SCOPED_TRACE(c.sent);
+        RunningServer running(kSample, std::nullopt, c.limits);
+        RawConnection slow(running.port());
 
-    slow.send(kHalfAHead);
+        slow.send(c.sent);
 
-    EXPECT_EQ(slow.reply(), "");
-    EXPECT_THAT(running.lines(), SizeIs(0));
+        EXPECT_EQ(slow.reply(), "");
+        EXPECT_TRUE(slow.closedByServer());
+        EXPECT_THAT(running.lines(), SizeIs(0));
+    }
 }
 
 TEST(ConfigServerUnderSlowClients, AnAddressPastItsConnectionCapIsRefusedAndOthersAreNot) {
@@ -286,6 +335,93 @@ TEST(ConfigServerUnderSlowClients, AnAddressPastItsConnectionCapIsRefusedAndOthe
 
     EXPECT_EQ(extra.reply(), "");
     EXPECT_THAT(neighbour.reply(), ::testing::StartsWith("HTTP/1.1 200"));
+}
+
+TEST(ConfigServerUnderSlowClients, TheConnectionLimitStaysBelowTheDescriptorLimit) {
+    struct Case {
+        std::uint64_t files;
+        unsigned connections;
+    };
+    for (const Case c : {Case{1024, 896}, Case{256, 128}, Case{100, 50}, Case{10'128, kMaxConnections},
+                         Case{1'048'576, kMaxConnections}, Case{RLIM_INFINITY, kMaxConnections}}) {
+        SCOPED_TRACE(c.files);
+        EXPECT_EQ(connectionCapacity(c.files), c.connections);
+    }
+}
+
+// Status lines that open a reply: two in one answer mean a head sent twice.
+int statusLines(const std::string& reply) {
+    int count = 0;
+    for (std::size_t at = reply.find("HTTP/1."); at != std::string::npos; at = reply.find("HTTP/1.", at + 1))
+        count += (at == 0 || reply.compare(at - 2, 2, "\r\n") == 0) ? 1 : 0;
+    return count;
+}
+
+// The library sends the head of its own reply to a malformed Content-Length twice before version 1.0:
+// that stays its to mend, and the table notes it rather than hiding the row.
+bool libraryRepeatsItsErrorHead() { return std::string_view(MHD_get_version()).starts_with("0."); }
+
+TEST(ConfigServerStrictParsing, EachRawRequestGetsOneAnswerAndOneLogLine) {
+    struct Case {
+        const char* name;
+        std::string sent;
+        const char* statusLine;  // empty: closed without a reply
+        std::string logLine;
+        bool libraryHeadTwice = false;  // the library's own refusal, whose head it repeats before 1.0
+    };
+    const std::string post = "POST /sdk/banner.aspx HTTP/1.1\r\nHost: x\r\n";
+    const std::string refusedPost = "POST /sdk/banner.aspx 400 app= appver= device=- reply=\"\"";
+    const std::string get = "GET /android/jsads1.aspx";
+    const std::vector<Case> cases{
+        {"sound", get + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200", get + " 200"},
+        {"HTTP/1.0 without Host", get + " HTTP/1.0\r\n\r\n", "HTTP/1.1 200", get + " 200"},
+        {"the same length twice", post + "Content-Length: 0\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 200",
+         "POST /sdk/banner.aspx 200 app= appver= device=- reply=\"4#6#3\""},
+        {"bytes outside ASCII", "GET /\xc3\xa9\x1b[31m\"\\ HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 404",
+         "GET /\\xc3\\xa9\\x1b[31m\\x22\\x5c 404"},
+        {"a raw NUL in the path", get + std::string("\0.txt", 5) + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400",
+         get + " 400"},
+        {"an encoded NUL in the path", get + "%00.txt HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400", get + " 400"},
+        {"two lengths", post + "Content-Length: 0\r\nContent-Length: 5\r\n\r\nhello", "HTTP/1.1 400", refusedPost},
+        {"a space before a colon", post + "Content-Length : 5\r\n\r\nhello", "HTTP/1.1 400", refusedPost},
+        {"HTTP/1.1 without Host", get + " HTTP/1.1\r\n\r\n", "HTTP/1.1 400", get + " 400"},
+        {"two hosts", get + " HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", "HTTP/1.1 400", get + " 400"},
+        {"a length and chunks", post + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         "HTTP/1.1 400", refusedPost},
+        {"another transfer coding", post + "Transfer-Encoding: gzip\r\n\r\n", "HTTP/1.1 400", refusedPost},
+        {"a body too large", post + "Content-Length: 16385\r\n\r\n", "HTTP/1.1 413",
+         "POST /sdk/banner.aspx 413 app= appver= device=- reply=\"\""},
+        {"length -1", post + "Content-Length: -1\r\n\r\n", "HTTP/1.1 400", "- - 400", true},
+        {"length in hex", post + "Content-Length: 0x10\r\n\r\n", "HTTP/1.1 400", "- - 400", true},
+        {"length +5", post + "Content-Length: +5\r\n\r\nhello", "HTTP/1.1 400", "- - 400", true},
+        {"length 2^64", post + "Content-Length: 18446744073709551616\r\n\r\n", "HTTP/1.1 413", "- - 413", true},
+        {"a 40 000 byte field", get + " HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(40'000, 'b') + "\r\n\r\n",
+         "HTTP/1.1 431", "- - 431"},
+        {"HTTP/2.0", "GET / HTTP/2.0\r\nHost: x\r\n\r\n", "HTTP/1.1 505", "- - 505"},
+        {"a TLS hello",
+         std::string("\x16\x03\x01\x00\x7a\x01\x00\x00\x76\x03\x03", 11) + std::string(64, '\0') + "\r\n\r\n", "",
+         "- - 400", true},
+    };
+    RunningServer running(kSample);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t logged = running.lines().size();
+        RawConnection connection(running.port());
+
+        connection.send(c.sent);
+        const std::string reply =
+            std::string_view(c.statusLine) == "HTTP/1.1 200" || std::string_view(c.statusLine) == "HTTP/1.1 404"
+                ? connection.reply()
+                : connection.untilClosed();
+
+        EXPECT_EQ(reply.substr(0, reply.find(' ', 9)), c.statusLine);
+        if (!c.libraryHeadTwice || !libraryRepeatsItsErrorHead()) {
+            EXPECT_LE(statusLines(reply), 1) << reply;
+        }
+        const auto lines = linesPast(running, logged);
+        ASSERT_THAT(lines, SizeIs(logged + 1));
+        EXPECT_EQ(lines.back(), c.logLine);
+    }
 }
 
 // A clock the test moves by hand, and the far ends of socket pairs the deadlines cut.
