@@ -6,9 +6,9 @@
 
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <climits>
 #include <condition_variable>
+#include <csignal>
 #include <ctime>
 #include <deque>
 #include <mutex>
@@ -71,10 +71,6 @@ struct RequestLog::Shared {
     }
 
     void run() {
-        // Signals are for the thread that watches them; one taken here would end the process.
-        sigset_t all;
-        sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, nullptr);
         std::unique_lock guard(lock);
         for (;;) {
             wake.wait(guard, [this] { return stopping || !queue.empty(); });
@@ -104,7 +100,14 @@ struct RequestLog::Shared {
 RequestLog::RequestLog(int fd, RequestLogLimits limits) : shared_(std::make_shared<Shared>()) {
     shared_->fd = fd;
     shared_->limits = limits;
+    // The writer starts with every signal blocked: signals are for the thread that watches them, and one
+    // taken here would end the process.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
     std::thread([shared = shared_] { shared->run(); }).detach();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 RequestLog::~RequestLog() {
