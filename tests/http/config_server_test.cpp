@@ -229,6 +229,19 @@ TEST(ConfigServer, ServesHttpsWithTheGivenCertificate) {
     EXPECT_EQ(result.body, "3#4#6~2");
 }
 
+TEST(ConfigServer, PlainHttpOnTheTlsPortIsClosedUnansweredWithOneLogLine) {
+    TestCertificates certificates;
+    const auto cert = certificates.issue("config", "DNS:localhost,IP:127.0.0.1");
+    RunningServer running(kSample, TlsFiles{cert.certFile, cert.keyFile});
+    RawConnection connection(running.port());
+
+    connection.send(kAddressTest);
+
+    EXPECT_EQ(connection.untilClosed(), "");
+    EXPECT_TRUE(connection.closedByServer());
+    EXPECT_THAT(linesPast(running, 0), ::testing::ElementsAre("- - 400"));
+}
+
 TEST(ConfigServer, APostWithoutALengthHasAnEmptyBodyAndIsAnsweredAtOnce) {
     RunningServer running(kSample);
     RawConnection connection(running.port());

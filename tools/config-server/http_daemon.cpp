@@ -136,7 +136,9 @@ int malformation(MHD_Connection* connection, const char* url, const char* versio
     HeadFields fields;
     MHD_get_connection_values(connection, MHD_HEADER_KIND, noteField, &fields);
     if (fields.malformedName || fields.hosts > 1) return 400;
-    if (fields.hosts == 0 && std::string_view(version) == MHD_HTTP_VERSION_1_1) return 400;
+    // Every HTTP/1.x after 1.0 is read as 1.1, which needs a Host.
+    const std::string_view http(version);
+    if (fields.hosts == 0 && http.starts_with("HTTP/1.") && http != MHD_HTTP_VERSION_1_0) return 400;
     if (fields.transferEncodings > 0 &&
         (!fields.lengths.empty() || fields.transferEncodings > 1 || !fields.chunkedOnly))
         return 400;
