@@ -20,6 +20,7 @@
 
 #include "config_server.h"
 #include "http/loopback.h"
+#include "http/received_bytes.h"
 #include "http/running_config_server.h"
 #include "platform/backends/curl/curl_http_client.h"
 #include "read_deadlines.h"
@@ -413,7 +414,7 @@ TEST(ConfigServerStrictParsing, EachRawRequestGetsOneAnswerAndOneLogLine) {
         {"HTTP/2.0", "GET / HTTP/2.0\r\nHost: x\r\n\r\n", "HTTP/1.1 505", "- - 505"},
         {"a TLS hello",
          std::string("\x16\x03\x01\x00\x7a\x01\x00\x00\x76\x03\x03", 11) + std::string(64, '\0') + "\r\n\r\n", "",
-         "- - 400", true},
+         socketsCountBytes() ? "- - 400" : ""},
     };
     RunningServer running(kSample);
     for (const Case& c : cases) {
@@ -431,6 +432,7 @@ TEST(ConfigServerStrictParsing, EachRawRequestGetsOneAnswerAndOneLogLine) {
         if (!c.libraryHeadTwice || !libraryRepeatsItsErrorHead()) {
             EXPECT_LE(statusLines(reply), 1) << reply;
         }
+        if (c.logLine.empty()) continue;
         const auto lines = linesPast(running, logged);
         ASSERT_THAT(lines, SizeIs(logged + 1));
         EXPECT_EQ(lines.back(), c.logLine);

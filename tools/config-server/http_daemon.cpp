@@ -195,7 +195,8 @@ TrafficCount trafficOf(int fd) {
 }
 
 // Bytes came that made no request line, and nothing went back: the library refuses what it can answer
-// with a message of its own. The peer's closing FIN counts as a byte received.
+// with a message of its own. The peer's closing FIN counts as a byte received. Where the socket gives no
+// byte counts (an emulator may pass on only the start of TCP_INFO), they read zero and nothing is told.
 bool unreadBytesSince(const TrafficCount& before, const TrafficCount& now) {
     return now.received > before.received + 1 && now.sent == before.sent;
 }
