@@ -15,7 +15,7 @@
 #
 # SERVER       the binary (default: build it in BUILD_DIR)
 # BUILD_DIR    where the server is built (default build/dev)
-# FILES        RLIMIT_NOFILE of the server (default 16384, as the unit sets)
+# FILES        RLIMIT_NOFILE of the server, soft and hard (default 16384, as the unit sets)
 # SLOW         slow-body clients (default 1000)
 # ADDRESSES    loopback addresses they come from (default 100)
 # SECONDS_EACH length of each slow-body run (default 15)
@@ -64,7 +64,7 @@ wait_for_port() {
 
 # start_server PORT STDOUT: the server in the background, its pid in $server_pid.
 start_server() {
-    (ulimit -n "$files" && exec "$SERVER" --config "$work/config.json" --bind 127.0.0.1 --port "$1") \
+    (ulimit -Hn "$files" && ulimit -Sn "$files" && exec "$SERVER" --config "$work/config.json" --bind 127.0.0.1 --port "$1") \
         >"$2" 2>>"$work/server.err" &
     server_pid=$!
     pids+=("$server_pid")
@@ -149,10 +149,15 @@ response = function(status, headers, body)
     if served >= $per_thread then wrk.thread:stop() end
 end
 LUA
-    timeout 300 wrk -t4 -c32 -d280s -s "$work/count.lua" "http://127.0.0.1:$port/sdk/banner.aspx" \
+    # wrk runs for its whole -d even once every thread has stopped, so -d comes from a short first run.
+    rate=$(wrk -t4 -c32 -d3s -s "$here/post.lua" "http://127.0.0.1:$port/sdk/banner.aspx" |
+        awk '/^Requests\/sec:/ { printf "%d\n", $2 }')
+    duration=$(( (requests * 13 / 10) / (rate > 0 ? rate : 1) + 1 ))
+    (( duration > 280 )) && duration=280
+    timeout 300 wrk -t4 -c32 -d"${duration}s" -s "$work/count.lua" "http://127.0.0.1:$port/sdk/banner.aspx" \
         >"$work/wrk.txt" || true
     after=$(rss)
     echo "RSS: ${before} KiB at start, ${after} KiB after $(awk '/requests in/ { print $1 }' "$work/wrk.txt")" \
-        "requests ($(awk '/^Requests\/sec:/ { print $2 }' "$work/wrk.txt") per second)"
+        "requests (wrk -c32 kept alive, about $rate per second)"
     kill "$server_pid"
 fi

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,14 +225,29 @@ TEST(ConfigServerService, ALogNobodyReadsHoldsUpNoRequestAndSigtermStillStopsThe
     ::close(unread[1]);
 }
 
-TEST(ConfigServerService, ALowDescriptorLimitLowersTheConnectionLimitAndSaysSo) {
+TEST(ConfigServerService, ALowDescriptorLimitLowersTheConnectionLimitAndSaysSoAndALowSoftOneIsRaised) {
     const test_support::ScratchDir dir;
-    ServerProcess server(dir.write("config-server.json", kFirst).string(), {.before = "ulimit -n 256;"});
-    ASSERT_GT(server.port(), 0) << ::testing::PrintToString(server.lines());
+    const std::string file = dir.write("config-server.json", kFirst).string();
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    struct Case {
+        const char* before;
+        bool lowered;
+    };
+    for (const Case c : {Case{"ulimit -n 256;", true}, Case{"ulimit -Sn 256;", files.rlim_max < 10'128}}) {
+        SCOPED_TRACE(c.before);
+        ServerProcess server(file, {.before = c.before});
+        ASSERT_GT(server.port(), 0) << ::testing::PrintToString(server.lines());
 
-    EXPECT_THAT(::testing::PrintToString(server.lines()),
-                HasSubstr("at most 128 connections at once, since only 256 file descriptors are allowed"));
-    EXPECT_EQ(KeptAlive(server.port()).banner(), "4#6#3");
+        const std::string said = ::testing::PrintToString(server.lines());
+        if (c.lowered) {
+            EXPECT_THAT(said,
+                        HasSubstr("at most 128 connections at once, since only 256 file descriptors are allowed"));
+        } else {
+            EXPECT_THAT(said, ::testing::Not(HasSubstr("at most")));
+        }
+        EXPECT_EQ(KeptAlive(server.port()).banner(), "4#6#3");
+    }
 }
 
 TEST(ConfigServerService, TheUnitAllowsDescriptorsForEveryConnection) {

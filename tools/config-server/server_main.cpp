@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -30,10 +31,17 @@ struct Options {
     std::string tlsKey;
 };
 
-// Keeps the connection limit below the descriptor limit, and says so when that lowers it.
+// Keeps the connection limit below the descriptor limit, and says so when that lowers it. A soft limit
+// below the hard one is raised first: the server polls with epoll, so a large descriptor number costs it
+// nothing.
 unsigned connectionLimit(std::ostream& err) {
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) != 0) return kMaxConnections;
+    const rlim_t wanted = rlim_t{kMaxConnections} + kSpareDescriptors;
+    if (files.rlim_cur < wanted && files.rlim_cur < files.rlim_max) {
+        rlimit raised{std::min(wanted, files.rlim_max), files.rlim_max};
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
+    }
     const unsigned limit = connectionCapacity(files.rlim_cur);
     if (limit < kMaxConnections)
         err << "vantoro-config-server: at most " << limit << " connections at once, since only " << files.rlim_cur
