@@ -64,7 +64,7 @@ wait_for_port() {
 
 # start_server PORT STDOUT: the server in the background, its pid in $server_pid.
 start_server() {
-    (ulimit -Hn "$files" && ulimit -Sn "$files" && exec "$SERVER" --config "$work/config.json" --bind 127.0.0.1 --port "$1") \
+    (ulimit -n "$files" && exec "$SERVER" --config "$work/config.json" --bind 127.0.0.1 --port "$1") \
         >"$2" 2>>"$work/server.err" &
     server_pid=$!
     pids+=("$server_pid")
