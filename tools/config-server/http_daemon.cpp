@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -173,8 +174,7 @@ struct TrafficCount {
 // What the server keeps of one connection, for its life.
 struct OpenConnection {
     ReadDeadlines::Slot* slot = nullptr;
-    bool awaitingRequestLine = true;
-    TrafficCount before;  // up to the last reply
+    bool requestLineSeen = false;
 };
 
 OpenConnection* openConnectionOf(MHD_Connection* connection) {
@@ -197,9 +197,7 @@ TrafficCount trafficOf(int fd) {
 // Bytes came that made no request line, and nothing went back: the library refuses what it can answer
 // with a message of its own. The peer's closing FIN counts as a byte received. Where the socket gives no
 // byte counts (an emulator may pass on only the start of TCP_INFO), they read zero and nothing is told.
-bool unreadBytesSince(const TrafficCount& before, const TrafficCount& now) {
-    return now.received > before.received + 1 && now.sent == before.sent;
-}
+bool unreadBytes(const TrafficCount& count) { return count.received > 1 && count.sent == 0; }
 
 // The status of an error reply the library sends by itself ("... HTTP response code is 414 ..."),
 // kUnreadable for a failed TLS handshake, or 0.
@@ -256,7 +254,7 @@ struct HttpDaemon::Glue {
 
     // Before the library unescapes the path, so that an encoded NUL is still to be seen.
     static void* onRequestLine(void*, const char* uri, MHD_Connection* connection) {
-        if (auto* open = openConnectionOf(connection)) open->awaitingRequestLine = false;
+        if (auto* open = openConnectionOf(connection)) open->requestLineSeen = true;
         // Freed when the library reports the request completed.
         return new PendingRequest{.rawUrl = uri ? uri : ""};
     }
@@ -264,11 +262,7 @@ struct HttpDaemon::Glue {
     static void onCompleted(void* cls, MHD_Connection* connection, void** context, MHD_RequestTerminationCode) {
         delete static_cast<PendingRequest*>(*context);
         *context = nullptr;
-        auto* open = openConnectionOf(connection);
-        if (open == nullptr) return;
-        static_cast<HttpDaemon*>(cls)->deadlines_.replied(open->slot);
-        open->awaitingRequestLine = true;
-        open->before = trafficOf(open->slot->fd);
+        if (auto* slot = slotOf(connection)) static_cast<HttpDaemon*>(cls)->deadlines_.replied(slot);
     }
 
     static void onConnection(void* cls, MHD_Connection* connection, void** socketContext,
@@ -282,9 +276,9 @@ struct HttpDaemon::Glue {
         auto* open = static_cast<OpenConnection*>(*socketContext);
         *socketContext = nullptr;
         if (open == nullptr) return;
-        // Bytes that never made a request line (a TLS hello on the plain port, say) leave a line too. Over
-        // TLS the library tells of a failed handshake itself, and a closing alert is no request.
-        if (!daemon.tls_ && open->awaitingRequestLine && unreadBytesSince(open->before, trafficOf(open->slot->fd)))
+        // A connection whose bytes never made a request line (a TLS hello on the plain port, say) leaves
+        // a line too. Over TLS the library tells of a failed handshake itself.
+        if (!daemon.tls_ && !open->requestLineSeen && unreadBytes(trafficOf(open->slot->fd)))
             (void)daemon.handler_(ServerRequest{"-", "-", {}, kUnreadable});
         daemon.deadlines_.closed(open->slot);
         delete open;

@@ -40,6 +40,7 @@ struct RequestLog::Shared {
     std::condition_variable drained;
     std::deque<std::string> queue;
     std::uint64_t unreported = 0;  // dropped since the last report
+    bool writerWaiting = false;
     bool stopping = false;
     bool done = false;
     std::chrono::steady_clock::time_point giveUpAt;
@@ -73,7 +74,9 @@ struct RequestLog::Shared {
     void run() {
         std::unique_lock guard(lock);
         for (;;) {
+            writerWaiting = true;
             wake.wait(guard, [this] { return stopping || !queue.empty(); });
+            writerWaiting = false;
             if (queue.empty()) break;
             std::string batch;
             std::uint64_t lines = 0;
@@ -116,6 +119,7 @@ RequestLog::~RequestLog() {
 
 void RequestLog::write(const std::string& line) {
     std::string text = utcNow() + ' ' + line + '\n';
+    bool wake = false;
     {
         const std::lock_guard guard(shared_->lock);
         if (shared_->stopping) return;
@@ -124,8 +128,10 @@ void RequestLog::write(const std::string& line) {
             return;
         }
         shared_->queue.push_back(std::move(text));
+        // A writer busy writing takes the line with its next batch, so a busy server wakes it rarely.
+        wake = shared_->writerWaiting;
     }
-    shared_->wake.notify_one();
+    if (wake) shared_->wake.notify_one();
 }
 
 std::uint64_t RequestLog::close() {
