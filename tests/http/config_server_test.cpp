@@ -392,7 +392,7 @@ TEST(ConfigServerStrictParsing, EachRawRequestGetsOneAnswerAndOneLogLine) {
         {"the same length twice", post + "Content-Length: 0\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 200",
          "POST /sdk/banner.aspx 200 app= appver= device=- reply=\"4#6#3\""},
         {"bytes outside ASCII", "GET /\xc3\xa9\x1b[31m\"\\ HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 404",
-         "GET /\\xc3\\xa9\\x1b[31m\\x22\\x5c 404"},
+         R"(GET /\xc3\xa9\x1b[31m\x22\x5c 404)"},
         {"a raw NUL in the path", get + std::string("\0.txt", 5) + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400",
          get + " 400"},
         {"an encoded NUL in the path", get + "%00.txt HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400", get + " 400"},
