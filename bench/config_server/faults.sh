@@ -90,6 +90,7 @@ if [[ " $parts " == *" slow "* ]]; then
         --body --interval 1 --seconds "$seconds")"
     grep -h "connections" "$work/server.err" | sed 's/^/  server: /' || true
     kill "$server_pid"
+    wait "$server_pid" 2>/dev/null || true
 fi
 
 if [[ " $parts " == *" log "* ]]; then
@@ -132,6 +133,7 @@ if [[ " $parts " == *" table "* ]]; then
     echo "malformed requests:"
     python3 "$here/malformed.py" "$port" --log "$work/table.log" | sed 's/^/  /'
     kill "$server_pid"
+    wait "$server_pid" 2>/dev/null || true
 fi
 
 if [[ " $parts " == *" rss "* ]]; then
@@ -160,4 +162,5 @@ LUA
     echo "RSS: ${before} KiB at start, ${after} KiB after $(awk '/requests in/ { print $1 }' "$work/wrk.txt")" \
         "requests (wrk -c32 kept alive, about $rate per second)"
     kill "$server_pid"
+    wait "$server_pid" 2>/dev/null || true
 fi
