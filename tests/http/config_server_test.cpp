@@ -1,5 +1,4 @@
 #include <arpa/inet.h>
-#include <microhttpd.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -363,17 +362,14 @@ TEST(ConfigServerUnderSlowClients, TheConnectionLimitStaysBelowTheDescriptorLimi
     }
 }
 
-// Status lines that open a reply: two in one answer mean a head sent twice.
-int statusLines(const std::string& reply) {
+// Status lines in what came back (no body this server sends holds one): two for one request mean a head
+// sent twice.
+int statusLines(const std::string& replies) {
     int count = 0;
-    for (std::size_t at = reply.find("HTTP/1."); at != std::string::npos; at = reply.find("HTTP/1.", at + 1))
-        count += (at == 0 || reply.compare(at - 2, 2, "\r\n") == 0) ? 1 : 0;
+    for (std::size_t at = replies.find("HTTP/1.1 "); at != std::string::npos; at = replies.find("HTTP/1.1 ", at + 1))
+        ++count;
     return count;
 }
-
-// The library sends the head of its own reply to a malformed Content-Length twice before version 1.0:
-// that stays its to mend, and the table notes it rather than hiding the row.
-bool libraryRepeatsItsErrorHead() { return std::string_view(MHD_get_version()).starts_with("0."); }
 
 TEST(ConfigServerStrictParsing, EachRawRequestGetsOneAnswerAndOneLogLine) {
     struct Case {
@@ -381,7 +377,6 @@ TEST(ConfigServerStrictParsing, EachRawRequestGetsOneAnswerAndOneLogLine) {
         std::string sent;
         const char* statusLine;  // empty: closed without a reply
         std::string logLine;
-        bool libraryHeadTwice = false;  // the library's own refusal, whose head it repeats before 1.0
     };
     const std::string post = "POST /sdk/banner.aspx HTTP/1.1\r\nHost: x\r\n";
     const std::string refusedPost = "POST /sdk/banner.aspx 400 app= appver= device=- reply=\"\"";
@@ -405,10 +400,10 @@ TEST(ConfigServerStrictParsing, EachRawRequestGetsOneAnswerAndOneLogLine) {
         {"another transfer coding", post + "Transfer-Encoding: gzip\r\n\r\n", "HTTP/1.1 400", refusedPost},
         {"a body too large", post + "Content-Length: 16385\r\n\r\n", "HTTP/1.1 413",
          "POST /sdk/banner.aspx 413 app= appver= device=- reply=\"\""},
-        {"length -1", post + "Content-Length: -1\r\n\r\n", "HTTP/1.1 400", "- - 400", true},
-        {"length in hex", post + "Content-Length: 0x10\r\n\r\n", "HTTP/1.1 400", "- - 400", true},
-        {"length +5", post + "Content-Length: +5\r\n\r\nhello", "HTTP/1.1 400", "- - 400", true},
-        {"length 2^64", post + "Content-Length: 18446744073709551616\r\n\r\n", "HTTP/1.1 413", "- - 413", true},
+        {"length -1", post + "Content-Length: -1\r\n\r\n", "HTTP/1.1 400", "- - 400"},
+        {"length in hex", post + "Content-Length: 0x10\r\n\r\n", "HTTP/1.1 400", "- - 400"},
+        {"length +5", post + "Content-Length: +5\r\n\r\nhello", "HTTP/1.1 400", "- - 400"},
+        {"length 2^64", post + "Content-Length: 18446744073709551616\r\n\r\n", "HTTP/1.1 400", "- - 400"},
         {"a 40 000 byte field", get + " HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(40'000, 'b') + "\r\n\r\n",
          "HTTP/1.1 431", "- - 431"},
         {"HTTP/2.0", "GET / HTTP/2.0\r\nHost: x\r\n\r\n", "HTTP/1.1 505", "- - 505"},
@@ -429,14 +424,27 @@ TEST(ConfigServerStrictParsing, EachRawRequestGetsOneAnswerAndOneLogLine) {
                 : connection.untilClosed();
 
         EXPECT_EQ(reply.substr(0, reply.find(' ', 9)), c.statusLine);
-        if (!c.libraryHeadTwice || !libraryRepeatsItsErrorHead()) {
-            EXPECT_LE(statusLines(reply), 1) << reply;
-        }
+        EXPECT_LE(statusLines(reply), 1) << reply;
         if (c.logLine.empty()) continue;
         const auto lines = linesPast(running, logged);
         ASSERT_THAT(lines, SizeIs(logged + 1));
         EXPECT_EQ(lines.back(), c.logLine);
     }
+}
+
+TEST(ConfigServerStrictParsing, ABadLengthAfterAServedRequestOnTheSameConnectionGetsOne400) {
+    RunningServer running(kSample);
+    RawConnection connection(running.port());
+
+    connection.send(std::string(kAddressTest) +
+                    "POST /sdk/banner.aspx HTTP/1.1\r\nHost: x\r\nContent-Length: +5\r\n\r\nhello");
+    const std::string replies = connection.untilClosed();
+
+    EXPECT_THAT(replies, ::testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(statusLines(replies), 2) << replies;
+    EXPECT_THAT(replies,
+                ::testing::EndsWith("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n"));
+    EXPECT_THAT(linesPast(running, 1), ::testing::ElementsAre("GET /android/jsads1.aspx 200", "- - 400"));
 }
 
 // A clock the test moves by hand, and the far ends of socket pairs the deadlines cut.

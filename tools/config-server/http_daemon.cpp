@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <linux/tcp.h>
 
@@ -207,6 +208,35 @@ int statusOfLibraryRefusal(const char* message) {
     return std::strstr(message, "handshake") ? kUnreadable : 0;
 }
 
+// The library answers a Content-Length it cannot read with an error reply whose head it sends twice
+// (libmicrohttpd before 1.0), and calls nothing of the server's on the way but its logger. So each serving
+// thread keeps the connection whose request line it read last and whose head has not come through: when
+// the logger tells of a bad Content-Length, that is the connection at hand, and the server answers it
+// with one 400 of its own and shuts the socket for writing, so the library's reply never goes out.
+thread_local MHD_Connection* headInHand = nullptr;
+// The library's next refusal message tells of the reply the server has just sent in its place.
+thread_local bool refusalAnswered = false;
+
+bool tellsOfABadLength(const char* message) {
+    return std::strstr(message, "Content-Length") != nullptr &&
+           (std::strstr(message, "Failed to parse") != nullptr || std::strstr(message, "Too large value") != nullptr);
+}
+
+// The head is complete but not yet through: the state in which the library reads its Content-Length.
+bool headJustReceived(MHD_Connection* connection) {
+    return MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE) != nullptr;
+}
+
+bool answerBadLength(MHD_Connection* connection) {
+    static constexpr std::string_view kReply =
+        "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info == nullptr) return false;
+    const auto sent = ::send(info->connect_fd, kReply.data(), kReply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent != static_cast<ssize_t>(kReply.size())) return false;
+    return ::shutdown(info->connect_fd, SHUT_WR) == 0;
+}
+
 }  // namespace
 
 unsigned connectionCapacity(std::uint64_t fileLimit) {
@@ -233,6 +263,7 @@ struct HttpDaemon::Glue {
         auto* slot = slotOf(connection);
         if (!pending.headSeen) {
             pending.headSeen = true;
+            if (headInHand == connection) headInHand = nullptr;
             pending.refusal = malformation(connection, url, version, pending);
             pending.tooLarge = pending.refusal == 0 && declaresTooLarge(connection);
             if (slot) daemon.deadlines_.headComplete(slot);
@@ -255,11 +286,13 @@ struct HttpDaemon::Glue {
     // Before the library unescapes the path, so that an encoded NUL is still to be seen.
     static void* onRequestLine(void*, const char* uri, MHD_Connection* connection) {
         if (auto* open = openConnectionOf(connection)) open->requestLineSeen = true;
+        headInHand = connection;
         // Freed when the library reports the request completed.
         return new PendingRequest{.rawUrl = uri ? uri : ""};
     }
 
     static void onCompleted(void* cls, MHD_Connection* connection, void** context, MHD_RequestTerminationCode) {
+        if (headInHand == connection) headInHand = nullptr;
         delete static_cast<PendingRequest*>(*context);
         *context = nullptr;
         if (auto* slot = slotOf(connection)) static_cast<HttpDaemon*>(cls)->deadlines_.replied(slot);
@@ -273,6 +306,7 @@ struct HttpDaemon::Glue {
             if (info) *socketContext = new OpenConnection{.slot = daemon.deadlines_.opened(info->connect_fd)};
             return;
         }
+        if (headInHand == connection) headInHand = nullptr;
         auto* open = static_cast<OpenConnection*>(*socketContext);
         *socketContext = nullptr;
         if (open == nullptr) return;
@@ -290,9 +324,18 @@ struct HttpDaemon::Glue {
         try {
             std::array<char, 512> message{};
             std::vsnprintf(message.data(), message.size(), format, arguments);
+            auto& daemon = *static_cast<HttpDaemon*>(cls);
+            if (tellsOfABadLength(message.data()) && !daemon.tls_ && headInHand != nullptr &&
+                headJustReceived(headInHand) && answerBadLength(headInHand)) {
+                headInHand = nullptr;
+                refusalAnswered = true;
+                (void)daemon.handler_(ServerRequest{"-", "-", {}, 400});
+                return;
+            }
             const int status = statusOfLibraryRefusal(message.data());
             if (status == 0) return;
-            (void)static_cast<HttpDaemon*>(cls)->handler_(ServerRequest{"-", "-", {}, status});
+            if (std::exchange(refusalAnswered, false)) return;
+            (void)daemon.handler_(ServerRequest{"-", "-", {}, status});
         } catch (...) {
             // A line lost is better than an exception through the library's C frames.
         }
