@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 
 #include "config_server.h"
 #include "http/loopback.h"
@@ -439,6 +440,45 @@ TEST(ConfigServerStrictParsing, ABadLengthAfterAServedRequestOnTheSameConnection
     connection.send(std::string(kAddressTest) +
                     "POST /sdk/banner.aspx HTTP/1.1\r\nHost: x\r\nContent-Length: +5\r\n\r\nhello");
     const std::string replies = connection.untilClosed();
+
+    EXPECT_THAT(replies, ::testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(statusLines(replies), 2) << replies;
+    EXPECT_THAT(replies,
+                ::testing::EndsWith("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n"));
+    EXPECT_THAT(linesPast(running, 1), ::testing::ElementsAre("GET /android/jsads1.aspx 200", "- - 400"));
+}
+
+// What the server sends back over TLS for `request`, until it closes the connection. The certificate goes
+// unchecked: what is tested is the framing of the reply.
+std::string overTls(int port, std::string_view request) {
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    const timeval patience{.tv_sec = 5, .tv_usec = 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+    std::string in;
+    const std::unique_ptr<SSL, decltype(&SSL_free)> tls(SSL_new(context.get()), SSL_free);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&server), sizeof(server)) == 0 &&
+        SSL_set_fd(tls.get(), fd) == 1 && SSL_connect(tls.get()) == 1 &&
+        SSL_write(tls.get(), request.data(), static_cast<int>(request.size())) > 0) {
+        char buffer[4096];
+        for (int got = SSL_read(tls.get(), buffer, sizeof(buffer)); got > 0;
+             got = SSL_read(tls.get(), buffer, sizeof(buffer)))
+            in.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return in;
+}
+
+TEST(ConfigServerStrictParsing, OverTlsABadLengthGetsOne400Too) {
+    TestCertificates certificates;
+    const auto cert = certificates.issue("config", "DNS:localhost,IP:127.0.0.1");
+    RunningServer running(kSample, TlsFiles{cert.certFile, cert.keyFile});
+
+    const std::string replies =
+        overTls(running.port(), std::string(kAddressTest) +
+                                    "POST /sdk/banner.aspx HTTP/1.1\r\nHost: x\r\nContent-Length: +5\r\n\r\nhello");
 
     EXPECT_THAT(replies, ::testing::StartsWith("HTTP/1.1 200"));
     EXPECT_EQ(statusLines(replies), 2) << replies;

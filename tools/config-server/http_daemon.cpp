@@ -15,6 +15,7 @@
 #include <cstring>
 #include <utility>
 
+#include <gnutls/gnutls.h>
 #include <linux/tcp.h>
 
 namespace vantoro {
@@ -227,14 +228,23 @@ bool headJustReceived(MHD_Connection* connection) {
     return MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE) != nullptr;
 }
 
-bool answerBadLength(MHD_Connection* connection) {
+bool sendWhole(MHD_Connection* connection, bool tls, std::string_view bytes) {
+    if (tls) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_GNUTLS_SESSION);
+        return info != nullptr && gnutls_record_send(static_cast<gnutls_session_t>(info->tls_session), bytes.data(),
+                                                     bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    return info != nullptr && ::send(info->connect_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
+                                  static_cast<ssize_t>(bytes.size());
+}
+
+bool answerBadLength(MHD_Connection* connection, bool tls) {
     static constexpr std::string_view kReply =
         "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+    if (!sendWhole(connection, tls, kReply)) return false;
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-    if (info == nullptr) return false;
-    const auto sent = ::send(info->connect_fd, kReply.data(), kReply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (sent != static_cast<ssize_t>(kReply.size())) return false;
-    return ::shutdown(info->connect_fd, SHUT_WR) == 0;
+    return info != nullptr && ::shutdown(info->connect_fd, SHUT_WR) == 0;
 }
 
 }  // namespace
@@ -325,8 +335,8 @@ struct HttpDaemon::Glue {
             std::array<char, 512> message{};
             std::vsnprintf(message.data(), message.size(), format, arguments);
             auto& daemon = *static_cast<HttpDaemon*>(cls);
-            if (tellsOfABadLength(message.data()) && !daemon.tls_ && headInHand != nullptr &&
-                headJustReceived(headInHand) && answerBadLength(headInHand)) {
+            if (tellsOfABadLength(message.data()) && headInHand != nullptr && headJustReceived(headInHand) &&
+                answerBadLength(headInHand, daemon.tls_.has_value())) {
                 headInHand = nullptr;
                 refusalAnswered = true;
                 (void)daemon.handler_(ServerRequest{"-", "-", {}, 400});
