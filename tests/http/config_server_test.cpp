@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -446,6 +447,34 @@ TEST(ConfigServerStrictParsing, ABadLengthAfterAServedRequestOnTheSameConnection
     EXPECT_THAT(replies,
                 ::testing::EndsWith("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n"));
     EXPECT_THAT(linesPast(running, 1), ::testing::ElementsAre("GET /android/jsads1.aspx 200", "- - 400"));
+}
+
+TEST(ConfigServerStrictParsing, ABadLengthIsAnsweredOnItsOwnConnectionWhileAnotherHeadComesInParts) {
+    // One serving thread, so that both heads are in the hands of the same one.
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &all)) continue;
+        CPU_SET(cpu, &one);
+        break;
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    RunningServer running(kSample);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
+    RawConnection bad(running.port());
+    RawConnection parted(running.port());
+
+    bad.send("POST /sdk/banner.aspx HTTP/1.1\r\n");
+    parted.send("POST /sdk/banner.aspx HTTP/1.1\r\n");
+    bad.send("Host: x\r\nContent-Length: +5\r\n\r\nhello");
+    const std::string refused = bad.untilClosed();
+    parted.send("Host: x\r\nContent-Length: 0\r\n\r\n");
+
+    EXPECT_EQ(statusLines(refused), 1) << refused;
+    EXPECT_THAT(refused, ::testing::StartsWith("HTTP/1.1 400"));
+    EXPECT_EQ(bodyOf(parted.reply()), "4#6#3");
 }
 
 // What the server sends back over TLS for `request`, until it closes the connection. The certificate goes

@@ -211,10 +211,14 @@ int statusOfLibraryRefusal(const char* message) {
 
 // The library answers a Content-Length it cannot read with an error reply whose head it sends twice
 // (libmicrohttpd before 1.0), and calls nothing of the server's on the way but its logger. So each serving
-// thread keeps the connection whose request line it read last and whose head has not come through: when
-// the logger tells of a bad Content-Length, that is the connection at hand, and the server answers it
-// with one 400 of its own and shuts the socket for writing, so the library's reply never goes out.
-thread_local MHD_Connection* headInHand = nullptr;
+// thread keeps its connections whose request line has come and whose head has not come through; when the
+// logger tells of a bad Content-Length, the one among them whose head is complete is the one at hand (a
+// thread works on one connection at a time), and the server answers it with one 400 of its own and shuts
+// the socket for writing, so the library's reply never goes out.
+thread_local std::vector<MHD_Connection*> headsInHand;
+
+void headThrough(MHD_Connection* connection) { std::erase(headsInHand, connection); }
+
 // The library's next refusal message tells of the reply the server has just sent in its place.
 thread_local bool refusalAnswered = false;
 
@@ -273,7 +277,7 @@ struct HttpDaemon::Glue {
         auto* slot = slotOf(connection);
         if (!pending.headSeen) {
             pending.headSeen = true;
-            if (headInHand == connection) headInHand = nullptr;
+            headThrough(connection);
             pending.refusal = malformation(connection, url, version, pending);
             pending.tooLarge = pending.refusal == 0 && declaresTooLarge(connection);
             if (slot) daemon.deadlines_.headComplete(slot);
@@ -296,13 +300,13 @@ struct HttpDaemon::Glue {
     // Before the library unescapes the path, so that an encoded NUL is still to be seen.
     static void* onRequestLine(void*, const char* uri, MHD_Connection* connection) {
         if (auto* open = openConnectionOf(connection)) open->requestLineSeen = true;
-        headInHand = connection;
+        headsInHand.push_back(connection);
         // Freed when the library reports the request completed.
         return new PendingRequest{.rawUrl = uri ? uri : ""};
     }
 
     static void onCompleted(void* cls, MHD_Connection* connection, void** context, MHD_RequestTerminationCode) {
-        if (headInHand == connection) headInHand = nullptr;
+        headThrough(connection);
         delete static_cast<PendingRequest*>(*context);
         *context = nullptr;
         if (auto* slot = slotOf(connection)) static_cast<HttpDaemon*>(cls)->deadlines_.replied(slot);
@@ -316,7 +320,7 @@ struct HttpDaemon::Glue {
             if (info) *socketContext = new OpenConnection{.slot = daemon.deadlines_.opened(info->connect_fd)};
             return;
         }
-        if (headInHand == connection) headInHand = nullptr;
+        headThrough(connection);
         auto* open = static_cast<OpenConnection*>(*socketContext);
         *socketContext = nullptr;
         if (open == nullptr) return;
@@ -335,9 +339,10 @@ struct HttpDaemon::Glue {
             std::array<char, 512> message{};
             std::vsnprintf(message.data(), message.size(), format, arguments);
             auto& daemon = *static_cast<HttpDaemon*>(cls);
-            if (tellsOfABadLength(message.data()) && headInHand != nullptr && headJustReceived(headInHand) &&
-                answerBadLength(headInHand, daemon.tls_.has_value())) {
-                headInHand = nullptr;
+            const auto inHand = std::find_if(headsInHand.begin(), headsInHand.end(), headJustReceived);
+            if (tellsOfABadLength(message.data()) && inHand != headsInHand.end() &&
+                answerBadLength(*inHand, daemon.tls_.has_value())) {
+                headsInHand.erase(inHand);
                 refusalAnswered = true;
                 (void)daemon.handler_(ServerRequest{"-", "-", {}, 400});
                 return;
