@@ -122,8 +122,11 @@ constexpr std::string_view kSystemHeaders[] = {
     "sys/types.h", "sys/utsname.h", "sys/wait.h", "time.h",         "unistd.h",
 };
 
-// A standard library header has a bare name: <vector>, <cstdint>.
-bool isStandardHeader(std::string_view header) { return header.find_first_of("./") == std::string_view::npos; }
+// A standard library header has a bare name: <vector>, <cstdint>; but for the Coroutines TS, which a libc++
+// without <coroutine> holds instead (platform/compat/coroutine.h).
+bool isStandardHeader(std::string_view header) {
+    return header.find_first_of("./") == std::string_view::npos || header == "experimental/coroutine";
+}
 
 // The rule an angled include of something outside src/ breaks from `from`, or an empty view.
 std::string_view outsideRuleBroken(const Layer& from, std::string_view header) {
