@@ -330,7 +330,7 @@ void GameController::showHint(const DeviceOpponent::Answer& answer) {
         hintMarker->setActive(true);
     }
     if (GameObject* landing = hintLanding()) {
-        const float row = static_cast<float>(lowestEmptyRow(answer.column));
+        const auto row = static_cast<float>(lowestEmptyRow(answer.column));
         landing->setPosition({static_cast<float>(answer.column), -row, 0.55f});
         landing->setActive(true);
     }

@@ -180,7 +180,7 @@ TEST(UprightPages, FillTallPhonesWithTheirRowsSpreadInOrder) {
             app.tap(std::string_view(page) == "Panel_statistics" ? "stats_btn" : "settings_btn");
             const Rect card = app.object(page)->findChild("card")->getComponent<UiPanel>()->screenRect();
             const float design = app.engine.uiScale();
-            const float screenH = static_cast<float>(c.screen.h);
+            const auto screenH = static_cast<float>(c.screen.h);
             EXPECT_NEAR(card.y, 12 * design, 1) << "from the top";
             if (c.taller)
                 EXPECT_NEAR(card.y + card.h, screenH - 12 * design, 1) << "to the foot";
