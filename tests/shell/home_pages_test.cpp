@@ -212,6 +212,7 @@ TEST(SettingsPage, EachControlStoresItsValueAndShowsItChosenAfterANewBuild) {
         {"sound_effects_toggle", preferences::kSoundEffects, 0},
         {"music_toggle", preferences::kMusic, 0},
         {"marks_toggle", preferences::kPieceMarks, 1},
+        {"personalised_ads_toggle", preferences::kPersonalisedAds, 0},
         {"first_move_player", preferences::kFirstMove, std::string("player")},
         {"first_move_device", preferences::kFirstMove, std::string("device")},
         {"first_move_random", preferences::kFirstMove, std::string("random")},
@@ -360,7 +361,7 @@ TEST(SettingsPage, TheCaptionsACompactScreenLeavesOutComeBackWhenItTurns) {
         const auto shown = captions();
         for (const char* group : {"Language", "Theme"})
             EXPECT_EQ(std::find(shown.begin(), shown.end(), group) != shown.end(), t.namesTheGroups) << group;
-        for (const char* always : {"Sound effects", "Music", "Piece marks", "First move"})
+        for (const char* always : {"Sound effects", "Music", "Piece marks", "First move", "Personalised ads"})
             EXPECT_NE(std::find(shown.begin(), shown.end(), always), shown.end()) << always;
         EXPECT_EQ(controls(), everyControl);
     }
