@@ -210,7 +210,7 @@ constexpr TextRow kRows[] = {
      "벌써 가시나요?", "Schon gehen?", "¿Ya te vas?"},
     {"Press back again to keep playing.", "Appuyez encore sur retour pour continuer.",
      "Нажмите «назад», чтобы остаться.", "もう一度戻るを押すと遊び続けられます。",
-     "Toque em voltar de novo para continuar.", "Premi di nuovo indietro per continuare.",
+     "Pressione voltar de novo para continuar.", "Premi di nuovo indietro per continuare.",
      "뒤로를 한 번 더 누르면 계속합니다.", "Drücke Zurück, um weiterzuspielen.",
      "Pulsa atrás otra vez para seguir jugando."},
     {"Privacy policy", "Politique de confidentialité", "Политика конфиденциальности", "プライバシーポリシー",
