@@ -285,9 +285,9 @@ const std::vector<ScreenCase>& screens() {
     return all;
 }
 
-// Logical sizes: phones and tablets held upright and turned, and two desktop windows.
+// Logical sizes: phones and tablets held upright and turned, and desktop windows up to the largest laptop.
 constexpr Vec2 kSizes[] = {{320, 568}, {360, 640}, {390, 844}, {430, 932},  {480, 800}, {768, 1024}, {568, 320},
-                           {640, 360}, {844, 390}, {932, 430}, {1024, 768}, {800, 480}, {1280, 720}};
+                           {640, 360}, {844, 390}, {932, 430}, {1024, 768}, {800, 480}, {1280, 720}, {1280, 800}};
 constexpr const char* kLanguages[] = {"english", "german", "japenese", "russian"};
 
 std::string sizeName(Vec2 s) {
