@@ -16,6 +16,7 @@ public:
     void pollEvents(std::vector<InputEvent>& out) override { inner_.pollEvents(out); }
     [[nodiscard]] Size screenSize() const override { return inner_.screenSize(); }
     [[nodiscard]] float density() const override { return inner_.density(); }
+    [[nodiscard]] bool touchScreen() const override { return inner_.touchScreen(); }
     void present(const DrawList& frame) override { inner_.present(frame); }
     bool saveScreenshot(const DrawList& frame, const std::string& path) override {
         return inner_.saveScreenshot(frame, path);

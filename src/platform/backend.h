@@ -34,6 +34,8 @@ public:
     [[nodiscard]] virtual Size screenSize() const = 0;
     // Screen pixels per logical pixel (a window point, a CSS pixel, a dp): 2 on a high-density display.
     [[nodiscard]] virtual float density() const { return 1; }
+    // Whether the player can press with a finger, so the texts say "tap" rather than "click".
+    [[nodiscard]] virtual bool touchScreen() const { return false; }
     // Shows the frame. A backend may skip painting a frame equal to the one on screen.
     virtual void present(const DrawList& frame) = 0;
     // Writes the frame as a PNG; false (with a log line) when it could not.

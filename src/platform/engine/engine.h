@@ -147,6 +147,8 @@ public:
     [[nodiscard]] Size screenSize() const { return screen_; }
     // Screen pixels per logical pixel, the unit every layout is written in.
     [[nodiscard]] float density() const { return density_; }
+    // Whether the screen takes a finger's touch, for texts that tell the player what to press.
+    [[nodiscard]] bool touchScreen() const { return backend_.touchScreen(); }
     // The screen in logical pixels, and the arrangement its shape picks.
     [[nodiscard]] Vec2 logicalSize() const;
     [[nodiscard]] Arrangement arrangement() const { return arrangementFor(logicalSize()); }

@@ -105,6 +105,8 @@ float SdlBackend::density() const {
     return static_cast<float>(output_.w) / static_cast<float>(windowPoints_.w);
 }
 
+bool SdlBackend::touchScreen() const { return SDL_GetNumTouchDevices() > 0; }
+
 void SdlBackend::refreshSize() {
     minimised_ = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
     int w = 0;

@@ -49,6 +49,8 @@ public:
     void pollEvents(std::vector<InputEvent>& out) override;
     [[nodiscard]] Size screenSize() const override { return output_; }
     [[nodiscard]] float density() const override;
+    // Whether SDL knows a touch device (some systems count a touch pad as one too).
+    [[nodiscard]] bool touchScreen() const override;
     // Skips a frame equal to the one on screen unless the window was exposed, resized or restored since.
     void present(const DrawList& frame) override;
     bool saveScreenshot(const DrawList& frame, const std::string& path) override;
