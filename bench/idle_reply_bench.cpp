@@ -116,13 +116,13 @@ void BM_DesktopReplyToOrders(benchmark::State& state) {
         // As the app's loop runs, but ended in the frame that took the reply: with nothing left to do, the
         // loop would next wait for input.
         for (;;) {
-            engine.step();
+            const NextFrame next = engine.frame();
             if (outcome.applied) break;
             if (engine.quitRequested()) {
                 state.SkipWithError("asked to quit");
                 return;
             }
-            backend->waitForNextFrame();
+            backend->waitForNextFrame(next);
         }
         const Clock::time_point answered = server.finish();
         if (!outcome.error.empty()) {

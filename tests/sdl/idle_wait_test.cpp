@@ -6,14 +6,20 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/forwarding_backend.h"
 #include "platform/backends/sdl/frame_wait.h"
 #include "platform/backends/sdl/sdl_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/engine/task.h"
 #include "platform/http/http_client.h"
+#include "platform/settings/settings.h"
 
 using namespace vantoro;
 
@@ -46,6 +52,29 @@ public:
         return replyArrives;
     }
 };
+
+// Pushes a quit onto SDL's queue as the loop begins to wait for input alone, as a player's click would
+// come during that wait.
+class InputOnIdle final : public ForwardingBackend {
+public:
+    using ForwardingBackend::ForwardingBackend;
+    int idleWaits = 0;
+    void waitForNextFrame(const NextFrame& next) override {
+        if (next.at == NextFrame::kOnInput && ++idleWaits == 1) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        ForwardingBackend::waitForNextFrame(next);
+    }
+};
+
+class Host final : public ComponentBase<Host> {};
+
+Task quitAfter(Engine& engine, double seconds) {
+    co_await waitSeconds(seconds);
+    engine.requestQuit();
+}
 
 bool holdsEvent(const std::vector<InputEvent>& events, InputEventType type) {
     for (const auto& e : events)
@@ -89,12 +118,11 @@ TEST(IdleWait, InputEndsTheWait) {
     events.clear();
 
     const double t0 = backend->now();
-    backend->scheduleNextFrame({.at = t0 + kGuardSeconds});
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&key);
-    backend->waitForNextFrame();
+    backend->waitForNextFrame({.at = t0 + kGuardSeconds});
     EXPECT_LT(backend->now() - t0, kPromptSeconds);
     backend->pollEvents(events);
     EXPECT_TRUE(holdsEvent(events, InputEventType::Back));
@@ -108,8 +136,7 @@ TEST(IdleWait, WhileARequestIsInFlightThePauseIsSpentOnTheClientsSockets) {
     // The engine asks for frames at the pace while a request is in flight; a reply ends the pause, and
     // the frame that applies it runs at once.
     const double t0 = backend->now();
-    backend->scheduleNextFrame({.at = 0, .http = &http});
-    backend->waitForNextFrame();
+    backend->waitForNextFrame({.at = 0, .http = &http});
     EXPECT_LT(backend->now() - t0, kPromptSeconds);
     ASSERT_EQ(http.waits.size(), 1u);
     EXPECT_LE(http.waits[0], kPace + 1e-3) << "no longer than the pause before the next paced frame";
@@ -131,9 +158,8 @@ TEST(IdleWait, SigtermEndsTheWaitAsAQuitAndTheOldHandlerComesBackAfterwards) {
         events.clear();
 
         const double t0 = backend->now();
-        backend->scheduleNextFrame({.at = t0 + kGuardSeconds});
         ASSERT_EQ(std::raise(SIGTERM), 0);
-        backend->waitForNextFrame();
+        backend->waitForNextFrame({.at = t0 + kGuardSeconds});
         EXPECT_LT(backend->now() - t0, kPromptSeconds);
         backend->pollEvents(events);
         EXPECT_TRUE(holdsEvent(events, InputEventType::Quit));
@@ -142,6 +168,35 @@ TEST(IdleWait, SigtermEndsTheWaitAsAQuitAndTheOldHandlerComesBackAfterwards) {
     ASSERT_EQ(std::raise(SIGTERM), 0);
     EXPECT_EQ(before, 1);
     sigaction(SIGTERM, &previous, nullptr);
+}
+
+// The desktop's loop over the real backend: once the picture is still it waits on SDL's queue, so the
+// frames that run are the few that settle the screen and the one that input or the timer woke.
+TEST(IdleWait, ThePacedLoopSleepsOnTheQueueUntilInputOrTheTimeAFrameAskedFor) {
+    std::string error;
+    auto backend = idleBackend(error);
+    ASSERT_TRUE(backend) << error;
+    MemorySettings settings;
+    {
+        Engine engine(*backend, settings, {.seed = 1, .assetsDir = VANTORO_ASSETS});
+        InputOnIdle waiting(*backend);
+        const double t0 = backend->now();
+        EXPECT_EQ(PacedFrameDriver(engine, waiting).run(), 0);
+        EXPECT_EQ(waiting.idleWaits, 1) << "the frame that read the quit ends the loop";
+        EXPECT_TRUE(engine.quitRequested());
+        EXPECT_LE(engine.frameCount(), 6u) << "a few frames settle the screen, then one reads the input";
+        EXPECT_LT(backend->now() - t0, kPromptSeconds);
+    }
+    {
+        constexpr double kTimer = 0.25;
+        Engine engine(*backend, settings, {.seed = 1, .assetsDir = VANTORO_ASSETS});
+        engine.createObject("host").addComponent<Host>().startTask(quitAfter(engine, kTimer));
+        const double t0 = backend->now();
+        EXPECT_EQ(PacedFrameDriver(engine, *backend).run(), 0);
+        EXPECT_GE(backend->now() - t0, kTimer);
+        EXPECT_GE(engine.time(), kTimer);
+        EXPECT_LE(engine.frameCount(), 6u) << "at the display's pace there would be " << kTimer / kPace << " frames";
+    }
 }
 
 }  // namespace

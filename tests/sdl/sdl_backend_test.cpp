@@ -112,7 +112,7 @@ TEST(SdlBackend, ATinyWindowAndQuitAreHandled) {
     EXPECT_EQ(events.back().type, InputEventType::Quit);
     EXPECT_TRUE(SDL_IsTextInputActive());
     const double t0 = backend->now();
-    backend->waitForNextFrame();
+    backend->waitForNextFrame({});
     EXPECT_GE(backend->now(), t0);
 }
 

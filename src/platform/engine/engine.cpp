@@ -76,7 +76,9 @@ Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
     }
 }
 
-Engine::~Engine() {
+Engine::~Engine() { stop(); }
+
+void Engine::stop() {
     tasks_.stopAll();
     for (std::size_t i = 0; i < objects_.size(); ++i)
         if (!objects_[i]->destroyed_ && !objects_[i]->parent_) destroyNow(*objects_[i]);
@@ -316,7 +318,7 @@ void Engine::componentEnabledChanged(Component& c) {
 
 // ---------------------------------------------------------------- the frame
 
-void Engine::step() {
+NextFrame Engine::frame() {
     inFrame_ = true;
     ++frame_;
     frameRequested_ = false;
@@ -374,7 +376,7 @@ void Engine::step() {
     if (pendingScene_) performSceneLoad();
     inFrame_ = false;
     backend_.present(frame_list_);
-    if (!options_.fixedDeltaTime) scheduleNextFrame();
+    return options_.fixedDeltaTime ? NextFrame{} : scheduleNextFrame();
 }
 
 FrameDemand Engine::nextFrameDue() const {
@@ -391,7 +393,7 @@ FrameDemand Engine::nextFrameDue() const {
     return demand;
 }
 
-void Engine::scheduleNextFrame() {
+NextFrame Engine::scheduleNextFrame() {
     // What input or a change on screen sets off may show only a frame or two later (a flag read by the next
     // frame's update), so a few frames follow before the loop may wait.
     const bool quiet = events_.empty() && frame_list_ == previous_list_;
@@ -404,7 +406,7 @@ void Engine::scheduleNextFrame() {
     // late: woken a hair early, a timed wait would find itself not yet over.
     next.at = demand.immediate() ? 0 : lastNow_ + demand.delay() + 1e-6;
     if (services_.http->busy()) next.http = services_.http;
-    backend_.scheduleNextFrame(next);
+    return next;
 }
 
 void Engine::runStarts() {

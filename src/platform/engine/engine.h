@@ -1,8 +1,9 @@
 // The engine: owns the scene objects and runs the frame loop. A frame, in this order:
 //   poll input -> start steps due -> widget clicks -> update steps (scene order) -> tasks whose wait is
 //   over (in the order they began waiting) -> late updates -> draw world, widgets, immediate-mode GUI,
-//   overlay widgets -> deferred destruction -> a requested scene load -> present -> on a real clock, the
-//   backend is told when the next frame is needed (see nextFrameDue).
+//   overlay widgets -> deferred destruction -> a requested scene load -> present -> on a real clock, when
+//   the next frame is needed (see nextFrameDue), answered to the loop that drives the frames.
+// The platform owns that loop (a FrameDriver): the engine runs one frame per call and never waits.
 // While a modal overlay panel is up (a full-screen ad), the input is captured after the widget clicks.
 // Services are handed in by the caller; nothing here is global.
 #pragma once
@@ -103,8 +104,14 @@ public:
     [[nodiscard]] std::vector<GameObject*> liveObjects() const;
     [[nodiscard]] GameObject* resolve(ObjectRef ref) const;
 
-    // The frame loop
-    void step();
+    // The frame loop. Runs one frame and answers when the next is needed: on a fixed clock at once, at the
+    // usual pace; on a real clock as nextFrameDue says, for the driver to wait until then.
+    NextFrame frame();
+    // One frame, for a caller that does not wait between them (tests and tools on a fixed clock).
+    void step() { static_cast<void>(frame()); }
+    // Ends the run: every task stopped and every object destroyed, each with its destroy step, as the
+    // destructor does. For a driver whose loop outlives the code that built the engine (a browser's).
+    void stop();
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
     // For a component that polls work done elsewhere (a search on a worker thread) and shows nothing while
     // it waits: asks for the next frame at the usual pace. Called each frame the wait goes on.
@@ -191,7 +198,8 @@ private:
     // A modal overlay panel is up, so the app under it hears none of the frame's input.
     [[nodiscard]] bool overlayHoldsScreen() const;
     void draw();
-    void scheduleNextFrame();
+    // On a real clock: counts the frames of calm and answers when the next frame is needed.
+    [[nodiscard]] NextFrame scheduleNextFrame();
     void collectGarbage();
     void performSceneLoad();
     void guarded(const char* step, Component& c, void (Component::*fn)());

@@ -21,7 +21,7 @@
 namespace vantoro::testing {
 namespace {
 
-// A headless backend whose clock the test sets, and which keeps what the engine scheduled.
+// A headless backend whose clock the test sets, and which keeps what each frame answered.
 class ClockedBackend final : public Backend {
 public:
     HeadlessBackend inner;
@@ -34,9 +34,8 @@ public:
     bool saveScreenshot(const DrawList&, const std::string&) override { return false; }
     AudioDevice& audio() override { return inner.audio(); }
     [[nodiscard]] double now() override { return clock; }
-    void waitForNextFrame() override {}
+    void waitForNextFrame(const NextFrame& next) override { scheduled.push_back(next); }
     [[nodiscard]] std::string rendererName() const override { return "clocked"; }
-    void scheduleNextFrame(const NextFrame& next) override { scheduled.push_back(next); }
 };
 
 // A settings store with a write waiting to be tried again, as a locked database leaves it.
@@ -107,7 +106,7 @@ struct RealClockEngine {
     }
     void frame(double dt = 1.0 / 60) {
         backend.clock += dt;
-        engine.step();
+        backend.waitForNextFrame(engine.frame());
     }
     // The frame as the backend would run it after waiting until the engine's time.
     void frameWhenDue() {
@@ -115,7 +114,7 @@ struct RealClockEngine {
         const double at = backend.scheduled.back().at;
         ASSERT_TRUE(std::isfinite(at));
         backend.clock = std::max(backend.clock, at);
-        engine.step();
+        backend.waitForNextFrame(engine.frame());
     }
 
     ClockedBackend backend;

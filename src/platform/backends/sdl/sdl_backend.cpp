@@ -204,9 +204,8 @@ void SdlBackend::waitForEvent(double until) {
     }
 }
 
-void SdlBackend::waitForNextFrame() {
+void SdlBackend::waitForNextFrame(const NextFrame& next) {
     if (options_.uncapped) return;
-    const NextFrame next = std::exchange(next_, NextFrame{});
     nextFrame_ += kFramePeriod;
     const auto t = Clock::now();
     // After a stall, start a fresh schedule instead of rushing frames to catch up.

@@ -54,10 +54,11 @@ public:
     bool saveScreenshot(const DrawList& frame, const std::string& path) override;
     AudioDevice& audio() override;
     [[nodiscard]] double now() override;
-    void waitForNextFrame() override;
+    // Sleeps to the next paced frame, or, with the idle wait, waits on SDL's events until input or the time
+    // `next` asks for; a reply to a request in flight ends the pause early.
+    void waitForNextFrame(const NextFrame& next) override;
     // The renderer painting the window and why it was chosen: "software (OpenGL is llvmpipe)".
     [[nodiscard]] std::string rendererName() const override { return rendererName_; }
-    void scheduleNextFrame(const NextFrame& next) override { next_ = next; }
 
     // How many frames were really painted and shown, so tests can see idle frames being skipped.
     [[nodiscard]] std::uint64_t framesPainted() const { return painted_; }
@@ -98,7 +99,6 @@ private:
     std::uint64_t painted_ = 0;
     Clock::time_point start_ = Clock::now();
     Clock::time_point nextFrame_ = start_;
-    NextFrame next_;  // what the engine asked for after the last frame
 };
 
 }  // namespace vantoro
