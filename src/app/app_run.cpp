@@ -29,6 +29,7 @@
 #include "platform/backends/desktop/desktop_device_profile.h"
 #include "platform/backends/desktop/host_java_bridge.h"
 #include "platform/backends/desktop/system_device_info.h"
+#include "platform/backends/desktop/thread_jobs.h"
 #include "platform/backends/headless/fixed_clock_driver.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
@@ -109,6 +110,8 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     }
 
     std::vector<std::string> standIns;
+    // Before the backends: the desktop's sound device makes its clips on it.
+    ThreadJobs jobs;
     std::unique_ptr<HeadlessBackend> headless;
     std::unique_ptr<SdlBackend> desktop;
     Backend* inner = nullptr;
@@ -136,7 +139,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                                       .title = "Vantoro",
                                       .assetsDir = o.assetsDir,
                                       .renderer = rendererRequestFromName(o.renderer).value_or(RendererRequest::Auto)},
-                                     error);
+                                     jobs, error);
         if (!desktop) {
             std::cerr << "vantoro: " << error << '\n';
             return 1;
@@ -187,6 +190,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                       .analytics = *analytics,
                       .system = system,
                       .ads = ads.adNetworks(),
+                      .jobs = jobs,
                       .polled = {&ads},
                       .standIns = std::move(standIns)};
     spdlog::info("{}", standInsLine(platform));

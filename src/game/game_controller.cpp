@@ -274,7 +274,8 @@ search::Position GameController::position() const {
 DeviceOpponent& GameController::opponent() {
     if (!opponent_.opponent)
         opponent_.opponent = std::make_unique<DeviceOpponent>(
-            std::filesystem::path(engine().assetsDir()) / "solver" / "opening.book", !engine().fixedClock());
+            engine().jobs(), std::filesystem::path(engine().assetsDir()) / "solver" / "opening.book",
+            !engine().fixedClock());
     return *opponent_.opponent;
 }
 

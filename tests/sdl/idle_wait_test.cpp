@@ -19,6 +19,7 @@
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/task.h"
 #include "platform/http/http_client.h"
+#include "platform/jobs/main_thread_jobs.h"
 #include "platform/settings/settings.h"
 
 using namespace vantoro;
@@ -30,10 +31,13 @@ constexpr double kPace = 1.0 / 60;
 constexpr double kGuardSeconds = 60;
 constexpr double kPromptSeconds = 10;
 
+// The backends here play no sound; what they would make of it runs on these jobs, which outlive them.
+MainThreadJobs jobs;
+
 std::unique_ptr<SdlBackend> idleBackend(std::string& error) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return SdlBackend::create({.size = {160, 40}, .idleWait = true, .assetsDir = VANTORO_ASSETS}, error);
+    return SdlBackend::create({.size = {160, 40}, .idleWait = true, .assetsDir = VANTORO_ASSETS}, jobs, error);
 }
 
 // Replies as the test says, at once: a transport that already holds the answer, or none at all.

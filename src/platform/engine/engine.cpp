@@ -12,6 +12,7 @@
 #include "platform/http/http_client.h"
 #include "platform/http/offline_http_client.h"
 #include "platform/java/no_java_bridge.h"
+#include "platform/jobs/main_thread_jobs.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/services/games_service.h"
@@ -66,6 +67,7 @@ Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
     provideStandIn<LocalGamesService>(services_.games);
     provideStandIn<MemoryAnalytics>(services_.analytics);
     provideStandIn<OfflineHttpClient>(services_.http);
+    provideStandIn<MainThreadJobs>(services_.jobs);
     if (auto* device = provideStandIn<FixedDeviceInfo>(services_.device)) device->facts.reachable = false;
     if (!services_.ads) {
         auto ads = std::make_shared<UnavailableAdNetworks>(reportOncePerOperation());
@@ -334,6 +336,10 @@ NextFrame Engine::frame() {
     // the live clock never waits.
     if (options_.fixedDeltaTime) services_.http->finishInFlight();
     services_.http->poll();
+    // Likewise a job a frame submitted is done by the next frame on a fixed clock; where there are no
+    // threads, queued jobs run here.
+    if (options_.fixedDeltaTime) services_.jobs->finishAll();
+    services_.jobs->poll();
     if (input_.quitRequested()) quitRequested_ = true;
     screen_ = backend_.screenSize();
     density_ = backend_.density();
@@ -382,7 +388,8 @@ NextFrame Engine::frame() {
 FrameDemand Engine::nextFrameDue() const {
     FrameDemand demand(time_);
     demand.needIf(quietFrames_ < kSettleFrames || pendingScene_.has_value() || frameRequested_);
-    demand.needIf(services_.http->busy() || services_.games->needsFrames() || settings_.needsFrames());
+    demand.needIf(services_.http->busy() || services_.games->needsFrames() || settings_.needsFrames() ||
+                  services_.jobs->needsFrames());
     for (const PolledService* service : services_.polled) demand.needAt(service->frameNeededAt(time_));
     demand.needAt(tasks_.nextWake());
     // A focused text field on screen blinks its caret on each half second.

@@ -44,6 +44,7 @@ class DeviceInfo;
 class HttpClient;
 class GamesService;
 class JavaBridge;
+class Jobs;
 class Renderer;
 class SystemServices;
 class Widget;
@@ -52,7 +53,8 @@ class Widget;
 // null is replaced by a stand-in that records what it is asked (system, analytics), signs in locally
 // (games), has no classes (Java), fails every request (HTTP), describes an offline machine (device) or
 // has ad networks that never initialise and fail every load at the next frame (ads, each operation
-// logged once as a warning), so a test that passes nothing never touches the network. Ad networks handed
+// logged once as a warning) or runs its jobs on the main thread at the start of the next frame (jobs), so a
+// test that passes nothing never touches the network and starts no thread. Ad networks handed
 // in come from a backend, with the services behind them to poll.
 struct PlatformServices {
     SystemServices* system = nullptr;
@@ -62,6 +64,7 @@ struct PlatformServices {
     HttpClient* http = nullptr;
     DeviceInfo* device = nullptr;
     AdNetworks* ads = nullptr;
+    Jobs* jobs = nullptr;
     // Polled once a frame, in this order, after the frame's time is taken and before the start steps.
     std::vector<PolledService*> polled;
 };
@@ -118,7 +121,8 @@ public:
     void requestFrame() { frameRequested_ = true; }
     // When the next frame is needed, after the frame just run. At once while the picture or the input
     // changed within the last few frames, a task waits on a frame or a condition, a scene load is pending,
-    // a frame was requested, or a web request, the games service or a settings write has work; otherwise
+    // a frame was requested, or a web request, the games service, a settings write or a job queued for the
+    // main thread has work; otherwise
     // at the earliest of the polled services' times, the timed waits and the caret's next blink; otherwise
     // (FrameDemand::kNever) only when input arrives.
     [[nodiscard]] FrameDemand nextFrameDue() const;
@@ -150,6 +154,7 @@ public:
     [[nodiscard]] HttpClient& http() { return *services_.http; }
     [[nodiscard]] DeviceInfo& device() { return *services_.device; }
     [[nodiscard]] AdNetworks& ads() { return *services_.ads; }
+    [[nodiscard]] Jobs& jobs() { return *services_.jobs; }
     // In the screen's own pixels.
     [[nodiscard]] Size screenSize() const { return screen_; }
     // Screen pixels per logical pixel, the unit every layout is written in.

@@ -16,6 +16,7 @@ struct SDL_Renderer;
 
 namespace vantoro {
 
+class Jobs;
 class Painter;
 class QuitSignals;
 class SdlAudioDevice;
@@ -40,8 +41,10 @@ struct SdlBackendOptions {
 
 class SdlBackend final : public Backend {
 public:
-    // Null, with a one-line reason in `error`, when SDL cannot open a window (no display, for one).
-    [[nodiscard]] static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options, std::string& error);
+    // Null, with a one-line reason in `error`, when SDL cannot open a window (no display, for one). Sounds are
+    // made on `jobs`, which outlives the backend.
+    [[nodiscard]] static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options, Jobs& jobs,
+                                                            std::string& error);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -67,7 +70,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     explicit SdlBackend(SdlBackendOptions options);
-    bool open(std::string& error);
+    bool open(Jobs& jobs, std::string& error);
     void refreshSize();
     void paintAndPresent(const DrawList& frame);
     void noteWindowEvent(unsigned char event);
