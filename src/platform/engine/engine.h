@@ -109,7 +109,7 @@ public:
 
     // The frame loop. Runs one frame and answers when the next is needed: on a fixed clock at once, at the
     // usual pace; on a real clock as nextFrameDue says, for the driver to wait until then.
-    NextFrame frame();
+    [[nodiscard]] NextFrame frame();
     // One frame, for a caller that does not wait between them (tests and tools on a fixed clock).
     void step() { static_cast<void>(frame()); }
     // Ends the run: every task stopped and every object destroyed, each with its destroy step, as the

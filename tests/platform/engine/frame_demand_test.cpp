@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/task.h"
 #include "platform/gui/gui.h"
+#include "platform/jobs/jobs.h"
 #include "platform/settings/settings.h"
 #include "platform/support/engine_fixture.h"
 #include "platform/ui/widget.h"
@@ -152,6 +153,13 @@ TEST(FrameDemand, AskedForAtOnceWhileAnythingMayMoveAndOnInputOnlyWhenStill) {
          },
          true},
         {"a settings write waiting to be retried", [](RealClockEngine& e) { e.settings.retrying = true; }, true},
+        {"a job waiting for the main thread",
+         [](RealClockEngine& e) {
+             e.actor.each = [held = std::make_shared<std::vector<JobHandle>>()](Actor& a) {
+                 held->push_back(a.engine().jobs().submit([](const std::atomic<bool>&) {}));
+             };
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
