@@ -53,9 +53,9 @@ class Widget;
 // null is replaced by a stand-in that records what it is asked (system, analytics), signs in locally
 // (games), has no classes (Java), fails every request (HTTP), describes an offline machine (device) or
 // has ad networks that never initialise and fail every load at the next frame (ads, each operation
-// logged once as a warning) or runs its jobs on the main thread at the start of the next frame (jobs), so a
-// test that passes nothing never touches the network and starts no thread. Ad networks handed
-// in come from a backend, with the services behind them to poll.
+// logged once as a warning) or runs its jobs on the main thread at the start of the next frame (jobs), so
+// a test that passes nothing never touches the network and starts no thread. Ad networks handed in come
+// from a backend, with the services behind them to poll.
 struct PlatformServices {
     SystemServices* system = nullptr;
     JavaBridge* java = nullptr;
@@ -116,15 +116,14 @@ public:
     // destructor does. For a driver whose loop outlives the code that built the engine (a browser's).
     void stop();
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
-    // For a component that polls work done elsewhere (a search on a worker thread) and shows nothing while
+    // For a component that polls work done elsewhere (a search on the jobs service) and shows nothing while
     // it waits: asks for the next frame at the usual pace. Called each frame the wait goes on.
     void requestFrame() { frameRequested_ = true; }
     // When the next frame is needed, after the frame just run. At once while the picture or the input
     // changed within the last few frames, a task waits on a frame or a condition, a scene load is pending,
     // a frame was requested, or a web request, the games service, a settings write or a job queued for the
-    // main thread has work; otherwise
-    // at the earliest of the polled services' times, the timed waits and the caret's next blink; otherwise
-    // (FrameDemand::kNever) only when input arrives.
+    // main thread has work; otherwise at the earliest of the polled services' times, the timed waits and the
+    // caret's next blink; otherwise (FrameDemand::kNever) only when input arrives.
     [[nodiscard]] FrameDemand nextFrameDue() const;
     void requestQuit() { quitRequested_ = true; }
 
