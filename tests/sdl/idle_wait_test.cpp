@@ -73,13 +73,6 @@ public:
     }
 };
 
-class Host final : public ComponentBase<Host> {};
-
-Task quitAfter(Engine& engine, double seconds) {
-    co_await waitSeconds(seconds);
-    engine.requestQuit();
-}
-
 bool holdsEvent(const std::vector<InputEvent>& events, InputEventType type) {
     for (const auto& e : events)
         if (e.type == type) return true;
@@ -175,8 +168,9 @@ TEST(IdleWait, SigtermEndsTheWaitAsAQuitAndTheOldHandlerComesBackAfterwards) {
 }
 
 // The desktop's loop over the real backend: once the picture is still it waits on SDL's queue, so the
-// frames that run are the few that settle the screen and the one that input or the timer woke.
-TEST(IdleWait, ThePacedLoopSleepsOnTheQueueUntilInputOrTheTimeAFrameAskedFor) {
+// frames that run are the few that settle the screen and the one that input woke (a timer waking it is the frame wait's
+// table above: a real one would wait on the clock).
+TEST(IdleWait, ThePacedLoopSleepsOnTheQueueUntilInput) {
     std::string error;
     auto backend = idleBackend(error);
     ASSERT_TRUE(backend) << error;
@@ -190,16 +184,6 @@ TEST(IdleWait, ThePacedLoopSleepsOnTheQueueUntilInputOrTheTimeAFrameAskedFor) {
         EXPECT_TRUE(engine.quitRequested());
         EXPECT_LE(engine.frameCount(), 6u) << "a few frames settle the screen, then one reads the input";
         EXPECT_LT(backend->now() - t0, kPromptSeconds);
-    }
-    {
-        constexpr double kTimer = 0.25;
-        Engine engine(*backend, settings, {.seed = 1, .assetsDir = VANTORO_ASSETS});
-        engine.createObject("host").addComponent<Host>().startTask(quitAfter(engine, kTimer));
-        const double t0 = backend->now();
-        EXPECT_EQ(PacedFrameDriver(engine, *backend).run(), 0);
-        EXPECT_GE(backend->now() - t0, kTimer);
-        EXPECT_GE(engine.time(), kTimer);
-        EXPECT_LE(engine.frameCount(), 6u) << "at the display's pace there would be " << kTimer / kPace << " frames";
     }
 }
 
