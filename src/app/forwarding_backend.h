@@ -23,9 +23,8 @@ public:
     }
     AudioDevice& audio() override { return inner_.audio(); }
     [[nodiscard]] double now() override { return inner_.now(); }
-    void waitForNextFrame() override { inner_.waitForNextFrame(); }
+    void waitForNextFrame(const NextFrame& next) override { inner_.waitForNextFrame(next); }
     [[nodiscard]] std::string rendererName() const override { return inner_.rendererName(); }
-    void scheduleNextFrame(const NextFrame& next) override { inner_.scheduleNextFrame(next); }
 
 private:
     Backend& inner_;

@@ -14,7 +14,8 @@ namespace vantoro {
 
 class HttpClient;
 
-// What the engine tells the backend after each frame on a real clock: when the next frame is needed.
+// What a frame answers (Engine::frame): when the next frame is needed. The loop that drives the frames
+// hands it to the backend's wait.
 struct NextFrame {
     static constexpr double kOnInput = std::numeric_limits<double>::infinity();
     // On the backend's clock (now()); at or before the next paced frame: at the usual pace; kOnInput: only
@@ -43,14 +44,11 @@ public:
     virtual AudioDevice& audio() = 0;
     // Seconds from a fixed point, for real frame times; a headless backend returns its fixed clock.
     [[nodiscard]] virtual double now() = 0;
-    // Paces the loop (a desktop caps at the display rate; headless never waits).
-    virtual void waitForNextFrame() = 0;
+    // Waits until the frame `next` asks for is due: a desktop paces at the display rate, or waits for input
+    // or that time instead of running frames nobody needs; headless never waits.
+    virtual void waitForNextFrame(const NextFrame& next) = 0;
     // What paints the frames and, where there was a choice, why: for reports and the debugger's header.
     [[nodiscard]] virtual std::string rendererName() const = 0;
-    // Called by the engine after each frame on a real clock, before waitForNextFrame(); a backend that
-    // paces at a fixed rate (or not at all) may ignore it. A desktop waits for input instead of running
-    // frames that nobody needs.
-    virtual void scheduleNextFrame(const NextFrame& next) { static_cast<void>(next); }
 };
 
 }  // namespace vantoro

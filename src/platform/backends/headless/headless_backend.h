@@ -36,7 +36,7 @@ public:
     bool saveScreenshot(const DrawList& frame, const std::string& path) override;
     AudioDevice& audio() override { return audio_; }
     [[nodiscard]] double now() override { return clock_; }
-    void waitForNextFrame() override {}
+    void waitForNextFrame(const NextFrame& /*next*/) override {}
     [[nodiscard]] std::string rendererName() const override { return "headless"; }
 
 private:
