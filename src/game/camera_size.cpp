@@ -8,6 +8,15 @@
 
 namespace vantoro {
 
+namespace {
+
+const GameController* matchController(const Engine& engine) {
+    const GameObject* object = engine.find("GameController");
+    return object ? object->getComponent<GameController>() : nullptr;
+}
+
+}  // namespace
+
 void CameraSize::onCreate() {
     cam = gameObject().getComponent<Camera>();
     if (cam) cam->orthographic = true;
@@ -15,37 +24,39 @@ void CameraSize::onCreate() {
 
 void CameraSize::onLateUpdate() { fit(); }
 
+float CameraSize::fullHeightPixelsPerUnit() const {
+    const GameController* controller = matchController(engine());
+    const float rows = controller ? static_cast<float>(controller->numRows) : 6;
+    return static_cast<float>(std::max(engine().screenSize().h, 1)) / (rows + 2);
+}
+
 void CameraSize::fit() {
-    const GameObject* controllerObject = engine().find("GameController");
-    const GameController* controller = controllerObject ? controllerObject->getComponent<GameController>() : nullptr;
+    const GameController* controller = matchController(engine());
     if (!cam || !controller) return;
     const auto columns = static_cast<float>(controller->numColumns);
     const auto rows = static_cast<float>(controller->numRows);
+    if (view) {
+        fitInto(*view, columns, rows);
+        return;
+    }
+    cam->orthographicSize = (rows + 2) * 0.5f;
+    gameObject().setPosition({(columns - 1) * 0.5f, -(rows - 1) * 0.5f, gameObject().position().z});
+}
+
+void CameraSize::fitInto(const BoardView& v, float columns, float rows) {
     const Size screen = engine().screenSize();
     const float w = static_cast<float>(std::max(screen.w, 1));
     const float h = static_cast<float>(std::max(screen.h, 1));
-    const float centreX = (columns - 1) * 0.5f;
-    const float z = gameObject().position().z;
-
-    const float fullHeight = (rows + 2) * 0.5f;
-    const float besideBoard = (2 * fullHeight * w / h - columns) * 0.5f;
-    const float fullHeightPpu = h / (2 * fullHeight);
-    roomBeside_ = w >= h && besideBoard >= sideRoom && besideBoard * fullHeightPpu >= sideControls * engine().uiScale();
-    if (roomBeside_) {
-        cam->orthographicSize = fullHeight;
-        gameObject().setPosition({centreX, -(rows - 1) * 0.5f, z});
-        return;
-    }
-
-    const float top = pointerRowTop + aboveRoom;
-    const float bottom = -(rows - 1) - 0.5f - edgeRoom;
-    const float worldWidth = columns + 2 * edgeRoom;
-    const float areaHeight = std::max(h - bottomRoom * engine().uiScale(), 1.f);
-    const float ppu = std::min(w / worldWidth, areaHeight / (top - bottom));
+    const float top = v.above;
+    const float bottom = -(rows - 1) - v.below;
+    float ppu = std::min(std::max(v.area.w, 1.f) / (columns + 2 * edgeRoom), std::max(v.area.h, 1.f) / (top - bottom));
+    if (v.maxPixelsPerUnit > 0) ppu = std::min(ppu, v.maxPixelsPerUnit);
     cam->orthographicSize = h / (2 * ppu);
-    // The board's middle at the middle of the area above the strip.
-    const float middle = (top + bottom) * 0.5f;
-    gameObject().setPosition({centreX, middle - (h - areaHeight) * 0.5f / ppu, z});
+    // The board's middle at the middle of the area.
+    const Vec2 middle = v.area.centre();
+    const float x = (columns - 1) * 0.5f - (middle.x - w / 2) / ppu;
+    const float y = (top + bottom) * 0.5f + (middle.y - h / 2) / ppu;
+    gameObject().setPosition({x, y, gameObject().position().z});
 }
 
 }  // namespace vantoro

@@ -1,41 +1,49 @@
-// Fits the orthographic camera to the board. The full-height fit (every row, the pointer row above and a
-// one-unit margin below, the board in the middle) stands wherever a landscape screen leaves `sideRoom`
-// world units and `sideControls` design pixels beside the outer cells for the controls. Elsewhere (portrait, square,
-// narrow) the controls stack under the board, so the board with its frame, the pointer row and `aboveRoom` world units
-// over it fill the screen's width, or its height above the strip of `bottomRoom` design pixels, whichever runs out
-// first.
+// Fits the orthographic camera to the board. By default the full-height fit: every row, the pointer row
+// above and a one-unit margin below, the board in the middle of the screen. A layout that needs the board
+// elsewhere (under labels on an upright screen, beside the game-over prompt) gives a `BoardView`: the
+// board then fills that part of the screen as far as its width or height allows.
 #pragma once
 
+#include <optional>
+
 #include "platform/engine/component.h"
+#include "platform/geometry.h"
 
 namespace vantoro {
 
 class Camera;
-class GameController;
+
+// The part of the screen (in screen pixels) the board is fitted into, and the world units kept in view
+// above the top row's centre and below the bottom row's centre.
+struct BoardView {
+    Rect area;
+    float above = 1.5f;
+    float below = 1.5f;
+    // Screen pixels per world unit the board may take at most (0: no limit).
+    float maxPixelsPerUnit = 0;
+};
 
 class CameraSize : public ComponentBase<CameraSize> {
 public:
-    float sideRoom = 0;
-    float sideControls = 0;
-    float aboveRoom = 0;
-    float bottomRoom = 0;
-    // World units kept in view left and right of the outer cells and under the bottom row when stacked:
-    // room for the frame around the cells and a little air.
+    // World units kept in view left and right of the outer cells: room for the frame and a little air.
     static constexpr float edgeRoom = 0.3f;
     // The top edge of the pointer row, a row over the top row's centre at 0: the top of the full-height fit.
     static constexpr float pointerRowTop = 1.5f;
 
-    // Whether the last fit left the side room (the full-height fit).
-    [[nodiscard]] bool roomBeside() const { return roomBeside_; }
+    std::optional<BoardView> view;
+
     void fit();
+    // Screen pixels per world unit of the full-height fit on this screen.
+    [[nodiscard]] float fullHeightPixelsPerUnit() const;
 
 protected:
     void onCreate() override;
     void onLateUpdate() override;
 
 private:
+    void fitInto(const BoardView& v, float columns, float rows);
+
     Camera* cam = nullptr;
-    bool roomBeside_ = true;
 };
 
 }  // namespace vantoro

@@ -142,6 +142,8 @@ void GameController::onStart() {
     gameOverPrompt = &require(engine().find("gameOver_prompt"), "an object named 'gameOver_prompt'");
     restartBtn = &require(engine().find("reset_btn"), "an object named 'reset_btn'");
     main_Btn = &require(engine().find("main_btn"), "an object named 'main_btn'");
+    undoBtn = engine().find("undo_btn");
+    hintBtn = engine().find("hint_btn");
     require(pieceRed, "the template 'pieceRed'");
     require(pieceBlue, "the template 'pieceBlue'");
     require(pieceField, "the template 'pieceField'");
@@ -348,8 +350,12 @@ void GameController::onUpdate() {
         onBackKey();
         return;
     }
+    if (leavePrompt && leavePrompt->activeSelf()) {
+        // An ad prompt over it takes the keys first.
+        if (!adPromptUp()) steerLeavePrompt();
+        return;
+    }
     const bool keysFree = !promptInFront();
-    if (leavePrompt && leavePrompt->activeSelf()) return;
     if (keysFree && input.keyPressed(Key::Undo)) undo_btn();
     if (gameComplete || isCheckingForWinner) return;
     if (home::isSinglePlayer && !isPlayersTurn) {
@@ -424,6 +430,7 @@ void GameController::runGameOver() {
     show(winningText, true);
     show(restartBtn, false);
     show(main_Btn, false);
+    showBoardControls(false);
     show(gameOverPrompt, true);
 }
 
@@ -540,6 +547,7 @@ void GameController::takeBack(std::size_t moves) {
         show(winningText, false);
         show(restartBtn, true);
         show(main_Btn, true);
+        showBoardControls(true);
         show(playersName, true);
     }
     setText(playersName, home::isSinglePlayer && !isPlayersTurn ? texts::tr("CPU's turn") : turnText());
@@ -551,15 +559,49 @@ void GameController::view_board_btn() {
     if (!gameComplete) return;
     show(gameOverPrompt, false);
     show(viewResultButton, true);
+    showBoardControls(true);
 }
 
 void GameController::view_result_btn() {
     if (!gameComplete) return;
     show(viewResultButton, false);
+    showBoardControls(false);
     show(gameOverPrompt, true);
 }
 
+// Undo and the hint: the result's prompt stands where they would, and neither can act under it.
+void GameController::showBoardControls(bool visible) const {
+    show(undoBtn, visible);
+    show(hintBtn, visible);
+}
+
 void GameController::leave_match_stay() { show(leavePrompt, false); }
+
+// The highlight starts on "Stay", so an Enter pressed at once keeps the match.
+void GameController::openLeavePrompt() {
+    leaveHighlighted = false;
+    showLeaveHighlight();
+    show(leavePrompt, true);
+}
+
+void GameController::steerLeavePrompt() {
+    const Input& input = engine().input();
+    if (input.keyPressed(Key::Left)) leaveHighlighted = false;
+    if (input.keyPressed(Key::Right)) leaveHighlighted = true;
+    if (input.keyPressed(Key::Tab)) leaveHighlighted = !leaveHighlighted;
+    showLeaveHighlight();
+    if (!input.keyPressed(Key::Enter)) return;
+    if (!leaveHighlighted) {
+        leave_match_stay();
+    } else if (ui) {
+        ui->main_btn();
+    }
+}
+
+void GameController::showLeaveHighlight() const {
+    show(stayFocus, !leaveHighlighted);
+    show(leaveFocus, leaveHighlighted);
+}
 
 // During a match the back key asks first; with the result up it goes home as "Main menu" does, and
 // from the board seen after the end it brings the result back.
@@ -571,7 +613,7 @@ void GameController::onBackKey() {
     } else if (gameComplete) {
         view_result_btn();
     } else {
-        show(leavePrompt, true);
+        openLeavePrompt();
     }
 }
 

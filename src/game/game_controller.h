@@ -55,8 +55,11 @@ public:
     GameObject* hintMarker = nullptr;
     // The running score since the game started ("You 3 – 1 CPU").
     GameObject* scoreLabel = nullptr;
-    // "Leave the match?", which the back key opens during a match.
+    // "Leave the match?", which the back key opens during a match, and the highlights of its two choices:
+    // the one shown is the choice the Enter key takes.
     GameObject* leavePrompt = nullptr;
+    GameObject* stayFocus = nullptr;
+    GameObject* leaveFocus = nullptr;
     // Over the board while the game-over prompt is put away: brings the prompt back.
     GameObject* viewResultButton = nullptr;
     // The in-game buttons, whose way to the home menu the back key takes.
@@ -68,6 +71,9 @@ public:
 private:
     GameObject* restartBtn = nullptr;
     GameObject* main_Btn = nullptr;
+    // Put away with the in-game buttons while the result is up, back with the board seen after the end.
+    GameObject* undoBtn = nullptr;
+    GameObject* hintBtn = nullptr;
     GameObject* gameObjectField = nullptr;
     GameObject* gameObjectTurn = nullptr;
     std::vector<std::vector<Piece>> field;  // field[column][row], row 0 at the top
@@ -88,6 +94,8 @@ private:
     // The column the keys chose; the pointer takes over again once it moves.
     std::optional<std::int32_t> keyColumn;
     Vec2 lastPointer;
+    // The leave prompt's highlighted choice: "Leave" when true, "Stay" when false.
+    bool leaveHighlighted = false;
 
 public:
     // Columns that can still take a piece, in ascending order.
@@ -129,6 +137,11 @@ private:
     // The player's keys on their turn: the hovering piece's column, and whether to drop it now.
     [[nodiscard]] bool steerByKeys();
     void onBackKey();
+    void openLeavePrompt();
+    // The keys on the leave prompt: left, right and Tab move the highlight, Enter takes its choice.
+    void steerLeavePrompt();
+    void showLeaveHighlight() const;
+    void showBoardControls(bool visible) const;
     // A prompt stands in front of the match and owns the keys: the leave prompt, the claim prompt or an ad
     // prompt. The game-over prompt is not one of them: undo still reaches the match under it.
     [[nodiscard]] bool promptInFront() const;

@@ -18,6 +18,7 @@
 #include "scenes/reward_offer.h"
 #include "scenes/scene_audio.h"
 #include "scenes/scene_builders.h"
+#include "shell/home.h"
 
 namespace vantoro {
 
@@ -55,45 +56,75 @@ GameObject& boardPlate(Engine& engine, const char* name, Color color) {
     return plate;
 }
 
-GameObject& gameOverPrompt(Engine& engine, GameObject& parent, const UICam& handlers, GameController& controller,
-                           GameObject& endText, AdCoVideoAdCalling& offer) {
+// "Game over" with the result and the ways on; the match layout places its parts beside or under the board.
+MatchLayout::GameOverPrompt gameOverPrompt(Engine& engine, GameObject& parent, const UICam& handlers,
+                                           GameController& controller, GameObject& endText, AdCoVideoAdCalling& offer) {
+    MatchLayout::GameOverPrompt parts;
     GameObject& prompt = engine.createObject("gameOver_prompt", &parent);
-    promptPanel(prompt, {460, 350});
-    label(engine, prompt, "gameOver_title", texts::tr("Game over"), 22, palette::theme().softInk,
-          {{0.5f, 0}, {0, 36}, {360, 30}});
-    label(engine, prompt, "gameOver_heading", "", 42, palette::theme().ink, {{0.5f, 0}, {0, 92}, {380, 56}})
-        .gameObject()
-        .addComponent<EndTextHeading>()
-        .endText = &endText;
+    parts.panel = &promptPanel(prompt, {460, 350});
+    parts.title = &label(engine, prompt, "gameOver_title", texts::tr("Game over"), 22, palette::theme().softInk,
+                         {{0.5f, 0}, {0, 36}, {360, 30}});
+    parts.heading =
+        &label(engine, prompt, "gameOver_heading", "", 42, palette::theme().ink, {{0.5f, 0}, {0, 92}, {380, 56}});
+    parts.heading->gameObject().addComponent<EndTextHeading>().endText = &endText;
 
-    // Between the result and the way on: the coins so far and a video for one more.
-    coinTotal(engine, prompt, offer, {0.5f, 0}, {-96, 160});
-    rewardButton(engine, prompt, offer, {0.5f, 0}, {104, 160});
+    // Against the device, between the result and the way on: the coins so far and a video for one more.
+    if (home::isSinglePlayer) {
+        GameObject& total = coinTotal(engine, prompt, offer, {0.5f, 0}, {-96, 160});
+        parts.coinTotal = total.getComponent<Widget>();
+        // Narrower upright, where the pill shares its row with the reward button.
+        if (GameObject* amount = total.findChild("homeCoinsLbl"))
+            if (auto* w = amount->getComponent<Widget>()) inPortrait(*w, fromLeft(50, {84, 36}), 20);
+        GameObject& reward = rewardButton(engine, prompt, offer, {0.5f, 0}, {104, 160});
+        parts.rewardButton = reward.getComponent<Widget>();
+        if (GameObject* caption = reward.findChild("reward_caption"))
+            if (auto* w = caption->getComponent<Widget>()) inPortrait(*w, fromLeft(56, {112, 40}), 18);
+    }
 
-    // Puts the prompt away so the whole board and the winning line show.
-    button(engine, prompt, "view_board_btn", texts::tr("View board"), controlLook(), {{0.5f, 1}, {0, -116}, {200, 44}},
-           bind(controller, &GameController::view_board_btn));
-    button(engine, prompt, "reset_btn_gameover", texts::tr("Play again"),
-           {palette::theme().playAgain, palette::theme().buttonText}, {{0.5f, 1}, {-92, -50}, {164, 56}},
-           bind(handlers, &UICam::reset_btn));
-    button(engine, prompt, "main_btn_gameover", texts::tr("Main menu"),
-           {palette::theme().mainMenu, palette::theme().mainMenuText}, {{0.5f, 1}, {92, -50}, {164, 56}},
-           bind(handlers, &UICam::main_btn));
-    return prompt;
+    // Puts the prompt away so the whole board shows undimmed, and the controls under it.
+    parts.viewBoard = &button(engine, prompt, "view_board_btn", texts::tr("View board"), controlLook(),
+                              {{0.5f, 1}, {0, -116}, {200, 44}}, bind(controller, &GameController::view_board_btn));
+    parts.playAgain = &button(engine, prompt, "reset_btn_gameover", texts::tr("Play again"),
+                              {palette::theme().playAgain, palette::theme().buttonText},
+                              {{0.5f, 1}, {-92, -50}, {164, 56}}, bind(handlers, &UICam::reset_btn));
+    parts.mainMenu = &button(engine, prompt, "main_btn_gameover", texts::tr("Main menu"),
+                             {palette::theme().mainMenu, palette::theme().mainMenuText},
+                             {{0.5f, 1}, {92, -50}, {164, 56}}, bind(handlers, &UICam::main_btn));
+    return parts;
+}
+
+// A highlight behind a prompt's choice, a little larger than the choice, so it reads as a ring around it.
+GameObject& focusRing(Engine& engine, GameObject& parent, std::string name, const Place& at, const Place& upright) {
+    constexpr float kRing = 10;
+    auto grown = [](Vec2 size) { return Vec2{size.x + kRing, size.y + kRing}; };
+    UiSprite& ring =
+        sprite(engine, parent, std::move(name), palette::theme().ink, 19, {at.anchor, at.offset, grown(at.size)});
+    inPortrait(ring, {upright.anchor, upright.offset, grown(upright.size)});
+    return ring.gameObject();
 }
 
 // "Leave the match?", opened by the back key during a match.
 GameObject& leaveMatchPrompt(Engine& engine, GameObject& parent, const UICam& handlers, GameController& controller) {
     GameObject& prompt = engine.createObject("leave_match_prompt", &parent, false);
-    promptPanel(prompt, {420, 200});
-    label(engine, prompt, "leave_match_title", texts::tr("Leave the match?"), 30, palette::theme().ink,
-          {{0.5f, 0}, {0, 56}, {380, 44}});
-    button(engine, prompt, "leave_match_stay", texts::tr("Stay"),
-           {palette::theme().playAgain, palette::theme().buttonText}, {{0.5f, 1}, {-92, -50}, {164, 56}},
-           bind(controller, &GameController::leave_match_stay));
-    button(engine, prompt, "leave_match_leave", texts::tr("Leave"),
-           {palette::theme().mainMenu, palette::theme().mainMenuText}, {{0.5f, 1}, {92, -50}, {164, 56}},
-           bind(handlers, &UICam::main_btn));
+    inPortrait(promptPanel(prompt, {420, 200}), {{0.5f, 0.5f}, {0, kAboveBanner}, {340, 200}});
+    inPortrait(label(engine, prompt, "leave_match_title", texts::tr("Leave the match?"), 30, palette::theme().ink,
+                     {{0.5f, 0}, {0, 56}, {380, 44}}),
+               {{0.5f, 0}, {0, 56}, {310, 44}}, 26);
+    const Place stay{{0.5f, 1}, {-92, -50}, {164, 56}};
+    const Place leave{{0.5f, 1}, {92, -50}, {164, 56}};
+    const Place stayUpright{{0.5f, 1}, {-80, -50}, {140, 56}};
+    const Place leaveUpright{{0.5f, 1}, {80, -50}, {140, 56}};
+    // Drawn before the choices, so behind them.
+    controller.stayFocus = &focusRing(engine, prompt, "leave_match_stay_focus", stay, stayUpright);
+    controller.leaveFocus = &focusRing(engine, prompt, "leave_match_leave_focus", leave, leaveUpright);
+    inPortrait(button(engine, prompt, "leave_match_stay", texts::tr("Stay"),
+                      {palette::theme().playAgain, palette::theme().buttonText}, stay,
+                      bind(controller, &GameController::leave_match_stay)),
+               stayUpright);
+    inPortrait(
+        button(engine, prompt, "leave_match_leave", texts::tr("Leave"),
+               {palette::theme().mainMenu, palette::theme().mainMenuText}, leave, bind(handlers, &UICam::main_btn)),
+        leaveUpright);
     return prompt;
 }
 
@@ -131,7 +162,12 @@ void buildGameScene(Engine& engine) {
     GameObject& levelLabel = engine.createObject("levelLabel");
     levelLabel.addComponent<TextLabel>("", 0.3f, palette::theme().softInk);
     GameObject& hintText = engine.createObject("hintText");
-    hintText.addComponent<TextLabel>("", 0.3f, palette::theme().ink);
+    // Holds the whole text for whatever reads it; its two lines draw it, broken where it is too wide.
+    hintText.addComponent<TextLabel>("", 0.3f, palette::theme().ink).setEnabled(false);
+    for (GameObject*& line : layout.hintLines) {
+        line = &engine.createObject("hintLine", &hintText);
+        line->addComponent<TextLabel>("", 0.3f, palette::theme().ink);
+    }
     controller.levelLabel = &levelLabel;
     controller.hintText = &hintText;
     controller.hintMarker = &hintMarker(engine);
@@ -158,7 +194,7 @@ void buildGameScene(Engine& engine) {
     // Under the hint in the top-right corner until the match layout places it.
     UiButton& undo = button(engine, ui, "undo_btn", texts::tr("Undo"), controlLook(),
                             {{1, 0}, {-84, 154}, kControlSize}, bind(controller, &GameController::undo_btn));
-    gameOverPrompt(engine, ui, handlers, controller, endText, offer);
+    layout.gameOver = gameOverPrompt(engine, ui, handlers, controller, endText, offer);
     UiButton& viewResult = button(engine, ui, "view_result_btn", texts::tr("Back to result"), controlLook(),
                                   {{0.5f, 0}, {0, 30}, {200, 44}}, bind(controller, &GameController::view_result_btn));
     viewResult.gameObject().setActive(false);
@@ -175,6 +211,7 @@ void buildGameScene(Engine& engine) {
     layout.restartButton = &restart;
     layout.hintButton = &hint;
     layout.undoButton = &undo;
+    layout.viewResultButton = &viewResult;
     layout.scoreLabel = &scoreLabel;
 
     createSoundController(engine).gameObject().addComponent<MatchSounds>();

@@ -30,12 +30,11 @@ public:
     void render(DrawList& out, const Camera& camera) const override;
 };
 
-// Turns its object's piece sprite and mark into those of the side to move. With `byLabel` it also stands
-// by its parent's label at the label's line height, wherever the layout puts and sizes the label.
+// Turns its object's piece sprite and mark into those of the side to move. By the turn label, the match
+// layout sizes it and gives it its place, clear of every text.
 class SideToMove : public ComponentBase<SideToMove> {
 public:
     const GameController* controller = nullptr;  // whose turn it tells
-    bool byLabel = false;
 
     [[nodiscard]] Side side() const { return side_; }
 
@@ -45,13 +44,12 @@ protected:
 
 private:
     void follow();
-    void standBy(const TextLabel& label, SpriteRenderer& body) const;
 
     Side side_ = Side::Blue;
 };
 
 // With the marks switched on: a mark on both piece templates, a piece with the mark of the side to move
-// above the turn label and at the top of the hint band.
+// by the turn label (which the match layout places) and at the top of the hint band.
 void addPieceMarks(Engine& engine, const GameController& controller);
 
 }  // namespace vantoro

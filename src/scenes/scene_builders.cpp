@@ -67,6 +67,22 @@ Card card(Engine& engine, std::string name, Vec2 size, const CardOptions& option
     return {root, face.gameObject()};
 }
 
+namespace {
+template <class Setter>
+void placeCard(const Card& card, Vec2 size, Vec2 centre, Setter in) {
+    in(*card.root.getComponent<UiPanel>(), Place{{0.5f, 0.5f}, {centre.x, centre.y + kShadowDrop}, size});
+    in(*card.face.getComponent<UiPanel>(), Place{{0.5f, 0.5f}, {0, -kShadowDrop}, size});
+}
+}  // namespace
+
+void cardInPortrait(const Card& card, Vec2 size, Vec2 centre) {
+    placeCard(card, size, centre, [](UiPanel& p, const Place& at) { inPortrait(p, at); });
+}
+
+void cardInCompact(const Card& card, Vec2 size, Vec2 centre) {
+    placeCard(card, size, centre, [](UiPanel& p, const Place& at) { inCompact(p, at); });
+}
+
 void textBlock(Engine& engine, GameObject& parent, const std::string& name, const TextBlock& block, float fontSize,
                Color color, Align align) {
     Place at = block.first;

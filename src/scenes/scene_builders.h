@@ -103,6 +103,9 @@ struct CardOptions {
     bool modal = true;
 };
 Card card(Engine& engine, std::string name, Vec2 size, const CardOptions& options = {});
+// The card's size and centre, its shadow with it, on a portrait or a compact screen.
+void cardInPortrait(const Card& card, Vec2 size, Vec2 centre);
+void cardInCompact(const Card& card, Vec2 size, Vec2 centre);
 
 // Lines of text, one label each, since the widget toolkit draws one line per label.
 struct TextLine {

@@ -9,9 +9,11 @@
 #include "common/texts.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/widget.h"
+#include "scenes/arrangement_shows.h"
 #include "scenes/menu_style.h"
 #include "scenes/palette.h"
 #include "scenes/scene_builders.h"
+#include "scenes/tall_card.h"
 #include "shell/home.h"
 #include "shell/settings_panel.h"
 
@@ -23,26 +25,89 @@ using namespace scene_builders;
 using namespace menu_style;
 using Kind = SettingControl::Kind;
 
-constexpr Vec2 kPageSize{760, 410};
+// Landscape: captions in a column on the left, the choices in a strip right of them, four to a row, and
+// the way back beside the title.
+constexpr Vec2 kPageSize{760, 396};
 constexpr float kLeft = 24;
 constexpr Vec2 kCaptionBox{130, 34};
-// The choices stand in a strip right of the captions, four to a row at most.
 constexpr float kChoicesLeft = 160;
 constexpr float kChoicesWidth = 576;
 constexpr float kGap = 8;
-constexpr float kChoiceHeight = 34;
+constexpr float kRowHeight = 44;
+constexpr float kRowStep = kRowHeight + kGap;
+constexpr float kSwitchesY = 96;
+constexpr float kFirstLanguageY = 148;
 constexpr float kChoiceFont = 16;
 // Five themes share the strip, so their cells are narrower than the others' and their names smaller.
 constexpr float kThemeFont = 14;
+
+// The page has no banner under it, so portrait and compact give it the whole screen's height.
+// Portrait and compact: controls of 50 design pixels, 10 apart, so the smallest phones still give 44 and 8.
+constexpr float kTallRow = 50;
+constexpr float kTallGap = 10;
+constexpr float kTallStep = kTallRow + kTallGap;
+// Portrait: one column of groups, each under its caption, the way back beside the title.
+constexpr Vec2 kPortraitPage{352, 616};
+constexpr float kPortraitLeft = 8;
+constexpr float kPortraitWidth = 336;
+constexpr float kPortraitTitleY = 33;
+constexpr float kPortraitSwitchCaptionY = 77;
+constexpr float kPortraitSwitchY = 113;
+constexpr float kPortraitLanguageY = 173;
+constexpr float kPortraitThemeCaptionY = 395;
+constexpr float kPortraitThemeY = 433;
+constexpr float kPortraitFirstCaptionY = 535;
+constexpr float kPortraitFirstY = 573;
+// Compact: six rows over the whole screen; the languages and themes, named in their own words, go
+// without captions there.
+constexpr Vec2 kCompactPage{640, 360};
+constexpr float kCompactLeft = 12;
+constexpr float kCompactWidth = 616;
+constexpr float kCompactTitleY = 30;
+constexpr float kCompactSwitchY = 90;
+constexpr float kCompactLanguageY = 150;
+constexpr float kCompactThemeY = 270;
+constexpr float kCompactFirstY = 330;
+// The narrower cells of portrait and compact take their names a size smaller.
+constexpr float kSmallFont = 15;
+
+// A place on the portrait page, spread down it as the page grows on a tall phone.
+template <class W>
+W& upright(W& widget, const Place& at, float fontSize = 0) {
+    return inPortrait(widget, spreadDown(at, kPortraitPage.y), fontSize);
+}
 
 // Each language by its own name, in the order of texts::languageKeys().
 constexpr std::array<std::string_view, 9> kLanguageNames = {"English",  "Français", "Русский", "日本語", "Português",
                                                             "Italiano", "한국어",   "Deutsch", "Español"};
 
+// A strip of `columns` equal cells from `left`, `width` wide, `gap` apart.
+struct Strip {
+    float left;
+    float width;
+    int columns;
+    float gap;
+
+    [[nodiscard]] Place cell(float y, int column, float height, int span = 1) const {
+        const float w = (width - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+        const float spanned = w * static_cast<float>(span) + gap * static_cast<float>(span - 1);
+        return fromTopLeft(left + (w + gap) * static_cast<float>(column), y, {spanned, height});
+    }
+};
+
+constexpr Strip kLandscapeStrip{kChoicesLeft, kChoicesWidth, 4, kGap};
+
+// How far below the first row the row of choice `index` stands, `columns` to a row `step` apart.
+float rowOffset(int index, int columns, float step) {
+    const int row = index / columns;
+    return step * static_cast<float>(row);
+}
+
 struct Page {
     Engine& engine;
     GameObject& face;
     SettingsPanel& panel;
+    ArrangementShows& shows;
 };
 
 UiLabel& caption(const Page& page, const char* text, float y) {
@@ -69,122 +134,184 @@ SettingControl& control(const Page& page, const std::string& name, std::string_v
     return setting;
 }
 
-// A choice in cell `column` (of `columns`, `span` wide) of a strip row centred at `y`; a bar near its
-// bottom edge marks it while chosen.
+// A choice of `kind` for `value` of the setting `key`; a bar near its bottom edge marks it while chosen.
 SettingControl& choice(const Page& page, const std::string& name, std::string_view text, Kind kind,
-                       std::string_view key, std::string_view value, float y, int column, int columns, int span = 1,
-                       float fontSize = kChoiceFont) {
-    const float cell = (kChoicesWidth - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
-    const float width = cell * static_cast<float>(span) + kGap * static_cast<float>(span - 1);
-    const float left = kChoicesLeft + (cell + kGap) * static_cast<float>(column);
-    SettingControl& setting = control(page, name, text, fontSize, fromTopLeft(left, y, {width, kChoiceHeight}));
+                       std::string_view key, std::string_view value, const Place& at, float fontSize = kChoiceFont) {
+    SettingControl& setting = control(page, name, text, fontSize, at);
     setting.kind = kind;
     setting.key = std::string(key);
     setting.value = std::string(value);
     setting.mark = &sprite(page.engine, setting.gameObject(), "settings_mark", palette::theme().buttonText, 1,
-                           {{0.5f, 1}, {0, -5}, {std::min(width * 0.4f, 48.f), 3}})
+                           {{0.5f, 1}, {0, -5}, {std::min(at.size.x * 0.4f, 48.f), 3}})
                         .gameObject();
     return setting;
 }
 
-void switchRow(const Page& page, float y) {
+// The three switches: in landscape and compact a row of caption and switch pairs, in portrait three
+// columns with the caption over each switch.
+void switchRow(const Page& page) {
     struct Switch {
         const char* name;
         const char* text;
         std::string_view key;
         int absent;
+        float portraitWidth;  // the longer captions take the wider columns
     };
     static constexpr std::array<Switch, 3> kSwitches = {{
-        {"sound_effects_toggle", "Sound effects", preferences::kSoundEffects, 1},
-        {"music_toggle", "Music", preferences::kMusic, 1},
-        {"marks_toggle", "Piece marks", preferences::kPieceMarks, 0},
+        {"sound_effects_toggle", "Sound effects", preferences::kSoundEffects, 1, 116},
+        {"music_toggle", "Music", preferences::kMusic, 1, 84},
+        {"marks_toggle", "Piece marks", preferences::kPieceMarks, 0, 112},
     }};
     constexpr float kStep = 244;
     constexpr Vec2 kLabel{140, 34};
-    constexpr Vec2 kToggle{84, 38};
+    constexpr Vec2 kToggle{84, kRowHeight};
+    constexpr float kCompactStep = 212;
+    constexpr Vec2 kCompactLabel{122, 30};
+    constexpr Vec2 kCompactToggle{64, kTallRow};
+    constexpr float kPortraitGap = 12;
+    float portraitLeft = kPortraitLeft;
     for (std::size_t i = 0; i < kSwitches.size(); ++i) {
+        const Switch& s = kSwitches[i];
         const float left = kLeft + kStep * static_cast<float>(i);
-        label(page.engine, page.face, "settings_caption", kSwitches[i].text, 17, palette::theme().ink,
-              fromTopLeft(left, y, kLabel), Align::Start);
+        const float compactLeft = kCompactLeft + kCompactStep * static_cast<float>(i);
+        UiLabel& text = label(page.engine, page.face, "settings_caption", s.text, 17, palette::theme().ink,
+                              fromTopLeft(left, kSwitchesY, kLabel), Align::Start);
+        upright(text, fromTopLeft(portraitLeft, kPortraitSwitchCaptionY, {s.portraitWidth, 18}), 14);
+        inCompact(text, fromTopLeft(compactLeft, kCompactSwitchY, kCompactLabel), kSmallFont);
         SettingControl& setting =
-            control(page, kSwitches[i].name, "On", 18, fromTopLeft(left + kLabel.x + 6, y, kToggle));
+            control(page, s.name, "On", 18, fromTopLeft(left + kLabel.x + 6, kSwitchesY, kToggle));
         setting.kind = Kind::Switch;
-        setting.key = std::string(kSwitches[i].key);
-        setting.absent = kSwitches[i].absent;
+        setting.key = std::string(s.key);
+        setting.absent = s.absent;
+        upright(*setting.button, fromTopLeft(portraitLeft, kPortraitSwitchY, {s.portraitWidth, kTallRow}));
+        inCompact(*setting.button, fromTopLeft(compactLeft + kCompactLabel.x + 6, kCompactSwitchY, kCompactToggle));
+        portraitLeft += s.portraitWidth + kPortraitGap;
     }
 }
 
-// Three rows of four: the nine languages, then following the system over the last two cells.
-float languageRows(const Page& page, float y) {
-    caption(page, "Language", y);
-    constexpr int kColumns = 4;
-    constexpr float kRowStep = 40;
+// Landscape: three rows of four, the nine languages and then following the system over the last two
+// cells. Portrait: the caption and following the system on one row, the languages three to a row under
+// it. Compact: two rows of six, following the system over the last three cells.
+void languageRows(const Page& page) {
+    UiLabel& title = caption(page, "Language", kFirstLanguageY);
+    upright(title, fromTopLeft(kPortraitLeft, kPortraitLanguageY, {100, 30}), 16);
+    page.shows.showOnlyIn(title.gameObject(), {Arrangement::Landscape, Arrangement::Portrait});
+
+    constexpr Strip kPortraitStrip{kPortraitLeft, kPortraitWidth, 3, kTallGap};
+    constexpr Strip kCompactStrip{kCompactLeft, kCompactWidth, 6, kTallGap};
     const auto keys = texts::languageKeys();
-    auto rowY = [&](int index) {
-        const int row = index / kColumns;
-        return y + kRowStep * static_cast<float>(row);
-    };
+    auto landscapeY = [](int index) { return kFirstLanguageY + rowOffset(index, 4, kRowStep); };
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const int index = static_cast<int>(i);
-        SettingControl& setting = choice(page, "language_" + std::string(keys[i]), kLanguageNames[i], Kind::Language,
-                                         preferences::kLanguage, keys[i], rowY(index), index % kColumns, kColumns);
+        SettingControl& setting =
+            choice(page, "language_" + std::string(keys[i]), kLanguageNames[i], Kind::Language, preferences::kLanguage,
+                   keys[i], kLandscapeStrip.cell(landscapeY(index), index % 4, kRowHeight));
         setting.fallback = "english";
+        upright(*setting.button, kPortraitStrip.cell(kPortraitLanguageY + kTallStep + rowOffset(index, 3, kTallStep),
+                                                     index % 3, kTallRow));
+        inCompact(*setting.button,
+                  kCompactStrip.cell(kCompactLanguageY + rowOffset(index, 6, kTallStep), index % 6, kTallRow));
     }
     const int next = static_cast<int>(keys.size());
-    const float lastY = rowY(next);
-    choice(page, "language_system", "Follow the system", Kind::SystemLanguage, preferences::kLanguageFollowsSystem, "1",
-           lastY, next % kColumns, kColumns, kColumns - next % kColumns);
-    return lastY;
+    SettingControl& system =
+        choice(page, "language_system", "Follow the system", Kind::SystemLanguage, preferences::kLanguageFollowsSystem,
+               "1", kLandscapeStrip.cell(landscapeY(next), next % 4, kRowHeight, 4 - next % 4));
+    constexpr float kPortraitSystemLeft = 120;
+    upright(*system.button, fromTopLeft(kPortraitSystemLeft, kPortraitLanguageY,
+                                        {kPortraitLeft + kPortraitWidth - kPortraitSystemLeft, kTallRow}));
+    inCompact(*system.button, kCompactStrip.cell(kCompactLanguageY + kTallStep, next % 6, kTallRow, 6 - next % 6));
+}
+
+// Portrait puts the five themes in two rows, two and three, so the longest name has a wide cell.
+Place portraitThemeCell(int index) {
+    constexpr Strip kPair{kPortraitLeft, kPortraitWidth, 2, kTallGap};
+    constexpr Strip kTriple{kPortraitLeft, kPortraitWidth, 3, kTallGap};
+    if (index < 2) return kPair.cell(kPortraitThemeY, index, kTallRow);
+    return kTriple.cell(kPortraitThemeY + kTallStep, index - 2, kTallRow);
 }
 
 void themeRow(const Page& page, float y) {
-    caption(page, "Theme", y);
+    UiLabel& title = caption(page, "Theme", y);
+    upright(title, fromTopLeft(kPortraitLeft, kPortraitThemeCaptionY, {200, 20}), 16);
+    page.shows.showOnlyIn(title.gameObject(), {Arrangement::Landscape, Arrangement::Portrait});
     const auto themes = palette::themes();
     const int columns = std::max(4, static_cast<int>(themes.size()));
+    const Strip strip{kChoicesLeft, kChoicesWidth, columns, kGap};
+    const Strip compactStrip{kCompactLeft, kCompactWidth, columns, kTallGap};
     for (std::size_t i = 0; i < themes.size(); ++i) {
+        const int index = static_cast<int>(i);
         SettingControl& setting =
             choice(page, "theme_" + std::string(themes[i].key), themes[i].title, Kind::Theme, preferences::kTheme,
-                   themes[i].key, y, static_cast<int>(i), columns, 1, kThemeFont);
+                   themes[i].key, strip.cell(y, index, kRowHeight), kThemeFont);
         setting.fallback = std::string(themes.front().key);
+        upright(*setting.button, portraitThemeCell(index), kSmallFont);
+        inCompact(*setting.button, compactStrip.cell(kCompactThemeY, index, kTallRow), kSmallFont);
     }
 }
 
 void firstMoveRow(const Page& page, float y) {
-    caption(page, "First move", y);
+    UiLabel& title = caption(page, "First move", y);
+    upright(title, fromTopLeft(kPortraitLeft, kPortraitFirstCaptionY, {200, 20}), 16);
+    constexpr Vec2 kCompactCaption{130, 30};
+    inCompact(title, fromTopLeft(kCompactLeft, kCompactFirstY, kCompactCaption), kSmallFont);
     struct First {
         preferences::FirstMove first;
         const char* text;
+        float portraitWidth;  // the longest name takes the widest cell
     };
     static constexpr std::array<First, 3> kFirst = {{
-        {preferences::FirstMove::Random, "Random"},
-        {preferences::FirstMove::Player, "You"},
-        {preferences::FirstMove::Device, "The device"},
+        {preferences::FirstMove::Random, "Random", 104},
+        {preferences::FirstMove::Player, "You", 82},
+        {preferences::FirstMove::Device, "The device", 130},
     }};
+    float portraitLeft = kPortraitLeft;
+    constexpr float kCompactChoicesLeft = kCompactLeft + kCompactCaption.x + kTallGap;
+    constexpr Strip kCompactStrip{kCompactChoicesLeft, kCompactLeft + kCompactWidth - kCompactChoicesLeft, 3, kTallGap};
     for (std::size_t i = 0; i < kFirst.size(); ++i) {
+        const int index = static_cast<int>(i);
         const std::string_view key = preferences::firstMoveKey(kFirst[i].first);
         SettingControl& setting = choice(page, "first_move_" + std::string(key), kFirst[i].text, Kind::Choice,
-                                         preferences::kFirstMove, key, y, static_cast<int>(i), 4);
+                                         preferences::kFirstMove, key, kLandscapeStrip.cell(y, index, kRowHeight));
         setting.fallback = std::string(preferences::firstMoveKey(preferences::FirstMove::Random));
+        upright(*setting.button, fromTopLeft(portraitLeft, kPortraitFirstY, {kFirst[i].portraitWidth, kTallRow}),
+                kSmallFont);
+        inCompact(*setting.button, kCompactStrip.cell(kCompactFirstY, index, kTallRow));
+        portraitLeft += kFirst[i].portraitWidth + kTallGap;
     }
+}
+
+void titleAndBack(Engine& engine, GameObject& face, const home& menu) {
+    UiLabel& title = heading(engine, face, "settings_title", "Settings");
+    place(title, {{0.5f, 0}, {0, 44}, {400, 44}});
+    upright(title, {{0.5f, 0}, {0, kPortraitTitleY}, {152, 40}}, 22);
+    inCompact(title, {{0.5f, 0}, {0, kCompactTitleY}, {300, 40}}, 26);
+    UiButton& back = menuButton(engine, face, menu, "settings_back_btn", &home::back_btn, "Back", quietLook(),
+                                fromTopLeft(kLeft, 44, {120, kRowHeight}));
+    upright(back, fromTopLeft(kPortraitLeft, kPortraitTitleY, {80, kTallRow}), 18);
+    inCompact(back, fromTopLeft(kCompactLeft, kCompactTitleY, {100, kTallRow}), 18);
 }
 
 }  // namespace
 
 void settingsPage(Engine& engine, const home& menu) {
     const Card card = scene_builders::card(engine, "Panel_settings", kPageSize, {.modal = false});
+    cardInPortrait(card, kPortraitPage, {0, 0});
+    auto& tall = card.root.addComponent<TallCard>();
+    tall.face = &card.face;
+    tall.leastHeight = kPortraitPage.y;
+    cardInCompact(card, kCompactPage, {0, 0});
     auto& panel = card.root.addComponent<SettingsPanel>();
     panel.chosenLook = {palette::theme().playAgain, palette::theme().buttonText};
     panel.otherLook = {palette::theme().quietButton, palette::theme().ink};
     panel.builtTheme = std::string(palette::theme().key);
-    heading(engine, card.face, "settings_title", "Settings");
+    titleAndBack(engine, card.face, menu);
 
-    const Page page{engine, card.face, panel};
-    switchRow(page, 96);
-    const float lastLanguageRow = languageRows(page, 146);
-    themeRow(page, lastLanguageRow + 48);
-    firstMoveRow(page, lastLanguageRow + 92);
-    menuButton(engine, card.face, menu, "settings_back_btn", &home::back_btn, "Back", quietLook(),
-               {{0.5f, 1}, {0, -34}, {180, 46}});
+    const Page page{engine, card.face, panel, card.root.addComponent<ArrangementShows>()};
+    switchRow(page);
+    languageRows(page);
+    const float themeY = kFirstLanguageY + 3 * kRowStep;
+    themeRow(page, themeY);
+    firstMoveRow(page, themeY + kRowStep);
 }
 
 }  // namespace vantoro

@@ -4,9 +4,12 @@
 
 #include "ads/core/ad_engine.h"
 #include "ads/networks/velox/ads_manager.h"
+#include "common/texts.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/widget.h"
 #include "scenes/ad_prompts.h"
+#include "scenes/arrangement_shows.h"
+#include "scenes/half_line.h"
 #include "scenes/palette.h"
 #include "scenes/scene_builders.h"
 #include "shell/splash_cover.h"
@@ -38,16 +41,31 @@ constexpr std::array kConsentLines = {
 constexpr float kConsentFirstLineY = 92;
 constexpr float kConsentLineStep = 23;
 constexpr float kConsentParagraphGap = 9;
+constexpr float kConsentFont = 17;
+// Compact: the same lines, a little tighter, so the prompt stands above the banner strip.
+constexpr Vec2 kCompactConsent{624, 296};
+constexpr float kCompactConsentFirstLineY = 58;
+constexpr float kCompactConsentLineStep = 20;
+constexpr float kCompactConsentParagraphGap = 6;
+constexpr float kCompactConsentFont = 16;
+// Portrait: each line broken in two, since none fits the narrow prompt whole.
+constexpr Vec2 kPortraitConsent{344, 520};
+constexpr float kPortraitConsentFirstLineY = 84;
+constexpr float kPortraitConsentLineStep = 23;
+constexpr float kPortraitConsentParagraphGap = 10;
+constexpr float kPortraitConsentFont = 16;
 
 // A line of text as wide as the consent prompt's, with room for its font.
 constexpr Vec2 lineBox(float fontSize) { return {560, fontSize * 1.4f}; }
+constexpr Vec2 portraitLineBox(float fontSize) { return {324, fontSize * 1.4f}; }
 
 void brandedBackdrop(Engine& engine) {
     addMainCamera(engine);
 
     GameObject& backdrop = engine.createObject("startup_backdrop");
-    label(engine, backdrop, "startup_title", "Vantoro", 84, palette::theme().ink,
-          {{0.5f, 0.5f}, {0, kTitleY}, {600, 110}});
+    UiLabel& title = label(engine, backdrop, "startup_title", "Vantoro", 84, palette::theme().ink,
+                           {{0.5f, 0.5f}, {0, kTitleY}, {600, 110}});
+    inPortrait(title, {{0.5f, 0.5f}, {0, kTitleY}, {340, 110}});
     const std::array<Color, 4> pieces = {palette::theme().pieceRed, palette::theme().pieceBlue,
                                          palette::theme().pieceRed, palette::theme().pieceBlue};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -57,23 +75,61 @@ void brandedBackdrop(Engine& engine) {
         piece.color = pieces[i];
         piece.cornerRadius = kPieceSize / 2;
     }
-    label(engine, backdrop, "startup_tagline", "Four in a row", 26, palette::theme().softInk,
-          {{0.5f, 0.5f}, {0, 104}, lineBox(26)});
+    UiLabel& tagline = label(engine, backdrop, "startup_tagline", "Four in a row", 26, palette::theme().softInk,
+                             {{0.5f, 0.5f}, {0, 104}, lineBox(26)});
+    inPortrait(tagline, {{0.5f, 0.5f}, {0, 104}, portraitLineBox(26)});
+}
+
+// The consent text: whole lines in landscape and compact, each line in two halves in portrait.
+void consentText(Engine& engine, GameObject& prompt, ArrangementShows& shows) {
+    const Color ink = palette::theme().softInk;
+    float y = kConsentFirstLineY;
+    float compactY = kCompactConsentFirstLineY;
+    float portraitY = kPortraitConsentFirstLineY;
+    for (const TextLine& line : kConsentLines) {
+        if (line.startsParagraph) {
+            y += kConsentParagraphGap;
+            compactY += kCompactConsentParagraphGap;
+            portraitY += kPortraitConsentParagraphGap;
+        }
+        UiLabel& whole = label(engine, prompt, "privacy_text", line.text, kConsentFont, ink,
+                               {{0.5f, 0}, {0, y}, lineBox(kConsentFont)});
+        inCompact(whole, {{0.5f, 0}, {0, compactY}, lineBox(kCompactConsentFont)}, kCompactConsentFont);
+        shows.showOnlyIn(whole.gameObject(), {Arrangement::Landscape, Arrangement::Compact});
+
+        for (const HalfLine::Half half : {HalfLine::Half::First, HalfLine::Half::Second}) {
+            // Only portrait shows it; elsewhere its box is a whole line's, as its text is.
+            auto& part = place(engine.createObject("privacy_text", &prompt).addComponent<HalfLine>(),
+                               {{0.5f, 0}, {0, y}, lineBox(kPortraitConsentFont)});
+            part.text = texts::tr(line.text);
+            part.fontSize = kPortraitConsentFont;
+            part.color = ink;
+            part.half = half;
+            inPortrait(part, {{0.5f, 0}, {0, portraitY}, portraitLineBox(kPortraitConsentFont)});
+            shows.showOnlyIn(part.gameObject(), {Arrangement::Portrait});
+            portraitY += kPortraitConsentLineStep;
+        }
+        y += kConsentLineStep;
+        compactY += kCompactConsentLineStep;
+    }
 }
 
 // Hidden until the start-up sequence finds consent still pending.
 GameObject& consentPrompt(Engine& engine, GameObject& shell, const tessera_engine& startup) {
     GameObject& prompt = engine.createObject("privacy_policy_prompt", &shell, false);
-    promptPanel(prompt, {620, 370});
-    label(engine, prompt, "privacy_heading", "Your privacy", 32, palette::theme().ink,
-          {{0.5f, 0}, {0, 46}, lineBox(32)});
-    textBlock(
-        engine, prompt, "privacy_text",
-        {kConsentLines, {{0.5f, 0}, {0, kConsentFirstLineY}, lineBox(17)}, kConsentLineStep, kConsentParagraphGap}, 17,
-        palette::theme().softInk, Align::Centre);
-    button(engine, prompt, "accept_privacy", "Accept and continue",
-           {palette::theme().playAgain, palette::theme().buttonText, 24, 18}, {{0.5f, 1}, {0, -52}, {320, 60}},
-           bind(startup, &tessera_engine::accept_privacy));
+    UiPanel& panel = promptPanel(prompt, {620, 370});
+    inCompact(panel, {{0.5f, 0.5f}, {0, kAboveBanner}, kCompactConsent});
+    inPortrait(panel, {{0.5f, 0.5f}, {0, kAboveBanner}, kPortraitConsent});
+    UiLabel& heading = label(engine, prompt, "privacy_heading", "Your privacy", 32, palette::theme().ink,
+                             {{0.5f, 0}, {0, 46}, lineBox(32)});
+    inCompact(heading, {{0.5f, 0}, {0, 28}, lineBox(26)}, 26);
+    inPortrait(heading, {{0.5f, 0}, {0, 42}, portraitLineBox(21)}, 21);
+    consentText(engine, prompt, prompt.addComponent<ArrangementShows>());
+    UiButton& accept = button(engine, prompt, "accept_privacy", "Accept and continue",
+                              {palette::theme().playAgain, palette::theme().buttonText, 24, 18},
+                              {{0.5f, 1}, {0, -52}, {320, 60}}, bind(startup, &tessera_engine::accept_privacy));
+    inCompact(accept, {{0.5f, 1}, {0, -34}, {320, 52}}, 22);
+    inPortrait(accept, {{0.5f, 1}, {0, -44}, {300, 60}}, 22);
     return prompt;
 }
 

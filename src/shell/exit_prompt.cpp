@@ -1,12 +1,14 @@
 // The exit prompt: drawn by the persistent shell component over whatever scene is showing, laid out for
-// an 800x480 screen and scaled to the real one. Its pictures carry English words; in another language it
-// draws word-less pictures and writes the translations where the words were painted.
+// an 800x480 screen and scaled to the real one. Its pictures carry English words; in another language,
+// or on a screen whose shape would squeeze painted words (a phone held upright), it draws word-less
+// pictures and writes the words where they were painted, never smaller than readable where they fit.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/line_halves.h"
 #include "common/texts.h"
 #include "platform/engine/engine.h"
 #include "platform/gui/gui.h"
@@ -31,6 +33,16 @@ constexpr Vec2 kRateAt{300, 260};
 constexpr Vec2 kBackAt{640, 260};
 // Kept clear at each end of a line of words, in the picture's pixels.
 constexpr float kWordsMargin = 10;
+// A caption's room is its button's face, nearly edge to edge: the buttons are small on narrow screens.
+constexpr float kCaptionMargin = 3;
+// Painted words keep their look while the pictures stretch about as much one way as the other.
+constexpr float kMostStretch = 1.5f;
+// The least sizes written words take where their room allows, in logical pixels: the title a heading's,
+// the thanks and the plea body text's, a caption the least readable.
+constexpr float kTitleLeastPx = 20;
+constexpr float kThanksLeastPx = 16;
+constexpr float kRatingHelpsLeastPx = 14;
+constexpr float kCaptionLeastPx = 12;
 
 std::uint8_t unitScaleAlpha(float alpha) { return static_cast<std::uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255.f); }
 
@@ -56,6 +68,12 @@ Rect titleRect(Size screen, Vec2 design, Size texture) {
             static_cast<float>(screen.h) * static_cast<float>(texture.h) / kDesignHeight};
 }
 
+bool paintedWordsKeepTheirShape(Size screen) {
+    const float sx = static_cast<float>(screen.w) / kDesignWidth;
+    const float sy = static_cast<float>(screen.h) / kDesignHeight;
+    return std::max(sx, sy) <= kMostStretch * std::min(sx, sy);
+}
+
 bool imageButton(Gui& gui, Rect r, std::string_view texture, std::string name) {
     gui.drawTexture(r, texture);
     gui.setNextControlName(std::move(name));
@@ -72,16 +90,20 @@ float sizeWithin(std::string_view text, float sizePx, float room) {
     return size;
 }
 
+// The size words nominally `sizePx` are aimed at: at least `leastPx` while that fits their box's height.
+float aimedSize(float sizePx, float leastPx, Rect box) { return std::max(sizePx, std::min(leastPx, box.h)); }
+
 // A button whose picture is missing stays a button: the default skin's face with `caption` written on it,
 // sized as the picture is painted.
-bool plainButton(Gui& gui, Rect r, std::string_view caption, std::string name) {
+bool plainButton(Gui& gui, Rect r, std::string_view caption, float leastPx, std::string name) {
     const GuiSkin plain;
     GuiSkin look = gui.skin();
     look.button = plain.button;
     look.buttonPressed = plain.buttonPressed;
     look.buttonText = plain.buttonText;
     const float scale = r.h / static_cast<float>(exit_prompt_words::kButtonPicture.h);
-    look.fontSize = sizeWithin(caption, exit_prompt_words::kCaptionSizePx * scale, r.w - 2 * kWordsMargin * scale);
+    look.fontSize = sizeWithin(caption, aimedSize(exit_prompt_words::kCaptionSizePx * scale, leastPx, r),
+                               r.w - 2 * kCaptionMargin * scale);
     const GuiSkin& previous = gui.skin();
     gui.setSkin(&look);
     gui.setNextControlName(std::move(name));
@@ -90,16 +112,9 @@ bool plainButton(Gui& gui, Rect r, std::string_view caption, std::string name) {
     return pressed;
 }
 
-// `line` translated, where the tool paints it in a picture of `painted` size drawn at `drawn`: its box
-// and its size scale with the picture, the size by the narrower of the picture's two scales.
-void writeWords(Gui& gui, Rect drawn, Size painted, const exit_prompt_words::Line& line, float sizePx, Color ink) {
-    if (drawn.w <= 0 || drawn.h <= 0 || painted.w <= 0 || painted.h <= 0) return;
-    const float sx = drawn.w / static_cast<float>(painted.w);
-    const float sy = drawn.h / static_cast<float>(painted.h);
-    const Rect box{drawn.x + line.box.x * sx, drawn.y + line.box.y * sy, line.box.w * sx, line.box.h * sy};
-    const std::string text = texts::tr(line.english);
+void writeLine(Gui& gui, Rect box, std::string_view text, float sizePx, Color ink) {
     GuiSkin look = gui.skin();
-    look.fontSize = sizeWithin(text, sizePx * std::min(sx, sy), box.w - 2 * kWordsMargin * sx);
+    look.fontSize = sizePx;
     look.text = ink;
     const GuiSkin& previous = gui.skin();
     gui.setSkin(&look);
@@ -107,10 +122,48 @@ void writeWords(Gui& gui, Rect drawn, Size painted, const exit_prompt_words::Lin
     gui.setSkin(&previous);
 }
 
-void writeCaption(Gui& gui, Rect drawn, std::string_view english, Color ink) {
+struct Words {
+    Color ink;
+    float leastPx;  // screen pixels
+    // How wide the box may grow, centred where it was, when the words would not fit it at the aimed
+    // size; 0 keeps it as painted.
+    float widestPx = 0;
+    // Whether words too long for one line at the least size take two.
+    bool mayBreak = false;
+    float margin = kWordsMargin;  // kept clear at each end, in the picture's pixels
+};
+
+// `line` translated, where the tool paints it in a picture of `painted` size drawn at `drawn`: its box
+// and its size scale with the picture, the size by the narrower of the picture's two scales.
+void writeWords(Gui& gui, Rect drawn, Size painted, const exit_prompt_words::Line& line, float sizePx,
+                const Words& words) {
+    if (drawn.w <= 0 || drawn.h <= 0 || painted.w <= 0 || painted.h <= 0) return;
+    const float sx = drawn.w / static_cast<float>(painted.w);
+    const float sy = drawn.h / static_cast<float>(painted.h);
+    Rect box{drawn.x + line.box.x * sx, drawn.y + line.box.y * sy, line.box.w * sx, line.box.h * sy};
+    const std::string text = texts::tr(line.english);
+    const float aimed = aimedSize(sizePx * std::min(sx, sy), words.leastPx, box);
+    const float margin = 2 * words.margin * sx;
+    if (words.widestPx > box.w && text_width::bound(text, aimed) > box.w - margin)
+        box = {box.x + box.w / 2 - words.widestPx / 2, box.y, words.widestPx, box.h};
+    const float whole = sizeWithin(text, aimed, box.w - margin);
+    const std::string_view first = line_halves::part(text, line_halves::Half::First);
+    const std::string_view second = line_halves::part(text, line_halves::Half::Second);
+    if (!words.mayBreak || whole >= words.leastPx || box.h < 2 * words.leastPx || second.empty()) {
+        writeLine(gui, box, text, whole, words.ink);
+        return;
+    }
+    // Too long for one readable line: two, each half the box high, at the size both halves fit.
+    const float size =
+        std::min({sizeWithin(first, aimed, box.w - margin), sizeWithin(second, aimed, box.w - margin), box.h / 2});
+    writeLine(gui, {box.x, box.y, box.w, box.h / 2}, first, size, words.ink);
+    writeLine(gui, {box.x, box.y + box.h / 2, box.w, box.h / 2}, second, size, words.ink);
+}
+
+void writeCaption(Gui& gui, Rect drawn, std::string_view english, const Words& words) {
     writeWords(gui, drawn, exit_prompt_words::kButtonPicture,
                {english, exit_prompt_words::kButtonFace, exit_prompt_words::kCaptionSizePx},
-               exit_prompt_words::kCaptionSizePx, ink);
+               exit_prompt_words::kCaptionSizePx, words);
 }
 
 }  // namespace
@@ -123,8 +176,10 @@ void tessera_engine::prompt_cp(Gui& gui) {
     const Size screen = engine().screenSize();
     TextureLibrary& textures = engine().textures();
     const Rect wholeScreen{0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h)};
-    // The pictures' words are English: any other language writes its own over word-less pictures.
-    const bool paintedWords = texts::language() == "english";
+    // The pictures' words are English and stand as painted on screens of about their shape; elsewhere the
+    // words are written over word-less pictures.
+    const bool paintedWords = texts::language() == "english" && paintedWordsKeepTheirShape(screen);
+    const float px = engine().density();
     const auto picture = [paintedWords](const std::string& painted, const std::string& blank) -> const std::string& {
         return paintedWords ? painted : blank;
     };
@@ -142,11 +197,13 @@ void tessera_engine::prompt_cp(Gui& gui) {
     } else {
         constexpr Size panel = exit_prompt_words::kPanelPicture;
         writeWords(gui, wholeScreen, panel, exit_prompt_words::kThanks, exit_prompt_words::kThanks.sizePx,
-                   words_ink.thanks);
+                   {.ink = words_ink.thanks, .leastPx = kThanksLeastPx * px, .mayBreak = true});
         writeWords(gui, wholeScreen, panel, exit_prompt_words::kRatingHelps, exit_prompt_words::kRatingHelps.sizePx,
-                   words_ink.ratingHelps);
+                   {.ink = words_ink.ratingHelps, .leastPx = kRatingHelpsLeastPx * px, .mayBreak = true});
+        // Nothing stands beside the title, so on a narrow screen its words may take the screen's width.
         writeWords(gui, titleRect(screen, kTitleAt, exit_prompt_words::kTitlePicture), exit_prompt_words::kTitlePicture,
-                   exit_prompt_words::kTitle, exit_prompt_words::kTitle.sizePx, words_ink.title);
+                   exit_prompt_words::kTitle, exit_prompt_words::kTitle.sizePx,
+                   {.ink = words_ink.title, .leastPx = kTitleLeastPx * px, .widestPx = wholeScreen.w});
     }
 
     const auto promptButton = [&](Vec2 at, const std::string& painted, const std::string& blank,
@@ -155,10 +212,11 @@ void tessera_engine::prompt_cp(Gui& gui) {
         const Size pictureSize = textures.size(shown);
         if (pictureSize.w <= 0 || pictureSize.h <= 0)
             return plainButton(gui, buttonRect(screen, at, exit_prompt_words::kButtonPicture, _size),
-                               texts::tr(caption), std::move(name));
+                               texts::tr(caption), kCaptionLeastPx * px, std::move(name));
         const Rect r = buttonRect(screen, at, pictureSize, _size);
         const bool pressed = imageButton(gui, r, shown, std::move(name));
-        if (!paintedWords) writeCaption(gui, r, caption, ink);
+        if (!paintedWords)
+            writeCaption(gui, r, caption, {.ink = ink, .leastPx = kCaptionLeastPx * px, .margin = kCaptionMargin});
         return pressed;
     };
     if (promptButton(kExitAt, txt_exit, txt_exit_blank, "Exit", words_ink.exitCaption, "exit_prompt_exit")) {

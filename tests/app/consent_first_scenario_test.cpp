@@ -4,8 +4,8 @@
 // launch with consent stored sends.
 #include <algorithm>
 #include <mutex>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>

@@ -1,12 +1,16 @@
 // The scene "game" as a player sees it on screens of different shapes.
 #include <gtest/gtest.h>
 
+#include "common/preferences.h"
+#include "common/texts.h"
 #include "game/multiple_players.h"
 #include "match_fixture.h"
 #include "platform/render/text_fit.h"
 #include "scenes/match_layout.h"
 #include "scenes/palette.h"
 #include "sdl/sdl_canvas.h"
+#include "support/game_fonts.h"
+#include "support/screen_layout.h"
 
 namespace vantoro::game_test {
 namespace {
@@ -35,36 +39,103 @@ const DrawCommand* textCommand(const DrawList& frame, std::string_view text) {
     return nullptr;
 }
 
+// The screens a player holds, on its side and upright, from the smallest phone to a desktop window.
+const Size kTargetScreens[] = {{320, 568}, {390, 844}, {430, 932},  {768, 1024}, {568, 320},
+                               {844, 390}, {800, 480}, {1024, 768}, {1280, 720}, {1920, 1080}};
+
+std::string sizeName(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+bool inside(const Rect& r, const Rect& area) {
+    return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
+}
+
 TEST(GameScene, ControlsAndLabelsStayOnScreenOffTheBoardAndAboveTheBannerStrip) {
-    for (const Size screen : {Size{800, 480}, Size{1280, 720}, Size{480, 800}, Size{1920, 1080}}) {
-        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+    for (const Size screen : kTargetScreens) {
+        SCOPED_TRACE(sizeName(screen));
         MatchFixture m({.screen = screen});
-        m.object("gameOver_prompt")->setActive(true);
-        m.step();
         const float bannerTop = static_cast<float>(screen.h) - MatchLayout::bannerHeight * m.engine.uiScale();
+        const Rect aboveBanner{0, 0, static_cast<float>(screen.w), bannerTop};
         const Rect board = boardOnScreen(m.engine.lastFrame());
         ASSERT_GT(board.w, 0) << "no board frame drawn";
-        for (const char* name :
-             {"main_btn", "reset_btn", "reset_btn_gameover", "main_btn_gameover", "gameOver_prompt"}) {
+        for (const char* name : {"main_btn", "reset_btn", "undo_btn", "hint_btn"}) {
             SCOPED_TRACE(name);
             const Rect r = widgetRect(m, name);
-            EXPECT_GE(r.x, 0);
-            EXPECT_GE(r.y, 0);
-            EXPECT_LE(r.x + r.w, static_cast<float>(screen.w));
-            EXPECT_LE(r.y + r.h, bannerTop);
+            EXPECT_TRUE(inside(r, aboveBanner));
+            EXPECT_FALSE(overlaps(r, board));
+            EXPECT_GE(r.w, 44 * m.engine.density()) << "big enough for a thumb";
+            EXPECT_GE(r.h, 44 * m.engine.density());
         }
-        for (const char* name : {"main_btn", "reset_btn"}) EXPECT_FALSE(overlaps(widgetRect(m, name), board)) << name;
-
         const DrawCommand* turn = textCommand(m.engine.lastFrame(), m.text("playersName"));
         ASSERT_NE(turn, nullptr) << "the turn label is drawn";
         const Vec2 at = turn->rect.centre();
-        EXPECT_GT(at.x, 0);
-        EXPECT_LT(at.x, static_cast<float>(screen.w));
-        EXPECT_GT(at.y, 0);
-        EXPECT_LT(at.y, bannerTop);
-        EXPECT_FALSE(board.contains(at)) << "the turn label stands beside or below the board";
-        EXPECT_GE(turn->param, 14) << "readable";
+        EXPECT_TRUE(aboveBanner.contains(at));
+        EXPECT_FALSE(board.contains(at)) << "the turn label stands beside or above the board";
+        EXPECT_GE(turn->param, 14 * m.engine.density()) << "readable";
     }
+}
+
+// Once the match has ended, the prompt stands beside or under the board, so the winning line shows
+// undimmed, with the way on in it and nothing of it over the banner strip.
+TEST(GameScene, TheGameOverPromptLeavesTheWholeBoardInSight) {
+    for (const bool single : {false, true}) {
+        for (const Size screen : kTargetScreens) {
+            SCOPED_TRACE(sizeName(screen) + (single ? " against the device" : " two players"));
+            MatchFixture m({.singlePlayer = single, .screen = screen, .firstMove = "player"});
+            ASSERT_TRUE(m.settle());
+            for (int i = 0; i < 42 && !GameController::gameComplete; ++i) {
+                const auto open = m.controller().GetPossibleMoves();
+                m.drop(static_cast<float>(single ? open.front() : i % 2));
+            }
+            ASSERT_TRUE(m.active("gameOver_prompt"));
+            m.step();
+            const float bannerTop = static_cast<float>(screen.h) - MatchLayout::bannerHeight * m.engine.uiScale();
+            const Rect aboveBanner{0, 0, static_cast<float>(screen.w), bannerTop};
+            const Rect board = boardOnScreen(m.engine.lastFrame());
+            ASSERT_GT(board.w, 0);
+            EXPECT_TRUE(inside(board, {0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h)}));
+            const Rect prompt = widgetRect(m, "gameOver_prompt");
+            EXPECT_FALSE(overlaps(prompt, board)) << "the prompt covers the board";
+            EXPECT_TRUE(inside(prompt, aboveBanner));
+            for (const char* name : {"reset_btn_gameover", "main_btn_gameover", "view_board_btn", "gameOver_heading"}) {
+                SCOPED_TRACE(name);
+                EXPECT_TRUE(inside(widgetRect(m, name), prompt));
+            }
+            EXPECT_EQ(m.active("coin_total"), single) << "coins only against the device";
+            if (single) {
+                EXPECT_TRUE(inside(widgetRect(m, "coin_total"), prompt));
+            }
+            EXPECT_FALSE(m.active("undo_btn")) << "put away under the result";
+            for (const DrawCommand& c : m.engine.lastFrame().commands()) {
+                const bool veil = c.kind == DrawKind::Shape && c.shape == Shape::Rect && c.color.a > 0 &&
+                                  c.rect.w >= static_cast<float>(screen.w) && c.rect.h >= static_cast<float>(screen.h);
+                EXPECT_FALSE(veil) << "no veil dims the board";
+            }
+        }
+    }
+}
+
+// Against the device the result also holds the coins and, once the ad engine runs, the reward button: at
+// every size and in the languages with the longest texts, every layout rule holds with both shown.
+TEST(GameScene, TheResultWithItsCoinsKeepsEveryLayoutRule) {
+    test_support::GameFonts fonts;
+    ASSERT_TRUE(fonts.ok());
+    for (const char* language : {"english", "german", "japenese", "russian"}) {
+        for (const Size screen : kTargetScreens) {
+            SCOPED_TRACE(sizeName(screen) + " " + language);
+            MatchFixture m({.singlePlayer = true, .screen = screen, .firstMove = "player"});
+            m.settings.setString(preferences::kLanguage, language);
+            m.engine.loadScene("game");
+            m.step();
+            ASSERT_TRUE(m.settle());
+            for (int i = 0; i < 42 && !GameController::gameComplete; ++i)
+                m.drop(static_cast<float>(m.controller().GetPossibleMoves().front()));
+            ASSERT_TRUE(m.active("gameOver_prompt"));
+            m.object("AdCoButton")->setActive(true);
+            m.step(2);
+            for (const std::string& fault : test_support::layoutFaults(m.engine, fonts)) ADD_FAILURE() << fault;
+        }
+    }
+    texts::useLanguage("english");
 }
 
 TEST(GameScene, TheBoardReadsAsABoardWithTwoKindsOfPieces) {
@@ -102,9 +173,7 @@ TEST(GameScene, TheBoardReadsAsABoardWithTwoKindsOfPieces) {
 
 // The five screens the layout is held to: the three landscape sizes of today, a portrait phone and a
 // window squeezed to almost nothing.
-const Size kScreens[] = {{800, 480}, {1280, 720}, {1920, 1080}, {480, 800}, {64, 64}};
-
-std::string sizeName(Size s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+const Size kScreens[] = {{800, 480}, {1280, 720}, {1920, 1080}, {480, 800}, {320, 568}, {568, 320}, {64, 64}};
 
 // A text as the painter draws it, cut to its room in the game's own fonts, and the box it takes.
 struct DrawnText {
@@ -166,12 +235,30 @@ TEST(GameScene, ControlsAndTextsKeepClearOfTheBoardAndOfEachOtherOnEveryScreen) 
                     items.push_back({name, r});
                 }
             int texts = 0;
-            for (const char* name : {"playersName", "levelLabel", "hintText", "scoreLabel"}) {
-                if (!m.active(name) || m.text(name).empty()) continue;
-                const DrawCommand* c = textCommand(frame, m.text(name));
+            std::vector<std::pair<std::string, std::string>> shownTexts;
+            for (const char* name : {"playersName", "levelLabel", "scoreLabel"})
+                if (m.active(name) && !m.text(name).empty()) shownTexts.emplace_back(name, m.text(name));
+            // The hint's outcome, on one line or two.
+            std::string hint;
+            for (GameObject* line : m.object("hintText")->children()) {
+                const std::string& part = line->getComponent<TextLabel>()->text;
+                if (!part.empty()) shownTexts.emplace_back("hintText", part);
+                hint += (hint.empty() || part.empty() ? "" : " ") + part;
+            }
+            EXPECT_EQ(hint, m.text("hintText")) << "the whole hint is drawn";
+            for (const auto& [name, text] : shownTexts) {
+                const DrawCommand* c = textCommand(frame, text);
                 ASSERT_NE(c, nullptr) << name << " is drawn";
                 const DrawnText t = drawn(*c, fonts);
                 ++texts;
+                // Readable on every phone, the hint whole; a window squeezed to almost nothing only keeps
+                // things apart.
+                if (screen.w >= 320) {
+                    EXPECT_GE(c->param, 12 * m.engine.density()) << name;
+                    if (name == "hintText") {
+                        EXPECT_EQ(t.shown, text) << "the hint reads whole";
+                    }
+                }
                 if (!t.shown.empty()) items.push_back({name, t.box});
             }
             EXPECT_GE(texts, k.singlePlayer ? 3 : 2);
@@ -187,6 +274,49 @@ TEST(GameScene, ControlsAndTextsKeepClearOfTheBoardAndOfEachOtherOnEveryScreen) 
             }
         }
     }
+}
+
+// The hint's outcome in each language, at its longest: read whole on one line or two, large enough,
+// on the screen and off the board, wherever the screen puts it.
+TEST(GameScene, TheHintReadsWholeInEveryLanguageOnEveryScreen) {
+    testing::Canvas canvas({1, 1});
+    FontSet& fonts = canvas.painter().fonts();
+    for (const char* language : {"english", "german", "japenese", "russian"}) {
+        for (const Size screen : kTargetScreens) {
+            SCOPED_TRACE(sizeName(screen) + " " + language);
+            MatchFixture m({.screen = screen});
+            m.settings.setString(preferences::kLanguage, language);
+            m.engine.loadScene("game");
+            m.step();
+            for (const std::string& hint : {texts::tr("Column {}: too early to tell", {"4"}),
+                                            texts::tr("Column {}: {}", {"4", texts::tr("loses in {}", {"22"})})}) {
+                SCOPED_TRACE(hint);
+                GameObject* text = m.object("hintText");
+                text->setActive(true);
+                text->getComponent<TextLabel>()->text = hint;
+                m.step();
+                const Rect board = boardOnScreen(m.engine.lastFrame());
+                // Broken at a space, which goes, or after a full-width colon.
+                std::string spaced;
+                std::string joined;
+                for (GameObject* line : text->children()) {
+                    const std::string& part = line->getComponent<TextLabel>()->text;
+                    if (part.empty()) continue;
+                    spaced += (spaced.empty() ? "" : " ") + part;
+                    joined += part;
+                    const DrawCommand* c = textCommand(m.engine.lastFrame(), part);
+                    ASSERT_NE(c, nullptr) << part;
+                    const DrawnText t = drawn(*c, fonts);
+                    EXPECT_EQ(t.shown, part) << "not cut";
+                    EXPECT_GE(c->param, 12 * m.engine.density());
+                    EXPECT_FALSE(overlaps(t.box, board));
+                    EXPECT_TRUE(inside(t.box, {0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h)}));
+                }
+                EXPECT_TRUE(spaced == hint || joined == hint) << spaced;
+            }
+        }
+    }
+    texts::useLanguage("english");
 }
 
 TEST(GameScene, APressAtEitherEdgeOfTheBoardDropsIntoTheOuterColumn) {

@@ -69,6 +69,7 @@ TEST(InGameControls, EachLeadsToItsSceneWithOneButtonSound) {
         if (k.afterTheMatch) {
             GameController::gameComplete = true;
             m.object("gameOver_prompt")->setActive(true);
+            m.step();  // the prompt takes its place in the layout
         }
         const std::uint64_t before = m.object("GameController")->serial();
         m.backend.recordedAudio().clear();

@@ -133,6 +133,97 @@ TEST(LeavePrompt, TheBackKeyAsksAndLeaveGoesHomeWhileStayKeepsTheMatch) {
     }
 }
 
+// The highlight drawn around the choice the Enter key takes.
+std::string highlighted(const MatchFixture& m) {
+    const bool stay = m.active("leave_match_stay_focus");
+    const bool leave = m.active("leave_match_leave_focus");
+    if (stay == leave) return stay ? "both" : "none";
+    return stay ? "stay" : "leave";
+}
+
+TEST(LeavePrompt, EnterTakesTheHighlightedChoiceWhichStartsOnStay) {
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;  // one a frame, after the prompt opened
+        const char* highlight;  // before Enter
+        const char* scene;      // after Enter
+    };
+    const std::vector<Case> cases = {
+        {"at once", {}, "stay", "game"},
+        {"right", {Key::Right}, "leave", "home"},
+        {"right, then left", {Key::Right, Key::Left}, "stay", "game"},
+        {"right twice stays on leave", {Key::Right, Key::Right}, "leave", "home"},
+        {"tab", {Key::Tab}, "leave", "home"},
+        {"tab twice", {Key::Tab, Key::Tab}, "stay", "game"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MatchFixture m;
+        ASSERT_TRUE(m.settle());
+        m.play("0");
+        m.back();
+        m.step();
+        ASSERT_TRUE(m.active("leave_match_prompt"));
+        for (const Key key : k.keys) {
+            m.key(key);
+            m.step();
+        }
+        EXPECT_EQ(highlighted(m), k.highlight);
+        const Rect ring =
+            m.object(std::string("leave_match_") + k.highlight + "_focus")->getComponent<Widget>()->screenRect();
+        const Rect choice = m.object(std::string("leave_match_") + k.highlight)->getComponent<Widget>()->screenRect();
+        EXPECT_TRUE(ring.x < choice.x && ring.y < choice.y && ring.x + ring.w > choice.x + choice.w &&
+                    ring.y + ring.h > choice.y + choice.h)
+            << "the highlight shows around its choice";
+        m.key(Key::Enter);
+        m.step();
+        EXPECT_EQ(m.engine.sceneName(), k.scene);
+        if (std::string_view(k.scene) == "game") {
+            EXPECT_FALSE(m.active("leave_match_prompt"));
+            EXPECT_EQ(m.stones(), 1) << "the Enter that closed the prompt drops nothing";
+            m.step(30);
+            EXPECT_EQ(m.stones(), 1);
+        }
+    }
+}
+
+TEST(LeavePrompt, OpenedAgainTheHighlightIsBackOnStay) {
+    MatchFixture m;
+    ASSERT_TRUE(m.settle());
+    m.back();
+    m.step();
+    m.key(Key::Right);
+    m.step();
+    ASSERT_EQ(highlighted(m), "leave");
+    m.back();
+    m.step();
+    ASSERT_FALSE(m.active("leave_match_prompt"));
+    m.back();
+    m.step();
+    EXPECT_EQ(highlighted(m), "stay");
+}
+
+TEST(LeavePrompt, UnderAnotherPromptItsKeysWait) {
+    MatchFixture m;
+    ASSERT_TRUE(m.settle());
+    m.back();
+    m.step();
+    ASSERT_TRUE(m.active("leave_match_prompt"));
+    m.object("VideoAddCongoPrompt")->setActive(true);
+    for (const Key key : {Key::Right, Key::Enter}) {
+        m.key(key);
+        m.step();
+    }
+    EXPECT_EQ(m.engine.sceneName(), "game");
+    EXPECT_TRUE(m.active("leave_match_prompt"));
+    EXPECT_EQ(highlighted(m), "stay");
+    m.object("VideoAddCongoPrompt")->setActive(false);
+    m.key(Key::Enter);
+    m.step();
+    EXPECT_FALSE(m.active("leave_match_prompt")) << "its Enter takes Stay once the prompt over it has gone";
+    EXPECT_EQ(m.engine.sceneName(), "game");
+}
+
 TEST(LeavePrompt, APieceInTheAirLandsAndTheResultsBackKeyGoesHome) {
     {
         MatchFixture m;

@@ -118,14 +118,14 @@ TEST(NamesEntry, FieldsStandByTheLogicalScreenAtOneLogicalSize) {
         float fontSize;
     };
     const Case cases[] = {
-        {{800, 480}, 1, {350, 125, 130, 40}, {350, 245, 130, 40}, 20},
-        {{1280, 720}, 1, {560, 187, 130, 40}, {560, 367, 130, 40}, 20},
-        {{480, 800}, 1, {210, 208, 130, 40}, {210, 408, 130, 40}, 20},
-        {{2560, 1440}, 2, {1120, 374, 260, 80}, {1120, 734, 260, 80}, 40},
+        {{800, 480}, 1, {350, 125, 130, 40}, {350, 245, 130, 40}, 17},
+        {{1280, 720}, 1, {560, 187, 130, 40}, {560, 367, 130, 40}, 17},
+        {{480, 800}, 1, {210, 208, 130, 40}, {210, 408, 130, 40}, 17},
+        {{2560, 1440}, 2, {1120, 374, 260, 80}, {1120, 734, 260, 80}, 34},
         // 390 x 844 logical: 170.6, 219.8 and 430.8 truncated, then doubled.
-        {{780, 1688}, 2, {340, 438, 260, 80}, {340, 860, 260, 80}, 40},
+        {{780, 1688}, 2, {340, 438, 260, 80}, {340, 860, 260, 80}, 34},
         // 480.67 x 320.67 logical counts as 480 x 320.
-        {{1442, 962}, 3, {630, 249, 390, 120}, {630, 489, 390, 120}, 60},
+        {{1442, 962}, 3, {630, 249, 390, 120}, {630, 489, 390, 120}, 51},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.screen.w) + "x" + std::to_string(k.screen.h) + " at " +
@@ -382,8 +382,14 @@ TEST(NamesEntry, WideNamesStayInsideTheirFieldsAtEverySize) {
     settings.setString(preferences::kPlayerName1, "WWWWWWWWWW");
     NamesPanel n(settings);
     n.type("name_field_1", "");
-    EXPECT_TRUE(n.engine.lastFrame().containsText("WWWW") || n.engine.lastFrame().containsText("WWWW|"))
-        << "the field scrolls to its end and keeps what fits in sight";
+    bool tail = false;
+    for (const DrawCommand& c : n.engine.lastFrame().commands()) {
+        std::string shown = c.text;
+        if (!shown.empty() && shown.back() == '|') shown.pop_back();
+        tail = tail || (c.kind == DrawKind::Text && shown.size() >= 4 && shown.size() < 10 &&
+                        shown.find_first_not_of('W') == std::string::npos);
+    }
+    EXPECT_TRUE(tail) << "the field scrolls to its end and keeps what fits in sight";
 }
 
 }  // namespace

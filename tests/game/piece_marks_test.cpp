@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "common/preferences.h"
+#include "game/multiple_players.h"
 #include "match_fixture.h"
+#include "platform/render/text_fit.h"
 #include "scenes/palette.h"
 #include "scenes/piece_marks.h"
+#include "sdl/sdl_canvas.h"
 
 namespace vantoro::game_test {
 namespace {
@@ -167,28 +170,53 @@ TEST_F(PieceMarks, TheTurnLabelsIconShowsTheSideToMoveInEveryFrame) {
     }
 }
 
-TEST_F(PieceMarks, TheTurnLabelsIconStandsOnScreenClearOfTheBoardOnScreensOfEveryShape) {
-    for (const Size screen : {Size{800, 480}, Size{1280, 720}, Size{480, 800}, Size{1920, 1080}}) {
-        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
-        MarkedMatch m({}, {.screen = screen});
-        m.step();
-        const GameObject& icon = m.turnIcon().gameObject();
-        const Vec2 at = m.camera().worldToScreen(icon.position());
-        const float radius = icon.getComponent<SpriteRenderer>()->size.x * m.camera().pixelsPerUnit() / 2;
-        EXPECT_GE(radius, 7) << "big enough to make out its mark";
-        const Rect box{at.x - radius, at.y - radius, 2 * radius, 2 * radius};
-        EXPECT_GE(box.x, 0);
-        EXPECT_GE(box.y, 0);
-        EXPECT_LE(box.x + box.w, static_cast<float>(screen.w));
-        EXPECT_LE(box.y + box.h, static_cast<float>(screen.h));
-        Rect board;
-        for (const DrawCommand& c : m.engine.lastFrame().commands())
-            if (c.kind == DrawKind::Shape && c.color == palette::theme().boardFrame && c.rect.w > board.w)
-                board = c.rect;
-        ASSERT_GT(board.w, 0);
-        const bool apart = box.x + box.w <= board.x || board.x + board.w <= box.x || box.y + box.h <= board.y ||
-                           board.y + board.h <= box.y;
-        EXPECT_TRUE(apart) << "the icon at " << at.x << "," << at.y;
+bool apart(const Rect& a, const Rect& b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+}
+
+// The box a drawn text takes, cut to its room as the painter cuts it, in the game's own fonts.
+Rect textBox(const DrawCommand& c, FontSet& fonts) {
+    const int sizePx = std::max(1, static_cast<int>(std::lround(c.param)));
+    auto width = [&](std::string_view t) { return static_cast<float>(fonts.width(t, sizePx)); };
+    const float w = width(elideToFit(c.text, c.fit, width));
+    return {c.rect.centre().x - w / 2, c.rect.y, w, c.rect.h};
+}
+
+// Beside the board and upright, with the widest names and against the device with its level shown: the
+// icon by the turn label is big enough to make out, on the screen, off the board and clear of every text.
+TEST_F(PieceMarks, TheTurnLabelsIconStandsOnScreenClearOfTheBoardAndOfEveryText) {
+    testing::Canvas canvas({1, 1});
+    FontSet& fonts = canvas.painter().fonts();
+    const Size screens[] = {{320, 568}, {390, 844},  {768, 1024}, {568, 320},  {844, 390},
+                            {800, 480}, {1024, 768}, {1280, 720}, {1920, 1080}};
+    for (const bool single : {false, true}) {
+        for (const Size screen : screens) {
+            SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h) +
+                         (single ? " against the device" : " two players"));
+            multiplePlayers::stringToEdit = "WWWWWWWWWW";
+            multiplePlayers::stringToEdit2 = "MWMWMWMWMW";
+            MarkedMatch m({}, {.singlePlayer = single, .screen = screen});
+            m.step();
+            const GameObject& icon = m.turnIcon().gameObject();
+            const Vec2 at = m.camera().worldToScreen(icon.position());
+            const float radius = icon.getComponent<SpriteRenderer>()->size.x * m.camera().pixelsPerUnit() / 2;
+            EXPECT_GE(radius, 7) << "big enough to make out its mark";
+            const Rect box{at.x - radius, at.y - radius, 2 * radius, 2 * radius};
+            EXPECT_GE(box.x, 0);
+            EXPECT_GE(box.y, 0);
+            EXPECT_LE(box.x + box.w, static_cast<float>(screen.w));
+            EXPECT_LE(box.y + box.h, static_cast<float>(screen.h));
+            Rect board;
+            for (const DrawCommand& c : m.engine.lastFrame().commands()) {
+                if (c.kind == DrawKind::Shape && c.color == palette::theme().boardFrame && c.rect.w > board.w)
+                    board = c.rect;
+                if (c.kind == DrawKind::Text) {
+                    EXPECT_TRUE(apart(box, textBox(c, fonts))) << "on \"" << c.text << '"';
+                }
+            }
+            ASSERT_GT(board.w, 0);
+            EXPECT_TRUE(apart(box, board)) << "the icon at " << at.x << "," << at.y;
+        }
     }
 }
 

@@ -70,6 +70,25 @@ TEST(RewardScenario, AVideoWatchedToTheEndIsClaimedInThePlayersLanguageAndKept) 
     EXPECT_EQ(player.storedCoins(), 170);
 }
 
+// On a phone held upright and on its side, at twice the density, with the mediation debugger open over the
+// ad: each control is pressed where it is drawn in that arrangement.
+TEST(RewardScenario, OnAPhoneHeldEitherWayTheVideoIsWatchedClosedAndClaimed) {
+    RunningServer server(kVeloxFirst);
+    for (const char* size : {"390x844", "844x390"}) {
+        SCOPED_TRACE(size);
+        Player player;
+        const auto r =
+            player.play(serverArgs(server) + " --size " + size + " --density 2 --ads-debug --language russian",
+                        "tap AdCoButton\nexpect-active LoadingPrompt\nseconds 1\n"
+                        "expect-active sandbox_ad\nseconds 2\ntap sandbox_ad_close\nframes 3\n"
+                        "expect-inactive sandbox_ad\nexpect-active VideoAddCongoPrompt\n"
+                        "expect-text Label Забрать\ntap videoOkyBtn\nexpect-inactive VideoAddCongoPrompt\n"
+                        "expect-setting Total_money 170\n",
+                        R"({ "velox": { "rewarded": { "length": 2 } } })");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+}
+
 TEST(RewardScenario, ASkippedVideoCreditsNothing) {
     RunningServer server(kVeloxFirst);
     Player player;

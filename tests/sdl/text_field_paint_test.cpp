@@ -20,8 +20,9 @@ constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kWhite{255, 255, 255, 255};
 
 TEST(TextFieldPaint, TheWidthBoundHoldsForTheGamesFonts) {
-    const char* texts[] = {"WWWWWWWWWW", "mmmmmmmmmm",         "%%%%%@@@@@",         "player1|",   "ЖЖЖЖЖЖЖЖЖЖ",
-                           "ЩЮШЫЩЮШЫЩЮ", "한국어텍스트입니다", "日本語テキストです", "ÄÖÜÆŒÅØÉÈÊ", "####&&&&~~"};
+    const char* texts[] = {"WWWWWWWWWW",         "mmmmmmmmmm",         "%%%%%@@@@@", "player1|",
+                           "ЖЖЖЖЖЖЖЖЖЖ",         "ЩЮШЫЩЮШЫЩЮ",         "щюшыжщюшыж", "Игрок 1",
+                           "한국어텍스트입니다", "日本語テキストです", "ÄÖÜÆŒÅØÉÈÊ", "####&&&&~~"};
     Canvas canvas({8, 8});
     for (const int size : {2, 5, 12, 20, 45}) {
         for (const char* text : texts) {

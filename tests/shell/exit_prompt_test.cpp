@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/line_halves.h"
 #include "common/texts.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
@@ -94,6 +95,7 @@ protected:
 
 struct RigOptions {
     Size screen{800, 480};
+    float density = 1;
     bool withSkin = true;
     const char* exitPicture = "exit";
     const char* exitBlankPicture = "exit_blank";
@@ -116,6 +118,7 @@ public:
             fs::copy_file(fs::path(VANTORO_ASSETS) / "skins" / "New GUISkin.json",
                           assets_ / "skins" / "New GUISkin.json");
         settings.setInt("isPrivacyPolicy", 0);
+        backend.setDensity(options.density);
 
         EngineOptions engineOptions;
         engineOptions.seed = 1;
@@ -283,16 +286,33 @@ TEST(ExitPrompt, InEnglishDrawsThePaintedPicturesAndWritesNothing) {
                                               "image rate", "text ", "image back", "text "));
 }
 
-// Elsewhere the word-less pictures, and each text where its English words are painted, scaled as the
-// pictures are, in the painted colour, and no wider than its room by the GUI's own width bound.
+// The text commands that write `text`: one with the whole line, or two with its halves, upper first.
+std::vector<const DrawCommand*> written(const std::vector<DrawCommand>& commands, const std::string& text) {
+    for (const auto& d : commands)
+        if (d.kind == DrawKind::Text && d.text == text) return {&d};
+    const std::string first(line_halves::part(text, line_halves::Half::First));
+    const std::string second(line_halves::part(text, line_halves::Half::Second));
+    std::vector<const DrawCommand*> halves;
+    for (const auto& d : commands)
+        if (d.kind == DrawKind::Text && (d.text == first || d.text == second)) halves.push_back(&d);
+    if (halves.size() != 2 || halves[0]->text != first) return {};
+    return halves;
+}
+
+float centreX(const Rect& r) { return r.x + r.w / 2; }
+
+// Elsewhere the word-less pictures, and each text where its English words are painted, in the painted
+// colour, no wider than its room by the GUI's own width bound. A text keeps the painted size, scaled as
+// the pictures are, unless that falls under its least readable size, which it then takes as far as its
+// room allows: a title may take the screen's width, the lines under it two lines of their box.
 TEST(ExitPrompt, InAnotherLanguageWritesTheTranslationsOverWordlessPictures) {
     struct Case {
         const char* language;
         Size screen;
     };
     const Case cases[] = {
-        {"japenese", {800, 480}}, {"japenese", {480, 800}}, {"german", {800, 480}},
-        {"german", {480, 800}},   {"german", {1600, 960}},
+        {"japenese", {800, 480}}, {"japenese", {480, 800}}, {"german", {800, 480}}, {"german", {480, 800}},
+        {"german", {1600, 960}},  {"russian", {320, 568}},  {"german", {320, 568}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h));
@@ -316,6 +336,7 @@ TEST(ExitPrompt, InAnotherLanguageWritesTheTranslationsOverWordlessPictures) {
             const char* english;
             Rect room;
             float nominalPx;
+            float leastPx;
             Color ink;
         };
         // A button's caption is centred on its face, the top 56 of its picture's 60 rows, and sized as the
@@ -329,34 +350,45 @@ TEST(ExitPrompt, InAnotherLanguageWritesTheTranslationsOverWordlessPictures) {
             return 24 * std::min(b.w / 136, b.h / 60);
         };
         const Words words[] = {
-            {"Do you want to exit?", title, 30 * std::min(sx, sy), kInks.title},
-            {"Thanks for playing Vantoro!", {0, 128 * sy, screen.w, 36 * sy}, 26 * std::min(sx, sy), kInks.thanks},
+            {"Do you want to exit?", title, 30 * std::min(sx, sy), 20, kInks.title},
+            {"Thanks for playing Vantoro!", {0, 128 * sy, screen.w, 36 * sy}, 26 * std::min(sx, sy), 16, kInks.thanks},
             {"If you enjoyed it, a rating helps us a lot.",
              {0, 170 * sy, screen.w, 30 * sy},
              20 * std::min(sx, sy),
+             14,
              kInks.ratingHelps},
-            {"Exit", face("exit_prompt_exit"), captionPx("exit_prompt_exit"), kInks.exitCaption},
-            {"Rate us", face("exit_prompt_rate"), captionPx("exit_prompt_rate"), kInks.rateCaption},
-            {"Back", face("exit_prompt_back"), captionPx("exit_prompt_back"), kInks.backCaption},
+            {"Exit", face("exit_prompt_exit"), captionPx("exit_prompt_exit"), 12, kInks.exitCaption},
+            {"Rate us", face("exit_prompt_rate"), captionPx("exit_prompt_rate"), 12, kInks.rateCaption},
+            {"Back", face("exit_prompt_back"), captionPx("exit_prompt_back"), 12, kInks.backCaption},
         };
         for (const Words& w : words) {
             const std::string text = texts::tr(w.english);
             SCOPED_TRACE(text);
             ASSERT_NE(text, w.english) << "the table has the row";
-            const auto written = std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& d) {
-                return d.kind == DrawKind::Text && d.text == text;
-            });
-            ASSERT_NE(written, commands.end());
-            expectRect(written->rect, w.room, "where the English words are painted");
-            EXPECT_EQ(written->hAlign, Align::Centre);
-            EXPECT_EQ(written->color, w.ink);
-            EXPECT_LE(written->param, w.nominalPx + 1e-3f);
-            EXPECT_GE(written->param, w.nominalPx * 0.5f) << "shrunk no further than it must";
-            EXPECT_LE(text_width::bound(text, written->param), w.room.w) << "inside its room";
+            const auto lines = written(commands, text);
+            ASSERT_FALSE(lines.empty());
+            for (const DrawCommand* line : lines) {
+                SCOPED_TRACE(line->text);
+                EXPECT_EQ(line->hAlign, Align::Centre);
+                EXPECT_EQ(line->color, w.ink);
+                EXPECT_NEAR(centreX(line->rect), centreX(w.room), 1e-3) << "centred where its words are painted";
+                EXPECT_LE(line->param, std::max(w.nominalPx, w.leastPx) + 1e-3f);
+                EXPECT_GE(line->param, std::min(w.nominalPx, w.leastPx) * 0.5f) << "shrunk no further than it must";
+                EXPECT_LE(text_width::bound(line->text, line->param), line->rect.w) << "inside its room";
+                EXPECT_TRUE(line->rect.x >= -1e-3f && line->rect.x + line->rect.w <= screen.w + 1e-3f);
+            }
+            if (lines.size() == 1 && w.nominalPx >= w.leastPx) {
+                expectRect(lines[0]->rect, w.room, "where the English words are painted");
+            }
+            if (lines.size() == 2) {
+                EXPECT_NEAR(lines[0]->rect.y, w.room.y, 1e-3) << "the upper half of the room";
+                EXPECT_NEAR(lines[1]->rect.y, w.room.y + w.room.h / 2, 1e-3) << "the lower half";
+            }
         }
         // Short enough to keep the painted size.
         const std::string caption = texts::tr("Back");
-        if (text_width::bound(caption, captionPx("exit_prompt_back")) < face("exit_prompt_back").w - 20 * buttonScale) {
+        if (text_width::bound(caption, captionPx("exit_prompt_back")) < face("exit_prompt_back").w - 20 * buttonScale &&
+            captionPx("exit_prompt_back") >= 12) {
             const auto back = std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& d) {
                 return d.kind == DrawKind::Text && d.text == caption;
             });
@@ -366,6 +398,67 @@ TEST(ExitPrompt, InAnotherLanguageWritesTheTranslationsOverWordlessPictures) {
         // The texts are not controls: each button still takes its own press.
         rig.click("exit_prompt_back");
         EXPECT_FALSE(tessera_engine::is_show_prompt);
+    }
+}
+
+// The painted words keep their shape on screens about as wide for their height as the design; on one
+// that would squeeze them, English too is written over the word-less pictures.
+TEST(ExitPrompt, EnglishIsWrittenWhereThePaintedWordsWouldBeSqueezed) {
+    struct Case {
+        Size screen;
+        bool painted;
+    };
+    for (const Case c :
+         {Case{{800, 480}, true}, Case{{844, 390}, true}, Case{{568, 320}, true}, Case{{2400, 1080}, true},
+          Case{{480, 800}, false}, Case{{320, 568}, false}, Case{{768, 1024}, false}}) {
+        SCOPED_TRACE(std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h));
+        PromptRig rig({.screen = c.screen, .withSkin = true, .exitPicture = "exit"});
+        rig.openPrompt();
+        std::vector<std::string> images;
+        std::vector<std::string> texts;
+        for (const auto& d : rig.engine->lastFrame().commands()) {
+            if (d.kind == DrawKind::Image) images.push_back(d.text);
+            if (d.kind == DrawKind::Text && !d.text.empty()) texts.push_back(d.text);
+        }
+        if (c.painted) {
+            EXPECT_THAT(images, ::testing::ElementsAre("backdrop", "panel", "title", "exit", "rate", "back"));
+            EXPECT_THAT(texts, ::testing::IsEmpty());
+            continue;
+        }
+        EXPECT_THAT(images,
+                    ::testing::ElementsAre("backdrop", "panel_blank", "exit_blank", "rate_blank", "back_blank"));
+        for (const char* english : {"Do you want to exit?", "Exit", "Rate us", "Back"})
+            EXPECT_THAT(texts, ::testing::Contains(english));
+    }
+}
+
+// On the smallest phone held upright, at twice the density: the title and the lines under it are body
+// text or larger in logical pixels, and on the screen. (The captions are as large as the buttons allow,
+// whose size the prompt's layout fixes.)
+TEST(ExitPrompt, OnTheSmallestUprightPhoneItsWordsStayReadable) {
+    for (const char* language : {"english", "german", "japenese", "portuguese", "russian"}) {
+        SCOPED_TRACE(language);
+        const LanguageInUse speaking(language);
+        constexpr float kDensity = 2;
+        const Rect screen{0, 0, 640, 1136};
+        PromptRig rig({.screen = {640, 1136}, .density = kDensity, .withSkin = true, .exitPicture = "exit"});
+        rig.openPrompt();
+        const auto onAButton = [&](const Rect& r) {
+            return std::any_of(
+                rig.engine->gui().controls().begin(), rig.engine->gui().controls().end(),
+                [&](const Gui::Control& c) { return c.kind == "button" && c.rect.contains(r.centre()); });
+        };
+        int lines = 0;
+        for (const auto& d : rig.engine->lastFrame().commands()) {
+            if (d.kind != DrawKind::Text || d.text.empty() || onAButton(d.rect)) continue;
+            SCOPED_TRACE(d.text);
+            ++lines;
+            EXPECT_GE(d.param / kDensity, 14 - 1e-3f);
+            EXPECT_TRUE(d.rect.x >= screen.x && d.rect.x + d.rect.w <= screen.w && d.rect.y >= screen.y &&
+                        d.rect.y + d.rect.h <= screen.h);
+            EXPECT_LE(text_width::bound(d.text, d.param), d.rect.w);
+        }
+        EXPECT_GE(lines, 3) << "the title, the thanks and the plea";
     }
 }
 

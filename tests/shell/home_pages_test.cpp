@@ -165,6 +165,42 @@ TEST(StatisticsPage, ResetAsksFirstAndCancelKeepsTheRecord) {
     }
 }
 
+// Upright, the pages reach from the top of the screen to its foot however tall the phone, their rows
+// spread down them in order and the way back at the foot; a phone no taller than the design keeps the
+// design's page.
+TEST(UprightPages, FillTallPhonesWithTheirRowsSpreadInOrder) {
+    struct Case {
+        Size screen;
+        bool taller;  // than the 360x640 design is, for its width
+    };
+    for (const Case c : {Case{{390, 844}, true}, Case{{430, 932}, true}, Case{{360, 640}, false}}) {
+        for (const char* page : {"Panel_statistics", "Panel_settings"}) {
+            SCOPED_TRACE(std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h) + " " + page);
+            App app({.firstScene = "home", .screen = c.screen, .systemLanguage = SystemLanguage::English});
+            app.tap(std::string_view(page) == "Panel_statistics" ? "stats_btn" : "settings_btn");
+            const Rect card = app.object(page)->findChild("card")->getComponent<UiPanel>()->screenRect();
+            const float design = app.engine.uiScale();
+            const float screenH = static_cast<float>(c.screen.h);
+            EXPECT_NEAR(card.y, 12 * design, 1) << "from the top";
+            if (c.taller)
+                EXPECT_NEAR(card.y + card.h, screenH - 12 * design, 1) << "to the foot";
+            else
+                EXPECT_NEAR(card.h, 616 * design, 1) << "the design's page";
+            const char* last =
+                std::string_view(page) == "Panel_statistics" ? "stats_two_players_5" : "first_move_device";
+            const char* back = std::string_view(page) == "Panel_statistics" ? "stats_back_btn" : "settings_back_btn";
+            const Rect lastRow = app.object(last)->getComponent<Widget>()->screenRect();
+            EXPECT_LT(lastRow.y + lastRow.h, card.y + card.h);
+            EXPECT_GT(lastRow.y + lastRow.h, card.y + card.h * 0.8f) << "the rows spread down the page";
+            if (std::string_view(page) == "Panel_statistics") {
+                const Rect backRect = app.object(back)->getComponent<Widget>()->screenRect();
+                EXPECT_GT(backRect.y, lastRow.y + lastRow.h) << "the way back below the table, at the foot";
+                EXPECT_NEAR(backRect.y + backRect.h, card.y + card.h - 4 * design, 2 * design);
+            }
+        }
+    }
+}
+
 // What each control stores; a switch turns over what is stored, from its default when nothing is.
 TEST(SettingsPage, EachControlStoresItsValueAndShowsItChosenAfterANewBuild) {
     struct Case {
@@ -292,6 +328,41 @@ TEST(SettingsPage, ANewLanguageOrThemeBuildsTheMenuAgainWithTheSettingsOpen) {
         app.step(2);
         EXPECT_TRUE(app.shown("Panel_home")) << "a later return opens the home page";
         EXPECT_EQ(app.events("Scene Change"), 3);
+    }
+}
+
+// A phone turned on its side has no room for the captions of the languages and themes, which name
+// themselves; they come back when it turns upright or the window grows, and every control stays.
+TEST(SettingsPage, TheCaptionsACompactScreenLeavesOutComeBackWhenItTurns) {
+    App app;
+    app.tap("settings_btn");
+    auto captions = [&] {
+        std::vector<std::string> out;
+        for (const GameObject* o : app.engine.liveObjects())
+            if (o->name() == "settings_caption" && o->activeInHierarchy())
+                out.push_back(o->getComponent<UiLabel>()->text);
+        return out;
+    };
+    auto controls = [&] {
+        return std::count_if(app.engine.widgets().begin(), app.engine.widgets().end(),
+                             [](const Widget* w) { return dynamic_cast<const UiButton*>(w) != nullptr; });
+    };
+    const auto everyControl = controls();
+    struct Turn {
+        Size screen;
+        bool namesTheGroups;
+    };
+    for (const Turn t : {Turn{{800, 480}, true}, Turn{{568, 320}, false}, Turn{{320, 568}, true},
+                         Turn{{844, 390}, false}, Turn{{1280, 800}, true}}) {
+        SCOPED_TRACE(std::to_string(t.screen.w) + "x" + std::to_string(t.screen.h));
+        app.backend.setScreenSize(t.screen);
+        app.step();
+        const auto shown = captions();
+        for (const char* group : {"Language", "Theme"})
+            EXPECT_EQ(std::find(shown.begin(), shown.end(), group) != shown.end(), t.namesTheGroups) << group;
+        for (const char* always : {"Sound effects", "Music", "Piece marks", "First move"})
+            EXPECT_NE(std::find(shown.begin(), shown.end(), always), shown.end()) << always;
+        EXPECT_EQ(controls(), everyControl);
     }
 }
 
@@ -429,8 +500,9 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f && b.y < a.y + a.h - 0.5f;
 }
 
-// Landscape and portrait, in every language: each control and line of the new pages and of the home page
-// on screen above the banner strip, apart from its neighbours, and its text within it.
+// Landscape, compact and portrait, in every language: each control and line of the new pages and of the
+// home page on screen (the home page above the banner strip; no banner shows under the others), apart
+// from its neighbours, and its text within it at the size it is drawn in there.
 // Each case stores a language and builds in it; the tests after these expect the interface in English.
 class HomePagesLayout : public ::testing::Test {
 protected:
@@ -440,9 +512,12 @@ protected:
 TEST_F(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
     test_support::GameFonts fonts;
     ASSERT_TRUE(fonts.ok());
-    for (const Size screen : {Size{800, 480}, Size{480, 800}}) {
+    for (const Size screen : {Size{800, 480}, Size{568, 320}, Size{480, 800}, Size{320, 568}}) {
         for (const std::string_view language : texts::languageKeys()) {
             for (const char* page : {"Panel_home", "Panel_statistics", "Panel_settings", "stats_reset_prompt"}) {
+                // The home page on the smallest phones has a test of its own (home_own_pages_test).
+                const bool smallest = screen.w * screen.h <= 568 * 320;
+                if (std::string_view(page) == "Panel_home" && smallest) continue;
                 SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h) + " " + std::string(language) +
                              " " + page);
                 App app({.firstScene = "home", .screen = screen, .systemLanguage = SystemLanguage::English});
@@ -458,7 +533,8 @@ TEST_F(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
                 const GameObject* root = app.object(page);
                 ASSERT_NE(root, nullptr);
                 const float scale = app.engine.uiScale();
-                const Rect usable{0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h) - 50 * scale};
+                const float banner = std::string_view(page) == "Panel_home" ? 50 * scale : 0;
+                const Rect usable{0, 0, static_cast<float>(screen.w), static_cast<float>(screen.h) - banner};
                 std::vector<const Widget*> items;
                 for (const Widget* w : app.engine.widgets()) {
                     const GameObject* o = &w->gameObject();
@@ -466,12 +542,16 @@ TEST_F(HomePagesLayout, EverythingFitsAndNothingOverlaps) {
                     if (!o || &w->gameObject() == root) continue;
                     const std::string& name = w->gameObject().name();
                     EXPECT_TRUE(inside(w->screenRect(), usable)) << name;
+                    const Placement placed = w->placed();
+                    auto drawnSize = [&](float own) { return placed.fontSize > 0 ? placed.fontSize : own; };
                     if (const auto* b = dynamic_cast<const UiButton*>(w)) {
-                        EXPECT_LE(fonts.width(b->caption, b->fontSize), b->size.x - 8) << name << " " << b->caption;
+                        EXPECT_LE(fonts.width(b->caption, drawnSize(b->fontSize)), placed.size.x - 8)
+                            << name << " " << b->caption;
                         items.push_back(w);
                     } else if (const auto* l = dynamic_cast<const UiLabel*>(w);
                                l && !l->text.empty() && w->gameObject().parent()->getComponent<UiPanel>()) {
-                        EXPECT_LE(fonts.width(l->text, l->fontSize), l->size.x) << name << " " << l->text;
+                        EXPECT_LE(fonts.width(l->text, drawnSize(l->fontSize)), placed.size.x)
+                            << name << " " << l->text;
                         items.push_back(w);
                     }
                 }

@@ -1,5 +1,7 @@
 // The real start-up scene with the shipped pictures and skin: the consent prompt and the exit prompt fit
-// every screen above the banner strip, and the image buttons show their pictures.
+// every screen above the banner strip, the consent prompt keeps the layout rules at phone and desktop
+// sizes in the longest languages and follows the screen when it turns, and the image buttons show their pictures.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/preferences.h"
+#include "common/texts.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/engine/engine.h"
@@ -15,6 +19,8 @@
 #include "platform/ui/widget.h"
 #include "scenes/startup_scene.h"
 #include "shell/tessera_engine.h"
+#include "support/game_fonts.h"
+#include "support/screen_layout.h"
 
 namespace vantoro::testing {
 namespace {
@@ -24,7 +30,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr float kBannerStrip = 50;
-const Size kScreens[] = {{800, 480}, {1280, 720}, {640, 480}, {2400, 1080}};
+const Size kScreens[] = {{800, 480}, {1280, 720}, {640, 480}, {2400, 1080}, {568, 320}, {320, 568}, {390, 844}};
 
 std::unique_ptr<Engine> launch(HeadlessBackend& backend, MemorySettings& settings, SandboxAdNetworks& ads) {
     tessera_engine::is_show_prompt = false;
@@ -64,6 +70,7 @@ TEST(StartupScene, TheConsentPromptFitsAboveTheBannerStripOnEveryScreen) {
         EXPECT_TRUE(panel.w > 0 && inside(panel, usable));
         EXPECT_TRUE(prompt->getComponent<UiPanel>()->modal);
         for (GameObject* child : prompt->children()) {
+            if (!child->activeSelf()) continue;
             SCOPED_TRACE(child->name());
             EXPECT_TRUE(inside(child->getComponent<Widget>()->screenRect(), panel));
         }
@@ -74,6 +81,65 @@ TEST(StartupScene, TheConsentPromptFitsAboveTheBannerStripOnEveryScreen) {
         EXPECT_EQ(button->caption, "Accept and continue");
         const auto& startup = *engine->find("tessera_engine")->getComponent<tessera_engine>();
         EXPECT_EQ(button->onClick, std::vector{bind(startup, &tessera_engine::accept_privacy)});
+    }
+}
+
+// The consent prompt as a player meets it on a first launch, once the splash is down.
+TEST(StartupScene, TheConsentPromptKeepsTheLayoutRulesAtEverySizeInTheLongestLanguages) {
+    test_support::GameFonts fonts;
+    ASSERT_TRUE(fonts.ok());
+    const Size sizes[] = {{320, 568}, {360, 640}, {390, 844}, {430, 932}, {480, 800},  {768, 1024}, {568, 320},
+                          {640, 360}, {844, 390}, {932, 430}, {800, 480}, {1024, 768}, {1280, 720}, {1280, 800}};
+    for (const Size screen : sizes) {
+        for (const char* language : {"english", "german", "japenese", "russian", "portuguese"}) {
+            SCOPED_TRACE(describe(screen) + " " + language);
+            HeadlessBackend backend(screen);
+            MemorySettings settings;
+            settings.setString(preferences::kLanguage, language);
+            texts::useLanguage(language);
+            SandboxAdNetworks ads;
+            auto engine = launch(backend, settings, ads);
+            for (int i = 0; i < 90; ++i) engine->step();
+            ASSERT_TRUE(engine->find("privacy_policy_prompt")->activeInHierarchy());
+            for (const std::string& fault : test_support::layoutFaults(*engine, fonts)) ADD_FAILURE() << fault;
+            texts::useLanguage("english");
+        }
+    }
+}
+
+// Portrait shows each line of the consent in two halves, landscape and compact each line whole; turning
+// the screen swaps them, and the halves read the whole line back.
+TEST(StartupScene, TheConsentTextFollowsTheScreenWhenItTurns) {
+    HeadlessBackend backend({800, 480});
+    MemorySettings settings;
+    SandboxAdNetworks ads;
+    auto engine = launch(backend, settings, ads);
+    auto shownLines = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : engine->lastFrame().commands())
+            if (c.kind == DrawKind::Text && !c.text.empty()) out.push_back(c.text);
+        return out;
+    };
+    const std::string whole = "Vantoro is free to play because it shows ads.";
+    struct Turn {
+        Size screen;
+        std::vector<std::string> expected;  // of the first consent line
+    };
+    const Turn turns[] = {
+        {{800, 480}, {whole}},
+        {{390, 844}, {"Vantoro is free to play", "because it shows ads."}},
+        {{844, 390}, {whole}},
+        {{320, 568}, {"Vantoro is free to play", "because it shows ads."}},
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(describe(t.screen));
+        backend.setScreenSize(t.screen);
+        engine->step();
+        engine->step();
+        const auto lines = shownLines();
+        for (const std::string& line : t.expected) EXPECT_THAT(lines, ::testing::Contains(line));
+        const bool halves = t.expected.size() == 2;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), whole), halves ? 0 : 1);
     }
 }
 

@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "ads/core/ad_engine.h"
-
 #include "common/preferences.h"
 #include "platform/engine/engine.h"
 #include "platform/http/http_wait.h"
@@ -99,8 +98,12 @@ Task AdEngine::WaitForRequestVideo(HttpRequest request) {
 HttpRequest AdEngine::placementRequest(std::string_view path) const {
     Form form{
         {"id", preferences::personalisedAds(engine().settings()) ? deviceId : std::string()},
-        {"AppId", appid},     {"appver", versionName}, {"osver", osVersion},
-        {"model", model}, {"appname", appname}, {"language", language},
+        {"AppId", appid},
+        {"appver", versionName},
+        {"osver", osVersion},
+        {"model", model},
+        {"appname", appname},
+        {"language", language},
     };
     // Without a configuration server the address stays empty and the exchange fails without sending.
     const std::string& server = engine().config().configUrl;

@@ -9,9 +9,15 @@ namespace {
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// Cyrillic small letters (U+0430 to U+045F), whose widest (ш, щ, ю) stay under 0.95 em.
+bool cyrillicSmall(unsigned char lead, unsigned char next) {
+    return (lead == 0xD0 && next >= 0xB0) || (lead == 0xD1 && next <= 0x9F);
+}
+
 // In ems, each above DejaVu Sans's widest glyph of the class; CJK and Hangul fallbacks are one em, and the
-// widest Cyrillic capitals just over it.
-float advanceOf(unsigned char lead) {
+// widest Cyrillic capitals just over it. `next` is the byte after `lead`, or 0.
+float advanceOf(unsigned char lead, unsigned char next) {
+    if (cyrillicSmall(lead, next)) return 0.95f;
     if (lead >= 0x80) return 1.1f;
     static constexpr std::string_view kNarrow = " !'(),-./:;I[]`fijlrt|";
     static constexpr std::string_view kWideMarks = "#&+<=>^~";
@@ -26,14 +32,18 @@ float advanceOf(unsigned char lead) {
 }
 
 // The painter draws at whole pixel sizes and hinting rounds each advance: a pixel per character covers it.
-float characterWidth(unsigned char lead, float sizePx) { return advanceOf(lead) * std::ceil(sizePx) + 1; }
+float characterWidth(std::string_view text, std::size_t at, float sizePx) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+    return advanceOf(lead, static_cast<unsigned char>(next)) * std::ceil(sizePx) + 1;
+}
 
 }  // namespace
 
 float bound(std::string_view text, float sizePx) {
     float width = 0;
-    for (unsigned char c : text)
-        if (!isContinuation(c)) width += characterWidth(c, sizePx);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!isContinuation(static_cast<unsigned char>(text[i]))) width += characterWidth(text, i, sizePx);
     // A last glyph may overhang its advance.
     return width > 0 ? width + 1 : 0;
 }
@@ -44,7 +54,7 @@ std::string_view tailWithin(std::string_view text, float sizePx, float width) {
     for (std::size_t i = text.size(); i-- > 0;) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (isContinuation(c)) continue;
-        used += characterWidth(c, sizePx);
+        used += characterWidth(text, i, sizePx);
         if (used > width) break;
         start = i;
     }
@@ -56,7 +66,7 @@ std::string_view headWithin(std::string_view text, float sizePx, float width) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (isContinuation(c)) continue;
-        used += characterWidth(c, sizePx);
+        used += characterWidth(text, i, sizePx);
         if (used > width) return text.substr(0, i);
     }
     return text;

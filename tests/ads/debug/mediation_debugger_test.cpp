@@ -188,7 +188,8 @@ TEST(MediationDebugger, AdsRunTheSameWithItOpenAsWithoutIt) {
 }
 
 TEST(MediationDebuggerPanel, TheDeveloperKeyTogglesItAndItNeverCoversTheAdsCloseButton) {
-    for (const Size screen : {Size{800, 480}, Size{1280, 720}, Size{480, 800}, Size{2400, 1080}, Size{1024, 768}}) {
+    for (const Size screen : {Size{800, 480}, Size{1280, 720}, Size{480, 800}, Size{2400, 1080}, Size{1024, 768},
+                              Size{320, 568}, Size{390, 844}, Size{768, 1024}, Size{568, 320}, Size{844, 390}}) {
         SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
         WaterfallRig w;
         w.rig.backend.setScreenSize(screen);

@@ -14,6 +14,7 @@
 #include "platform/ui/widget.h"
 #include "scenes/game_scene.h"
 #include "scenes/home_scene.h"
+#include "shell/home.h"
 
 namespace vantoro::testing {
 namespace {
@@ -29,6 +30,8 @@ constexpr std::string_view kSceneNotSaved = "Could not save \u2014 try again";
 class Offer {
 public:
     explicit Offer(const char* scene = "home") {
+        // The game scene offers coins in a match against the device only.
+        home::isSinglePlayer = true;
         rig.engine.registerScene("home", buildHomeScene);
         rig.engine.registerScene("game", buildGameScene);
         rig.engine.registerScene("empty", [](Engine& e) { e.createObject("nothing"); });

@@ -42,14 +42,17 @@ TEST(EngineWithoutAdNetworks, AMatchWithTheRewardButtonPressedRunsAndTheMissingN
     Engine engine(
         backend, settings,
         {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS, .services = {.device = &device}});
+    // The reward button stands in a match against the device, which the best level ends soon.
+    settings.setString("ai_level", "perfect");
+    settings.setString("first_move", "player");
     registerScenes(engine);
     engine.loadScene("startup");
     std::string text =
         "seconds 2\ntap accept_privacy\nframes 2\nexpect-scene home\nseconds 2\n"
         "tap AdCoButton\nexpect-active LoadingPrompt\nseconds 16\nexpect-inactive LoadingPrompt\n"
-        "tap play_btn\ntap tut_nxt_btn\ntap multiPlayer_btn\ntap multipleNext_btn\nframes 2\nexpect-scene game\n";
-    // Red fills column 0 while blue plays column 1, so red wins with the seventh piece.
-    for (int i = 0; i < 7; ++i) text += "drop " + std::to_string(i % 2) + "\nseconds 1\n";
+        "tap play_btn\ntap tut_nxt_btn\ntap singlePlayer_btn\nframes 2\nexpect-scene game\n";
+    // The player goes round the columns; presses after the end land on the board beside the prompt.
+    for (int i = 0; i < 21; ++i) text += "drop " + std::to_string(i % 7) + "\nseconds 1\n";
     text += "seconds 1\nexpect-active gameOver_prompt\ntap AdCoButton\nseconds 16\nexpect-active gameOver_prompt\n";
     const ScriptParse script = parseScript(text, "no-ads.txt");
     ASSERT_EQ(script.error, "");

@@ -1,5 +1,10 @@
 #include "platform/backends/sandbox_ads/sandbox_ad_screen.h"
 
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/backends/sandbox_ads/sandbox_ad_texts.h"
@@ -11,12 +16,19 @@ namespace vantoro {
 
 namespace {
 
-// The card, in design pixels, centred on the window.
+// The card, in design pixels, centred on the window: in the landscape design, and in the portrait and
+// compact ones, where its buttons are larger, since a design pixel is smaller there, and its note goes
+// over two lines.
 constexpr Vec2 kCardSize{480, 290};
+constexpr Vec2 kCardPortrait{328, 356};
+constexpr Vec2 kCardCompact{480, 300};
 constexpr float kCardRadius = 18;
 constexpr float kHeaderHeight = 56;
 constexpr float kInset = 20;
+constexpr float kInsetPortrait = 16;
 constexpr Vec2 kButtonSize{120, 44};
+constexpr Vec2 kButtonPortrait{136, 56};
+constexpr Vec2 kButtonCompact{130, 52};
 
 constexpr Color kVeil{8, 10, 16, 232};
 constexpr Color kCard{250, 250, 252, 255};
@@ -36,6 +48,19 @@ Color brandOf(AdNetworkKind network) {
     return {18, 132, 118, 255};
 }
 
+// The widget's places on a portrait and a compact screen.
+void placeOthers(Widget& w, const Placement& portrait, const Placement& compact) {
+    w.portrait = portrait;
+    w.compact = compact;
+}
+
+// The note's first sentence, and the rest: its two lines where it does not fit one.
+std::pair<std::string, std::string> noteLines(std::string_view note) {
+    const std::size_t end = note.find(". ");
+    if (end == std::string_view::npos) return {std::string(note), {}};
+    return {std::string(note.substr(0, end + 1)), std::string(note.substr(end + 2))};
+}
+
 UiLabel& addLabel(GameObject& object, float fontSize, Color color, Align align = Align::Centre) {
     auto& l = object.addComponent<UiLabel>();
     l.fontSize = fontSize;
@@ -44,13 +69,26 @@ UiLabel& addLabel(GameObject& object, float fontSize, Color color, Align align =
     return l;
 }
 
-// A line of the card's body centred `y` design pixels below the card's top edge.
-UiLabel& bodyLine(Engine& engine, GameObject& card, const char* name, float y, float fontSize, Color color,
-                  Align align = Align::Start) {
-    auto& l = addLabel(engine.createObject(name, &card), fontSize, color, align);
+// Where a line of the card's body stands in one design: its middle `y` design pixels below the card's top
+// edge, at a text size.
+struct Line {
+    float y;
+    float fontSize;
+};
+
+// A line of the card's body in the landscape, portrait and compact designs.
+UiLabel& bodyLine(Engine& engine, GameObject& card, const char* name, Color color, Line landscape, Line portrait,
+                  Line compact, Align align = Align::Start) {
+    auto& l = addLabel(engine.createObject(name, &card), landscape.fontSize, color, align);
     l.anchor = {0.5f, 0};
-    l.offset = {0, y};
-    l.size = {kCardSize.x - 2 * kInset, fontSize * 1.5f};
+    l.offset = {0, landscape.y};
+    l.size = {kCardSize.x - 2 * kInset, landscape.fontSize * 1.5f};
+    placeOthers(l,
+                {{0.5f, 0},
+                 {0, portrait.y},
+                 {kCardPortrait.x - 2 * kInsetPortrait, portrait.fontSize * 1.5f},
+                 portrait.fontSize},
+                {{0.5f, 0}, {0, compact.y}, {kCardCompact.x - 2 * kInset, compact.fontSize * 1.5f}, compact.fontSize});
     return l;
 }
 
@@ -66,6 +104,16 @@ GameObject& cardButton(Engine& engine, GameObject& card, const char* name, Handl
     b.size = kButtonSize;
     b.anchor = {0.5f, 1};
     b.offset = {x, -(kInset + kButtonSize.y / 2)};
+    // Each at its end of the bottom row, as in the landscape design.
+    const float side = x < 0 ? -1.f : 1.f;
+    placeOthers(b,
+                {{0.5f, 1},
+                 {side * (kCardPortrait.x / 2 - kInsetPortrait - kButtonPortrait.x / 2),
+                  -(kInsetPortrait + kButtonPortrait.y / 2)},
+                 kButtonPortrait},
+                {{0.5f, 1},
+                 {side * (kCardCompact.x / 2 - kInset - kButtonCompact.x / 2), -(kInset + kButtonCompact.y / 2)},
+                 kButtonCompact});
     b.onClick = {handler};
     return object;
 }
@@ -77,17 +125,25 @@ void buildHeader(Engine& engine, GameObject& card, SandboxAdScreen& screen) {
     screen.header->size = {kCardSize.x, kHeaderHeight};
     screen.header->anchor = {0.5f, 0};
     screen.header->offset = {0, kHeaderHeight / 2};
+    placeOthers(*screen.header, {{0.5f, 0}, {0, kHeaderHeight / 2}, {kCardPortrait.x, kHeaderHeight}},
+                {{0.5f, 0}, {0, kHeaderHeight / 2}, {kCardCompact.x, kHeaderHeight}});
     // Squares off the header's lower corners where it meets the body.
     screen.headerFoot = &engine.createObject("sandbox_ad_header_foot", &header).addComponent<UiPanel>();
     screen.headerFoot->cornerRadius = 0;
     screen.headerFoot->size = {kCardSize.x, kCardRadius};
     screen.headerFoot->anchor = {0.5f, 1};
     screen.headerFoot->offset = {0, -kCardRadius / 2};
+    placeOthers(*screen.headerFoot, {{0.5f, 1}, {0, -kCardRadius / 2}, {kCardPortrait.x, kCardRadius}},
+                {{0.5f, 1}, {0, -kCardRadius / 2}, {kCardCompact.x, kCardRadius}});
 
     screen.network = &addLabel(engine.createObject("sandbox_ad_network", &header), 26, kWhite, Align::Start);
     screen.network->anchor = {0, 0.5f};
     screen.network->size = {300, kHeaderHeight};
     screen.network->offset = {kInset + 150, 0};
+    // Beside the tag on the narrow card: "Audience Network" is the longest name.
+    constexpr Vec2 kNameBox{196, kHeaderHeight};
+    placeOthers(*screen.network, {{0, 0.5f}, {kInsetPortrait + kNameBox.x / 2, 0}, kNameBox, 20},
+                {{0, 0.5f}, {kInset + 150, 0}, {300, kHeaderHeight}});
 
     GameObject& tag = engine.createObject("sandbox_ad_tag", &header);
     auto& pill = tag.addComponent<UiPanel>();
@@ -96,6 +152,7 @@ void buildHeader(Engine& engine, GameObject& card, SandboxAdScreen& screen) {
     pill.cornerRadius = 14;
     pill.anchor = {1, 0.5f};
     pill.offset = {-(kInset + 48), 0};
+    placeOthers(pill, {{1, 0.5f}, {-(kInsetPortrait + 44), 0}, {88, 28}}, {{1, 0.5f}, {-(kInset + 48), 0}, {96, 28}});
     addLabel(engine.createObject("sandbox_ad_tag_text", &tag), 16, kInk).text = "Test ad";
 }
 
@@ -120,6 +177,7 @@ void SandboxAdScreen::onLateUpdate() {
     }
     if (shown->serial != shown_) showAd(*shown);
     const bool offered = clock().closeOffered();
+    fitLines();
     countdown->text = countdownText(shown->format, clock().remaining());
     close->setActive(offered);
     skip->setActive(shown->format == AdFormat::Rewarded && !offered);
@@ -133,7 +191,19 @@ void SandboxAdScreen::showAd(const ScreenAd& shown) {
     network->text = displayName(shown.network);
     format->text = displayName(shown.format);
     id->text = std::string(networkIdKey(shown.network)) + " " + shown.id;
-    note->text = screenAdNote(shown.format);
+    shownNote_ = screenAdNote(shown.format);
+}
+
+void SandboxAdScreen::fitLines() {
+    // Each line cut to its room in the arrangement in force.
+    for (UiLabel* line : {network, format, id, note, noteMore}) line->maxWidth = line->placed().size.x;
+    // The note on one line where the card is wide enough for it, its two sentences on two lines elsewhere.
+    if (engine().arrangement() == Arrangement::Landscape) {
+        note->text = shownNote_;
+        noteMore->text.clear();
+        return;
+    }
+    std::tie(note->text, noteMore->text) = noteLines(shownNote_);
 }
 
 SandboxAdScreen& installSandboxAdScreen(Engine& engine, SandboxClock& clock) {
@@ -149,12 +219,17 @@ SandboxAdScreen& installSandboxAdScreen(Engine& engine, SandboxClock& clock) {
     screen.card->color = kCard;
     screen.card->cornerRadius = kCardRadius;
     screen.card->size = kCardSize;
+    placeOthers(*screen.card, {{0.5f, 0.5f}, {}, kCardPortrait}, {{0.5f, 0.5f}, {}, kCardCompact});
 
     buildHeader(engine, ad, screen);
-    screen.format = &bodyLine(engine, ad, "sandbox_ad_format", kHeaderHeight + 28, 22, kInk);
-    screen.id = &bodyLine(engine, ad, "sandbox_ad_id", kHeaderHeight + 56, 15, kSoftInk);
-    screen.note = &bodyLine(engine, ad, "sandbox_ad_note", kHeaderHeight + 80, 14, kSoftInk);
-    screen.countdown = &bodyLine(engine, ad, "sandbox_ad_countdown", kHeaderHeight + 124, 30, kInk, Align::Centre);
+    constexpr float h = kHeaderHeight;
+    screen.format = &bodyLine(engine, ad, "sandbox_ad_format", kInk, {h + 28, 22}, {h + 30, 20}, {h + 28, 22});
+    screen.id = &bodyLine(engine, ad, "sandbox_ad_id", kSoftInk, {h + 56, 15}, {h + 58, 15}, {h + 56, 15});
+    screen.note = &bodyLine(engine, ad, "sandbox_ad_note", kSoftInk, {h + 80, 14}, {h + 90, 15}, {h + 82, 16});
+    screen.noteMore =
+        &bodyLine(engine, ad, "sandbox_ad_note_more", kSoftInk, {h + 80, 14}, {h + 112, 15}, {h + 104, 16});
+    screen.countdown =
+        &bodyLine(engine, ad, "sandbox_ad_countdown", kInk, {h + 124, 30}, {h + 162, 26}, {h + 144, 28}, Align::Centre);
     const float buttonX = kCardSize.x / 2 - kInset - kButtonSize.x / 2;
     screen.skip = &cardButton(engine, ad, SandboxAdScreen::kSkipControl, bind(screen, &SandboxAdScreen::skipAd), "Skip",
                               -buttonX, kSkipFace, kInk);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -37,6 +38,7 @@ public:
     UiLabel* format = nullptr;
     UiLabel* id = nullptr;
     UiLabel* note = nullptr;
+    UiLabel* noteMore = nullptr;  // the note's second line, where it goes over two
     UiLabel* countdown = nullptr;
     GameObject* close = nullptr;
     GameObject* skip = nullptr;
@@ -51,9 +53,11 @@ protected:
 private:
     [[nodiscard]] SandboxClock& clock() const;
     void showAd(const ScreenAd& shown);
+    void fitLines();
 
     SandboxClock* clock_;
     std::uint64_t shown_ = 0;  // serial of the ad the card was filled for
+    std::string shownNote_;
 };
 
 // Makes the screen's objects ("sandbox_ad" with "sandbox_ad_close" and "sandbox_ad_skip" among its parts),

@@ -16,15 +16,20 @@ constexpr Color kEdge{255, 193, 7, 255};
 constexpr Color kText{240, 242, 246, 255};
 constexpr float kTitleSize = 13;
 constexpr float kIdSize = 12;
+// Where the strip is scaled down with a small design (a phone's), its lines stay readable at these sizes in
+// logical pixels.
+constexpr float kTitleLeast = 13;
+constexpr float kIdLeast = 12;
 constexpr float kEdgeWidth = 2;
 // Between the text and each end of the strip, in design pixels.
 constexpr float kPadding = 10;
 
 // A strip of `size` design pixels standing at a point of the window: (0, 0) puts it in the top-left corner,
-// (0.5, 1) centred on the bottom edge.
+// (0.5, 1) centred on the bottom edge. One wider than the window is scaled down to its width.
 Rect placed(Vec2 at, Vec2 size, Size screen, float scale) {
-    const float w = size.x * scale;
-    const float h = size.y * scale;
+    const float fit = std::min(scale, static_cast<float>(screen.w) / size.x);
+    const float w = size.x * fit;
+    const float h = size.y * fit;
     return {at.x * (static_cast<float>(screen.w) - w), at.y * (static_cast<float>(screen.h) - h), w, h};
 }
 
@@ -52,33 +57,35 @@ Rect audienceRect(const SandboxAudience::VisibleBanner& b, Size screen, float sc
             kBannerSize.y * scale};
 }
 
-BannerStrip strip(AdNetworkKind network, const std::string& id, std::string_view position, Rect rect, float scale) {
+BannerStrip strip(AdNetworkKind network, const std::string& id, std::string_view position, Rect rect, float scale,
+                  float density) {
     const float room = rect.w - 2 * kPadding * scale;
-    return {network, id, std::string(position), rect,
-            bannerLabel(network, id, room, kTitleSize * scale, kIdSize * scale)};
+    const float title = std::max(kTitleSize * scale, kTitleLeast * density);
+    const float idSize = std::max(kIdSize * scale, kIdLeast * density);
+    return {network, id, std::string(position), rect, bannerLabel(network, id, room, title, idSize), title, idSize};
 }
 
 }  // namespace
 
-std::vector<BannerStrip> bannerStrips(const SandboxAdNetworks& ads, Size screen, float scale) {
+std::vector<BannerStrip> bannerStrips(const SandboxAdNetworks& ads, Size screen, float scale, float density) {
     std::vector<BannerStrip> strips;
     if (const auto b = ads.velox().visibleBanner())
         strips.push_back(strip(AdNetworkKind::Velox, b->unitId, velox::name(b->anchor),
-                               placed(pointOf(b->anchor), kBannerSize, screen, scale), scale));
+                               placed(pointOf(b->anchor), kBannerSize, screen, scale), scale, density));
     for (const auto& b : ads.adcolony().visibleBanners()) {
         const Vec2 size{static_cast<float>(b.size.width), static_cast<float>(b.size.height)};
         const Vec2 at{0.5f, b.position == adcolony::AdPosition::Top ? 0.f : 1.f};
         strips.push_back(strip(AdNetworkKind::AdColony, b.zoneId, adcolony::name(b.position),
-                               placed(at, size, screen, scale), scale));
+                               placed(at, size, screen, scale), scale, density));
     }
     for (const auto& b : ads.audience().visibleBanners())
         strips.push_back(strip(AdNetworkKind::Audience, b.placementId, audience::name(b.position),
-                               audienceRect(b, screen, scale), scale));
+                               audienceRect(b, screen, scale), scale, density));
     return strips;
 }
 
 std::vector<BannerStrip> SandboxBannerView::strips() const {
-    return bannerStrips(*ads_, engine().screenSize(), engine().uiScale());
+    return bannerStrips(*ads_, engine().screenSize(), engine().uiScale(), engine().density());
 }
 
 void SandboxBannerView::render(DrawList& out, float scale) const {
@@ -86,8 +93,8 @@ void SandboxBannerView::render(DrawList& out, float scale) const {
         out.shape(Shape::Rect, s.rect, kStrip);
         out.shape(Shape::Rect, {s.rect.x, s.rect.y, kEdgeWidth * scale, s.rect.h}, kEdge);
         const Rect text{s.rect.x + kPadding * scale, s.rect.y, s.rect.w - 2 * kPadding * scale, s.rect.h / 2};
-        out.text(s.label.title, {text.x, text.y + 3 * scale, text.w, text.h}, kTitleSize * scale, kText);
-        out.text(s.label.id, {text.x, text.y + text.h - 3 * scale, text.w, text.h}, kIdSize * scale, kText);
+        out.text(s.label.title, {text.x, text.y + 3 * scale, text.w, text.h}, s.titlePx, kText);
+        out.text(s.label.id, {text.x, text.y + text.h - 3 * scale, text.w, text.h}, s.idPx, kText);
     }
 }
 

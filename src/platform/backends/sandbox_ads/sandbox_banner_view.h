@@ -1,6 +1,7 @@
 // The banners the sandbox networks have on screen, drawn as their test mode draws them: a strip of the
 // standard banner size (320x50 design pixels, scaled like the widgets) at the top, the bottom or a custom
-// offset, naming the network over the unit, zone or placement, each line cut to the strip. Like a real
+// offset, naming the network over the unit, zone or placement, each line cut to the strip and never smaller
+// than a phone can read. Like a real
 // banner view, a strip takes the presses that land on it.
 #pragma once
 
@@ -25,13 +26,17 @@ struct BannerStrip {
     std::string position;  // as the network names it: "BOTTOM_CENTER", "TOP", "CUSTOM", ...
     Rect rect;             // window pixels
     BannerLabel label;     // as drawn, fitted to the strip
+    float titlePx = 0;     // the lines' text sizes in window pixels
+    float idPx = 0;
 };
 
 inline constexpr Vec2 kBannerSize{320, 50};
 
 // Every visible banner of the three networks, Velox first, for a window of `screen` pixels at `scale`
-// window pixels per design pixel.
-[[nodiscard]] std::vector<BannerStrip> bannerStrips(const SandboxAdNetworks& ads, Size screen, float scale);
+// window pixels per design pixel and `density` per logical pixel; a strip wider than the window is scaled
+// down to fit it.
+[[nodiscard]] std::vector<BannerStrip> bannerStrips(const SandboxAdNetworks& ads, Size screen, float scale,
+                                                    float density = 1);
 
 // Over the app, under a full-screen ad: install it before the ad screen.
 class SandboxBannerView : public ComponentBase<SandboxBannerView, Widget> {
