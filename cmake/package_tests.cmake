@@ -25,8 +25,8 @@ if(VANTORO_PACKAGE_TESTS AND NOT VANTORO_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME debian_package COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/package_test.sh ${firstBuild}
                                        ${PROJECT_VERSION})
   add_test(NAME debian_reproducible
-           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/reproducible_test.sh ${PROJECT_SOURCE_DIR} ${firstBuild}
-                   ${secondBuild})
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/reproducible_test.sh ${firstBuild} ${secondBuild}
+                   ${PROJECT_VERSION})
   set_tests_properties(debian_build PROPERTIES FIXTURES_SETUP debian_packages)
   set_tests_properties(debian_package debian_reproducible PROPERTIES FIXTURES_REQUIRED debian_packages)
   set_tests_properties(debian_build debian_package debian_reproducible
