@@ -18,7 +18,7 @@ endif()
 set(changelogVersion ${CMAKE_MATCH_1})
 if(NOT changelogVersion STREQUAL PROJECT_VERSION)
   message(FATAL_ERROR "debian/changelog: its newest entry is version ${changelogVersion}, but the project is version "
-                      "${PROJECT_VERSION} (CMakeLists.txt); add an entry for ${PROJECT_VERSION} (dch -v ${PROJECT_VERSION})")
+                      "${PROJECT_VERSION} (CMakeLists.txt): the two must agree")
 endif()
 
 # Debian keeps /usr/games on a user's PATH, but a menu entry should not depend on it.

@@ -190,10 +190,14 @@ dpkg-source -x "$folder/vantoro_${version}.dsc" "$bad" >/dev/null
 sed -i "1s/($version)/(9.9.9)/" "$bad/debian/changelog"
 if (cd "$bad" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b >"$scratch/bad.log" 2>&1); then
     fail "a changelog of version 9.9.9 built packages of project version $version"
-elif ! grep -q "version 9.9.9, but the project is version $version" "$scratch/bad.log"; then
-    tail -n 20 "$scratch/bad.log" >&2
-    fail "the failed build of a changelog of version 9.9.9 does not name both versions"
 else
-    echo "a changelog of version 9.9.9 stops the build: $(grep -o 'debian/changelog: its newest entry.*' "$scratch/bad.log" | head -1)"
+    # CMake wraps its messages' lines.
+    said=$(tr -s ' \n' '  ' <"$scratch/bad.log" | grep -o 'debian/changelog: its newest entry[^:]*' || true)
+    if [[ $said == *"version 9.9.9, but the project is version $version"* ]]; then
+        echo "a changelog of version 9.9.9 stops the build: $said"
+    else
+        tail -n 20 "$scratch/bad.log" >&2
+        fail "the failed build of a changelog of version 9.9.9 does not name both versions"
+    fi
 fi
 exit "$failed"
