@@ -86,11 +86,18 @@ for file in "$folder"/*_"${version}"_*.deb; do dpkg-deb -x "$file" "$root"; done
 if grep -rlaF -e "$folder" -e obj-"$(dpkg-architecture -qDEB_HOST_MULTIARCH)" "$root"; then
     fail "these files name the build's folders"
 fi
-if command -v readelf >/dev/null; then
-    for binary in usr/games/vantoro usr/bin/vantoro-solver usr/sbin/vantoro-config-server; do
-        [[ -z $(readelf -S "$root/$binary" | grep -F .comment) ]] || fail "/$binary keeps its .comment section"
-    done
-fi
+# Stripped of their .comment sections, and built with Debian's flags alone: the debug info names each
+# compiler command line it kept (dwz merges the equal ones), and every one is at -O2, none at -O3 too.
+for binary in usr/games/vantoro usr/bin/vantoro-solver usr/sbin/vantoro-config-server; do
+    [[ -z $(readelf -S "$root/$binary" | grep -F .comment) ]] || fail "/$binary keeps its .comment section"
+done
+producers=$(find "$root/usr/lib/debug" -name '*.debug' | while read -r file; do
+    objcopy --decompress-debug-sections "$file" "$scratch/plain.debug" && strings -a "$scratch/plain.debug" | grep -E '^GNU C'
+done | sort -u)
+[[ -n $producers ]] || fail "the debug info names no compiler command line"
+while read -r producer; do
+    [[ $producer == *" -O2 "* && ! $producer =~ -O([013sgz]|fast) ]] || fail "not Debian's optimisation alone: $producer"
+done <<<"$producers"
 
 # The game unpacked elsewhere than its prefix finds the assets beside it: a script that opens and closes
 # the exit prompt by its pictures' buttons needs them, and the device's first reply at the perfect level
