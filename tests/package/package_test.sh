@@ -89,7 +89,7 @@ fi
 # Stripped of their .comment sections, and built with Debian's flags alone: the debug info names each
 # compiler command line it kept (dwz merges the equal ones), and every one is at -O2, none at -O3 too.
 for binary in usr/games/vantoro usr/bin/vantoro-solver usr/sbin/vantoro-config-server; do
-    [[ -z $(readelf -S "$root/$binary" | grep -F .comment) ]] || fail "/$binary keeps its .comment section"
+    ! readelf -S "$root/$binary" | grep -qF .comment || fail "/$binary keeps its .comment section"
 done
 producers=$(find "$root/usr/lib/debug" -name '*.debug' | while read -r file; do
     objcopy --decompress-debug-sections "$file" "$scratch/plain.debug" && strings -a "$scratch/plain.debug" | grep -E '^GNU C'
@@ -132,8 +132,9 @@ done
 # The solver too finds the book beside it: no line on stderr, and the empty board, which the book answers
 # at once, is a first player's win (score 1).
 answer=$(echo | timeout 60 "$root/usr/bin/vantoro-solver" 2>"$scratch/solver.log") || fail "vantoro-solver failed"
-[[ ! -s $scratch/solver.log ]] && [[ $answer == " 1" ]] ||
+if [[ -s $scratch/solver.log || $answer != " 1" ]]; then
     fail "the unpacked solver did not read its book: '$answer' $(cat "$scratch/solver.log")"
+fi
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate failed"
@@ -150,7 +151,7 @@ fi
 metainfo=$root/usr/share/metainfo/io.github.tessera.vantoro.metainfo.xml
 for lang in de es fr it ja ko pt ru; do
     for key in GenericName Comment; do
-        grep -q "^$key\[$lang\]=" "$root"/usr/share/applications/*.desktop || fail "the desktop entry has no $key[$lang]"
+        grep -q "^${key}\[${lang}\]=" "$root"/usr/share/applications/*.desktop || fail "the desktop entry has no ${key}[${lang}]"
     done
     for element in name summary p li caption; do
         grep -q "<$element xml:lang=\"$lang\">" "$metainfo" || fail "the AppStream data has no <$element> in $lang"
@@ -176,12 +177,13 @@ fi
 mkdir "$scratch/control"
 dpkg-deb -e "$server" "$scratch/control"
 script() { cat "$scratch/control/$1" 2>/dev/null || true; }
-unitName=vantoro-config-server.service
+unitName="vantoro-config-server.service"
 expect_in() {
     local name=$1 text=$2 what=$3
     grep -qF -- "$text" <<<"$(script "$name")" || fail "the $name script does not $what ($text)"
 }
 expect_in prerm "deb-systemd-invoke stop '$unitName'" "stop the service on remove"
+# shellcheck disable=SC2016 # the script's own text
 grep -qF '[ "$1" = remove ]' <<<"$(script prerm)" || fail "the prerm script stops the service on more than remove"
 expect_in postrm "deb-systemd-helper purge '$unitName'" "drop the service's links on purge"
 expect_in postinst "_dh_action=restart" "restart the service on upgrade"

@@ -20,6 +20,7 @@ start=$SECONDS
 # the order the objects are made in differs too.
 jobs=${JOBS:-$(nproc)}
 jobs=$((jobs > 1 ? jobs - 1 : 2))
+# shellcheck source=scripts/isolation.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/isolation.sh"
 if ! (cd "$second/vantoro-$version" &&
     DEB_BUILD_OPTIONS="nocheck parallel=$jobs" isolated dpkg-buildpackage -us -uc -b >"$second/build.log" 2>&1); then
