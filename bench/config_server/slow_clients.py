@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Slow clients and a latency probe for the configuration server bench.
 
-Holds COUNT connections open, each from a loopback address of its own (so a per-address cap does not
-refuse them), each sending one header line every INTERVAL seconds and never finishing its head; a
-connection the server cuts is opened again. Meanwhile it makes ordinary order requests, each on a new
-connection, and prints their latency: p50, p99 and max in milliseconds, and how many failed.
+Holds COUNT connections open, spread over ADDRESSES loopback addresses (by default one each, so a
+per-address cap does not refuse them), each sending one header line every INTERVAL seconds and never
+finishing its head, or with --body a whole head that announces a 16 KiB body and then one body byte
+every INTERVAL seconds; a connection the server cuts is opened again. Meanwhile it makes ordinary order
+requests, each on a new connection, and prints their latency: p50, p99 and max in milliseconds, and how
+many failed.
 
-    slow_clients.py PORT [--count 500] [--interval 3] [--seconds 15] [--rate 100]
+    slow_clients.py PORT [--count 500] [--addresses N] [--body] [--interval 3] [--seconds 15] [--rate 100]
 """
 import argparse
 import selectors
@@ -17,6 +19,8 @@ import time
 REQUEST = (b"POST /sdk/banner.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\n"
            b"Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 11\r\n\r\nAppId=1113&")
 HEAD_START = b"POST /sdk/banner.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+BODY_HEAD = (b"POST /sdk/banner.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+             b"Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 16384\r\n\r\n")
 
 
 def source_address(index):
@@ -25,9 +29,13 @@ def source_address(index):
 
 
 class SlowClients(threading.Thread):
-    def __init__(self, port, count, interval):
+    def __init__(self, port, count, interval, addresses, body):
         super().__init__(daemon=True)
         self.port, self.count, self.interval = port, count, interval
+        self.addresses = addresses or count
+        self.start_bytes = BODY_HEAD if body else HEAD_START
+        self.trickle = (lambda line, index: b"x") if body else (
+            lambda line, index: b"X-Slow-%d: %d\r\n" % (line, index))
         self.selector = selectors.DefaultSelector()
         self.sockets = {}
         self.cut = 0
@@ -36,9 +44,9 @@ class SlowClients(threading.Thread):
 
     def open(self, index):
         s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        s.bind((source_address(index), 0))
+        s.bind((source_address(index % self.addresses), 0))
         s.connect(("127.0.0.1", self.port))
-        s.sendall(HEAD_START)
+        s.sendall(self.start_bytes)
         s.setblocking(False)
         self.selector.register(s, selectors.EVENT_READ, index)
         self.sockets[index] = s
@@ -68,7 +76,7 @@ class SlowClients(threading.Thread):
                 line += 1
                 for index in list(self.sockets):
                     try:
-                        self.sockets[index].send(b"X-Slow-%d: %d\r\n" % (line, index))
+                        self.sockets[index].send(self.trickle(line, index))
                     except OSError:
                         self.reopen(index)
                 next_line += self.interval
@@ -95,12 +103,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("port", type=int)
     parser.add_argument("--count", type=int, default=500)
+    parser.add_argument("--addresses", type=int, default=0)
+    parser.add_argument("--body", action="store_true")
     parser.add_argument("--interval", type=float, default=3)
     parser.add_argument("--seconds", type=float, default=15)
     parser.add_argument("--rate", type=float, default=100)
     args = parser.parse_args()
 
-    slow = SlowClients(args.port, args.count, args.interval)
+    slow = SlowClients(args.port, args.count, args.interval, args.addresses, args.body)
     slow.start()
     slow.ready.wait()
     latencies, failed = [], 0

@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "game/search/deepening_search.h"
 #include "game/search/opening_book.h"
 #include "game/search/solver.h"
 #include "platform/engine/random.h"
@@ -82,19 +83,22 @@ void DeviceOpponent::startMove(search::Level level, const search::Position& posi
 void DeviceOpponent::startHint(const search::Position& position) {
     start(position, [this, position] {
         search::Solver& s = solver();
-        s.setNodeLimit(hintNodeBudget_);
+        // What earlier searches left in the table would let the same position end differently.
+        s.clearTable();
+        s.setNodeLimit(hintNodeBudget_ - hintNodeBudget_ / kHintGuessShare);
         try {
             const search::Solver::Best best = s.best(position);
             return Answer{best.columns.front(), best.score, false};
         } catch (const search::SearchStopped&) {
-            // Too early in an unknown game for an exact answer within the budget: the hard level's pick.
-            Random random(position.key());
-            try {
-                return Answer{search::chooseColumn(search::Level::Hard, position, random, nullptr, &stop_),
-                              std::nullopt, true};
-            } catch (const search::SearchStopped&) {
-                return Answer{search::quickColumn(position), std::nullopt, true};
-            }
+            if (stop_) return Answer{search::quickColumn(position), std::nullopt, true};
+        }
+        // Too early in a game the book does not know for the exact answer: the best move a search on a
+        // heuristic finds in the rest of the budget, its outcome unknown.
+        try {
+            const auto guess = search::DeepeningSearch(&stop_).bestMove(position, hintNodeBudget_ / kHintGuessShare);
+            return Answer{guess.column, std::nullopt, true};
+        } catch (const search::SearchStopped&) {
+            return Answer{search::quickColumn(position), std::nullopt, true};
         }
     });
 }

@@ -27,8 +27,10 @@ class Solver;
 class DeviceOpponent {
 public:
     // A hint searches this many nodes at most (about a second on a desktop), so the same position gets
-    // the same hint on every machine; past it, the hint names a strong column without its outcome.
+    // the same hint on every machine. The exact search takes all but one kHintGuessShare-th of them; when
+    // it runs out, a search on a heuristic takes that part and the hint names its column without an outcome.
     static constexpr std::uint64_t kHintNodeBudget = 8'000'000;
+    static constexpr std::uint64_t kHintGuessShare = 8;
     // Where no clock is fixed, a move that takes longer than this is cut short: a guard for slow machines,
     // never what defines a level.
     static constexpr std::chrono::seconds kWallClockCap{8};

@@ -306,12 +306,18 @@ void GameController::hint_btn() {
     opponent().startHint(position());
     thinking = Thinking::Hint;
     show(hintMarker, false);
+    show(hintLanding(), false);
     show(hintText, true);
     setText(hintText, texts::tr("Thinking\u2026"));
     if (engine().fixedClock()) {
         thinking = Thinking::None;
         showHint(opponent().wait());
     }
+}
+
+GameObject* GameController::hintLanding() const {
+    GameObject* holder = hintMarker ? hintMarker->parent() : nullptr;
+    return holder ? holder->findChild("hint_landing") : nullptr;
 }
 
 void GameController::showHint(const DeviceOpponent::Answer& answer) {
@@ -323,6 +329,11 @@ void GameController::showHint(const DeviceOpponent::Answer& answer) {
         hintMarker->setPosition({static_cast<float>(answer.column), -(static_cast<float>(numRows) - 1) * 0.5f, 0.5f});
         hintMarker->setActive(true);
     }
+    if (GameObject* landing = hintLanding()) {
+        const float row = static_cast<float>(lowestEmptyRow(answer.column));
+        landing->setPosition({static_cast<float>(answer.column), -row, 0.55f});
+        landing->setActive(true);
+    }
 }
 
 void GameController::clearHint() {
@@ -332,6 +343,7 @@ void GameController::clearHint() {
     }
     show(hintText, false);
     show(hintMarker, false);
+    show(hintLanding(), false);
 }
 
 void GameController::onUpdate() {

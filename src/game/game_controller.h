@@ -166,6 +166,8 @@ private:
     [[nodiscard]] std::optional<float> deviceColumn();
     [[nodiscard]] bool hintAllowed() const;
     void showHint(const DeviceOpponent::Answer& answer);
+    // The mark of the cell the hinted piece would land in, beside the column's band; none without one.
+    [[nodiscard]] GameObject* hintLanding() const;
     void clearHint();
 
     // A copy of the controller starts without the original's worker, which belongs to one match.

@@ -128,11 +128,19 @@ GameObject& leaveMatchPrompt(Engine& engine, GameObject& parent, const UICam& ha
     return prompt;
 }
 
-// A light band over the hinted column, in front of the cells and behind the pieces.
+// A light band over the hinted column and a light disc for the piece in the cell it would land in, in
+// front of the cells and behind the pieces; the match puts both in place. The two stand side by side under
+// one holder, so what the band alone carries (the side-to-move icon) stays the band's.
 GameObject& hintMarker(Engine& engine) {
-    GameObject& marker = engine.createObject("hint_marker");
+    GameObject& holder = engine.createObject("hint");
+    GameObject& marker = engine.createObject("hint_marker", &holder);
     auto& band = marker.addComponent<SpriteRenderer>(Shape::RoundedRect, Vec2{0.94f, 6.1f}, palette::theme().hintBand);
     band.param = 0.3f;
+    // Twice as opaque as the band it shows through, so it reads as the band's brightest cell.
+    Color disc = palette::theme().hintBand;
+    disc.a = disc.a > 127 ? 255 : static_cast<std::uint8_t>(2 * disc.a);
+    engine.createObject("hint_landing", &holder, false)
+        .addComponent<SpriteRenderer>(Shape::Circle, Vec2{kPieceDiameter, kPieceDiameter}, disc);
     return marker;
 }
 

@@ -133,6 +133,17 @@ void setMoves(MatchFixture& m, std::string_view moves, bool blueToMove) {
     setBoard(m, columns, blueToMove);
 }
 
+// The disc of the cell the hinted piece would land in: in front of the cells, behind the band.
+void expectLandingMark(const MatchFixture& m, int column, int row) {
+    ASSERT_TRUE(m.active("hint_landing"));
+    const Vec3 at = m.engine.find("hint_landing")->position();
+    EXPECT_EQ(at.x, static_cast<float>(column));
+    EXPECT_EQ(at.y, -static_cast<float>(row));
+    EXPECT_LT(at.z, 1.f) << "in front of the cells";
+    EXPECT_GT(at.z, m.engine.find("hint_marker")->position().z)
+        << "behind the band, the icon it carries and the pieces";
+}
+
 TEST(DeviceLevel, AHintMarksTheBestColumnAndSaysWhatItLeadsTo) {
     {
         // Blue has three in column 2: it wins with its next piece.
@@ -143,9 +154,11 @@ TEST(DeviceLevel, AHintMarksTheBestColumnAndSaysWhatItLeadsTo) {
         EXPECT_EQ(m.text("hintText"), "Column 3: wins in 1");
         ASSERT_TRUE(m.active("hint_marker"));
         EXPECT_EQ(m.engine.find("hint_marker")->position().x, 2.f);
+        expectLandingMark(m, 2, 2);
         // The move played takes the hint away.
         m.drop(0);
         EXPECT_FALSE(m.active("hint_marker"));
+        EXPECT_FALSE(m.active("hint_landing"));
         EXPECT_FALSE(m.active("hintText"));
     }
     // Late positions, for either colour to move: the hint agrees with the solver on the position the match
@@ -188,6 +201,20 @@ TEST(DeviceLevel, TheHintKeyAsksForAHintAndNeverPointsAtAFullColumn) {
     EXPECT_THAT(m.text("hintText"), ::testing::Not(HasSubstr("Column 4")));
 }
 
+// Off the book in a game of two people the exact search runs out; the hint still names the best column
+// its search finds, without an outcome, and not an edge one.
+TEST(DeviceLevel, AHintTooEarlyToTellNamesTheColumnItsSearchFound) {
+    MatchFixture m;
+    ASSERT_TRUE(m.settle());
+    // Column 3 is the exact solver's only best move here (minutes of search); column 7 loses.
+    setMoves(m, "135", true);
+    m.click("hint_btn");
+    EXPECT_EQ(m.text("hintText"), "Column 3: too early to tell");
+    ASSERT_TRUE(m.active("hint_marker"));
+    EXPECT_EQ(m.engine.find("hint_marker")->position().x, 2.f);
+    expectLandingMark(m, 2, 4);
+}
+
 TEST(DeviceLevel, NoHintWhileAPieceFallsAfterTheEndOrOnTheDevicesTurn) {
     {
         MatchFixture m;
@@ -218,7 +245,8 @@ TEST(DeviceLevel, NoHintWhileAPieceFallsAfterTheEndOrOnTheDevicesTurn) {
 }
 
 // Outside the match: the worker answers without holding the caller, a long search stops when asked, a
-// hint past its budget still names a playable column, and a bad book is reported once.
+// hint past its budget still names a playable column, a hint depends on its position alone, and a bad
+// book is reported once.
 class DeviceOpponentTest : public ::testing::Test {
 protected:
     void SetUp() override { DeviceOpponent::resetSharedBook(); }
@@ -244,6 +272,25 @@ TEST_F(DeviceOpponentTest, AHintPastItsBudgetNamesAPlayableColumnWithoutAnOutcom
     EXPECT_TRUE(answer.cutShort);
     EXPECT_FALSE(answer.score);
     EXPECT_TRUE(opening.canPlay(answer.column));
+}
+
+// What an earlier search left in the solver's table would let a second hint solve what the first could
+// not within the same budget.
+TEST_F(DeviceOpponentTest, AHintAskedAgainSaysWhatItSaidTheFirstTime) {
+    const auto hint = [](DeviceOpponent& opponent, std::string_view moves) {
+        opponent.startHint(*search::Position::fromMoves(moves));
+        return opponent.wait();
+    };
+    constexpr std::string_view kUnsolved = "424323153363";
+    DeviceOpponent fresh(scratch() / "no.book", false, 200'000);
+    const DeviceOpponent::Answer first = hint(fresh, kUnsolved);
+    ASSERT_FALSE(first.score) << "the test needs a position the hint cannot solve within its budget";
+    DeviceOpponent reused(scratch() / "no.book", false, 200'000);
+    (void)hint(reused, kUnsolved);
+    (void)hint(reused, kUnsolved.substr(0, kUnsolved.size() - 1));
+    const DeviceOpponent::Answer again = hint(reused, kUnsolved);
+    EXPECT_EQ(again.column, first.column);
+    EXPECT_EQ(again.score, first.score);
 }
 
 TEST_F(DeviceOpponentTest, ABadBookIsReportedOnceAndTheDevicePlaysBySearch) {

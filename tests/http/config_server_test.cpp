@@ -1,5 +1,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,12 +17,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 
 #include "config_server.h"
-#include "head_deadlines.h"
 #include "http/loopback.h"
+#include "http/received_bytes.h"
 #include "http/running_config_server.h"
 #include "platform/backends/curl/curl_http_client.h"
+#include "read_deadlines.h"
 #include "server_main.h"
 #include "support/run_binary.h"
 
@@ -66,25 +70,44 @@ public:
         inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
         EXPECT_EQ(bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof(local)), 0);
         EXPECT_EQ(connect(fd_, reinterpret_cast<const sockaddr*>(&server), sizeof(server)), 0);
+        // A server that never answers fails the test instead of holding it.
+        const timeval patience{.tv_sec = 5, .tv_usec = 0};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
     }
     ~RawConnection() { close(fd_); }
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
     void send(std::string_view bytes) { (void)::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // Everything until the server closes the connection.
+    [[nodiscard]] std::string untilClosed() {
+        std::string in;
+        char buffer[4096];
+        for (auto got = receive(buffer, sizeof(buffer)); got > 0; got = receive(buffer, sizeof(buffer)))
+            in.append(buffer, static_cast<std::size_t>(got));
+        return in;
+    }
     // One whole reply, or what came before the server closed the connection: empty when it sent nothing.
     [[nodiscard]] std::string reply() {
         std::string in;
         while (!complete(in)) {
             char buffer[4096];
-            const auto got = recv(fd_, buffer, sizeof(buffer), 0);
+            const auto got = receive(buffer, sizeof(buffer));
             if (got <= 0) break;
             in.append(buffer, static_cast<std::size_t>(got));
         }
         return in;
     }
 
+    // True once the server has closed the connection, as against a reply that never came.
+    [[nodiscard]] bool closedByServer() const { return closedByServer_; }
+
 private:
+    ssize_t receive(char* buffer, std::size_t size) {
+        const auto got = recv(fd_, buffer, size, 0);
+        closedByServer_ = closedByServer_ || got == 0;
+        return got;
+    }
     static bool complete(const std::string& in) {
         const auto headEnd = in.find("\r\n\r\n");
         if (headEnd == std::string::npos) return false;
@@ -94,12 +117,25 @@ private:
     }
 
     int fd_;
+    bool closedByServer_ = false;
 };
 
 std::string bodyOf(const std::string& reply) { return reply.substr(reply.find("\r\n\r\n") + 4); }
 
 constexpr std::string_view kAddressTest = "GET /android/jsads1.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 constexpr std::string_view kHalfAHead = "POST /sdk/banner.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Ty";
+// A whole head, and one byte of the 16 KiB body it announces.
+constexpr std::string_view kABodyBegun =
+    "POST /sdk/banner.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 16384\r\n\r\nA";
+
+// The log's lines once it holds more than `count`, within a bounded wait: the library may log a refusal
+// as it closes the connection, just after the client sees the close.
+std::vector<std::string> linesPast(RunningServer& running, std::size_t count) {
+    for (int i = 0; i < 2000 && running.lines().size() <= count; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return running.lines();
+}
 
 TEST(ConfigServer, AnswersEachPathAsTheGameExpects) {
     RunningServer running(kSample);
@@ -195,6 +231,19 @@ TEST(ConfigServer, ServesHttpsWithTheGivenCertificate) {
     EXPECT_EQ(result.body, "3#4#6~2");
 }
 
+TEST(ConfigServer, PlainHttpOnTheTlsPortIsClosedUnansweredWithOneLogLine) {
+    TestCertificates certificates;
+    const auto cert = certificates.issue("config", "DNS:localhost,IP:127.0.0.1");
+    RunningServer running(kSample, TlsFiles{cert.certFile, cert.keyFile});
+    RawConnection connection(running.port());
+
+    connection.send(kAddressTest);
+
+    EXPECT_EQ(connection.untilClosed(), "");
+    EXPECT_TRUE(connection.closedByServer());
+    EXPECT_THAT(linesPast(running, 0), ::testing::ElementsAre("- - 400"));
+}
+
 TEST(ConfigServer, APostWithoutALengthHasAnEmptyBodyAndIsAnsweredAtOnce) {
     RunningServer running(kSample);
     RawConnection connection(running.port());
@@ -241,32 +290,47 @@ TEST(ConfigServer, AReloadServesTheNewFileAndABadOneLeavesTheRunningConfiguratio
     }
 }
 
-TEST(ConfigServerUnderSlowClients, HeadsThatNeverCompleteHoldNoOneElseUp) {
-    RunningServer running(kSample);
-    // More than a thread-per-connection server keeps threads for, fewer than one address may hold.
-    constexpr int kHeld = 24;
-    std::vector<std::unique_ptr<RawConnection>> held;
-    for (int i = 0; i < kHeld; ++i) {
-        held.push_back(std::make_unique<RawConnection>(running.port()));
-        held.back()->send(kHalfAHead);
+TEST(ConfigServerUnderSlowClients, HeadsOrBodiesThatNeverCompleteHoldNoOneElseUp) {
+    for (const std::string_view slowStart : {kHalfAHead, kABodyBegun}) {
+        SCOPED_TRACE(slowStart);
+        RunningServer running(kSample);
+        // More than a thread-per-connection server keeps threads for, fewer than one address may hold.
+        constexpr int kHeld = 24;
+        std::vector<std::unique_ptr<RawConnection>> held;
+        for (int i = 0; i < kHeld; ++i) {
+            held.push_back(std::make_unique<RawConnection>(running.port()));
+            held.back()->send(slowStart);
+        }
+        CurlHttpClient client;
+
+        const HttpResult result = fetch(client, HttpRequest::post(running.url("/sdk/banner.aspx"), profile()));
+
+        EXPECT_TRUE(result.success) << result.error;
+        EXPECT_EQ(result.body, "4#6#3");
     }
-    CurlHttpClient client;
-
-    const HttpResult result = fetch(client, HttpRequest::post(running.url("/sdk/banner.aspx"), profile()));
-
-    EXPECT_TRUE(result.success) << result.error;
-    EXPECT_EQ(result.body, "4#6#3");
 }
 
-TEST(ConfigServerUnderSlowClients, AHeadPastItsDeadlineIsCutOffWithoutAReply) {
-    RunningServer running(kSample, std::nullopt,
-                          {.headDeadline = std::chrono::milliseconds(0), .idleTimeout = std::chrono::hours(1)});
-    RawConnection slow(running.port());
+TEST(ConfigServerUnderSlowClients, AHeadOrABodyPastItsDeadlineIsCutOffWithoutAReply) {
+    struct Case {
+        std::string_view sent;
+        ServerLimits limits;
+    };
+    constexpr auto kNever = std::chrono::hours(1);
+    for (const Case& c : {
+             Case{kHalfAHead, {.headDeadline = std::chrono::milliseconds(0), .idleTimeout = kNever}},
+             Case{kABodyBegun,
+                  {.headDeadline = kNever, .bodyDeadline = std::chrono::milliseconds(0), .idleTimeout = kNever}},
+         }) {
+        SCOPED_TRACE(c.sent);
+        RunningServer running(kSample, std::nullopt, c.limits);
+        RawConnection slow(running.port());
 
-    slow.send(kHalfAHead);
+        slow.send(c.sent);
 
-    EXPECT_EQ(slow.reply(), "");
-    EXPECT_THAT(running.lines(), SizeIs(0));
+        EXPECT_EQ(slow.reply(), "");
+        EXPECT_TRUE(slow.closedByServer());
+        EXPECT_THAT(running.lines(), SizeIs(0));
+    }
 }
 
 TEST(ConfigServerUnderSlowClients, AnAddressPastItsConnectionCapIsRefusedAndOthersAreNot) {
@@ -288,15 +352,179 @@ TEST(ConfigServerUnderSlowClients, AnAddressPastItsConnectionCapIsRefusedAndOthe
     EXPECT_THAT(neighbour.reply(), ::testing::StartsWith("HTTP/1.1 200"));
 }
 
+TEST(ConfigServerUnderSlowClients, TheConnectionLimitStaysBelowTheDescriptorLimit) {
+    struct Case {
+        std::uint64_t files;
+        unsigned connections;
+    };
+    for (const Case c : {Case{1024, 896}, Case{256, 128}, Case{100, 50}, Case{10'128, kMaxConnections},
+                         Case{1'048'576, kMaxConnections}, Case{RLIM_INFINITY, kMaxConnections}}) {
+        SCOPED_TRACE(c.files);
+        EXPECT_EQ(connectionCapacity(c.files), c.connections);
+    }
+}
+
+// Status lines in what came back (no body this server sends holds one): two for one request mean a head
+// sent twice.
+int statusLines(const std::string& replies) {
+    int count = 0;
+    for (std::size_t at = replies.find("HTTP/1.1 "); at != std::string::npos; at = replies.find("HTTP/1.1 ", at + 1))
+        ++count;
+    return count;
+}
+
+TEST(ConfigServerStrictParsing, EachRawRequestGetsOneAnswerAndOneLogLine) {
+    struct Case {
+        const char* name;
+        std::string sent;
+        const char* statusLine;  // empty: closed without a reply
+        std::string logLine;
+    };
+    const std::string post = "POST /sdk/banner.aspx HTTP/1.1\r\nHost: x\r\n";
+    const std::string refusedPost = "POST /sdk/banner.aspx 400 app= appver= device=- reply=\"\"";
+    const std::string get = "GET /android/jsads1.aspx";
+    const std::vector<Case> cases{
+        {"sound", get + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200", get + " 200"},
+        {"HTTP/1.0 without Host", get + " HTTP/1.0\r\n\r\n", "HTTP/1.1 200", get + " 200"},
+        {"the same length twice", post + "Content-Length: 0\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 200",
+         "POST /sdk/banner.aspx 200 app= appver= device=- reply=\"4#6#3\""},
+        {"bytes outside ASCII", "GET /\xc3\xa9\x1b[31m\"\\ HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 404",
+         R"(GET /\xc3\xa9\x1b[31m\x22\x5c 404)"},
+        {"a raw NUL in the path", get + std::string("\0.txt", 5) + " HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400",
+         get + " 400"},
+        {"an encoded NUL in the path", get + "%00.txt HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 400", get + " 400"},
+        {"two lengths", post + "Content-Length: 0\r\nContent-Length: 5\r\n\r\nhello", "HTTP/1.1 400", refusedPost},
+        {"a space before a colon", post + "Content-Length : 5\r\n\r\nhello", "HTTP/1.1 400", refusedPost},
+        {"HTTP/1.1 without Host", get + " HTTP/1.1\r\n\r\n", "HTTP/1.1 400", get + " 400"},
+        {"two hosts", get + " HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", "HTTP/1.1 400", get + " 400"},
+        {"a length and chunks", post + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         "HTTP/1.1 400", refusedPost},
+        {"another transfer coding", post + "Transfer-Encoding: gzip\r\n\r\n", "HTTP/1.1 400", refusedPost},
+        {"a body too large", post + "Content-Length: 16385\r\n\r\n", "HTTP/1.1 413",
+         "POST /sdk/banner.aspx 413 app= appver= device=- reply=\"\""},
+        {"length -1", post + "Content-Length: -1\r\n\r\n", "HTTP/1.1 400", "- - 400"},
+        {"length in hex", post + "Content-Length: 0x10\r\n\r\n", "HTTP/1.1 400", "- - 400"},
+        {"length +5", post + "Content-Length: +5\r\n\r\nhello", "HTTP/1.1 400", "- - 400"},
+        {"length 2^64", post + "Content-Length: 18446744073709551616\r\n\r\n", "HTTP/1.1 400", "- - 400"},
+        {"a 40 000 byte field", get + " HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(40'000, 'b') + "\r\n\r\n",
+         "HTTP/1.1 431", "- - 431"},
+        {"HTTP/2.0", "GET / HTTP/2.0\r\nHost: x\r\n\r\n", "HTTP/1.1 505", "- - 505"},
+        {"a TLS hello",
+         std::string("\x16\x03\x01\x00\x7a\x01\x00\x00\x76\x03\x03", 11) + std::string(64, '\0') + "\r\n\r\n", "",
+         socketsCountBytes() ? "- - 400" : ""},
+    };
+    RunningServer running(kSample);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t logged = running.lines().size();
+        RawConnection connection(running.port());
+
+        connection.send(c.sent);
+        const std::string reply =
+            std::string_view(c.statusLine) == "HTTP/1.1 200" || std::string_view(c.statusLine) == "HTTP/1.1 404"
+                ? connection.reply()
+                : connection.untilClosed();
+
+        EXPECT_EQ(reply.substr(0, reply.find(' ', 9)), c.statusLine);
+        EXPECT_LE(statusLines(reply), 1) << reply;
+        if (c.logLine.empty()) continue;
+        const auto lines = linesPast(running, logged);
+        ASSERT_THAT(lines, SizeIs(logged + 1));
+        EXPECT_EQ(lines.back(), c.logLine);
+    }
+}
+
+TEST(ConfigServerStrictParsing, ABadLengthAfterAServedRequestOnTheSameConnectionGetsOne400) {
+    RunningServer running(kSample);
+    RawConnection connection(running.port());
+
+    connection.send(std::string(kAddressTest) +
+                    "POST /sdk/banner.aspx HTTP/1.1\r\nHost: x\r\nContent-Length: +5\r\n\r\nhello");
+    const std::string replies = connection.untilClosed();
+
+    EXPECT_THAT(replies, ::testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(statusLines(replies), 2) << replies;
+    EXPECT_THAT(replies,
+                ::testing::EndsWith("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n"));
+    EXPECT_THAT(linesPast(running, 1), ::testing::ElementsAre("GET /android/jsads1.aspx 200", "- - 400"));
+}
+
+TEST(ConfigServerStrictParsing, ABadLengthIsAnsweredOnItsOwnConnectionWhileAnotherHeadComesInParts) {
+    // One serving thread, so that both heads are in the hands of the same one.
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &all)) continue;
+        CPU_SET(cpu, &one);
+        break;
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    RunningServer running(kSample);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
+    RawConnection bad(running.port());
+    RawConnection parted(running.port());
+
+    bad.send("POST /sdk/banner.aspx HTTP/1.1\r\n");
+    parted.send("POST /sdk/banner.aspx HTTP/1.1\r\n");
+    bad.send("Host: x\r\nContent-Length: +5\r\n\r\nhello");
+    const std::string refused = bad.untilClosed();
+    parted.send("Host: x\r\nContent-Length: 0\r\n\r\n");
+
+    EXPECT_EQ(statusLines(refused), 1) << refused;
+    EXPECT_THAT(refused, ::testing::StartsWith("HTTP/1.1 400"));
+    EXPECT_EQ(bodyOf(parted.reply()), "4#6#3");
+}
+
+// What the server sends back over TLS for `request`, until it closes the connection. The certificate goes
+// unchecked: what is tested is the framing of the reply.
+std::string overTls(int port, std::string_view request) {
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    const timeval patience{.tv_sec = 5, .tv_usec = 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+    std::string in;
+    const std::unique_ptr<SSL, decltype(&SSL_free)> tls(SSL_new(context.get()), SSL_free);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&server), sizeof(server)) == 0 &&
+        SSL_set_fd(tls.get(), fd) == 1 && SSL_connect(tls.get()) == 1 &&
+        SSL_write(tls.get(), request.data(), static_cast<int>(request.size())) > 0) {
+        char buffer[4096];
+        for (int got = SSL_read(tls.get(), buffer, sizeof(buffer)); got > 0;
+             got = SSL_read(tls.get(), buffer, sizeof(buffer)))
+            in.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return in;
+}
+
+TEST(ConfigServerStrictParsing, OverTlsABadLengthGetsOne400Too) {
+    TestCertificates certificates;
+    const auto cert = certificates.issue("config", "DNS:localhost,IP:127.0.0.1");
+    RunningServer running(kSample, TlsFiles{cert.certFile, cert.keyFile});
+
+    const std::string replies =
+        overTls(running.port(), std::string(kAddressTest) +
+                                    "POST /sdk/banner.aspx HTTP/1.1\r\nHost: x\r\nContent-Length: +5\r\n\r\nhello");
+
+    EXPECT_THAT(replies, ::testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(statusLines(replies), 2) << replies;
+    EXPECT_THAT(replies,
+                ::testing::EndsWith("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n"));
+    EXPECT_THAT(linesPast(running, 1), ::testing::ElementsAre("GET /android/jsads1.aspx 200", "- - 400"));
+}
+
 // A clock the test moves by hand, and the far ends of socket pairs the deadlines cut.
-class HeadDeadlinesTest : public ::testing::Test {
+class ReadDeadlinesTest : public ::testing::Test {
 protected:
     struct Pair {
         int near = -1;
         int far = -1;
     };
 
-    ~HeadDeadlinesTest() override {
+    ~ReadDeadlinesTest() override {
         for (const Pair& pair : pairs_) {
             close(pair.near);
             close(pair.far);
@@ -318,35 +546,44 @@ protected:
     }
 
     std::atomic<int> seconds_ = 0;
-    HeadDeadlines deadlines_{std::chrono::seconds(10),
+    ReadDeadlines deadlines_{{std::chrono::seconds(10), std::chrono::seconds(10)},
                              [this] { return std::chrono::steady_clock::time_point(std::chrono::seconds(seconds_)); }};
 
 private:
     std::vector<Pair> pairs_;
 };
 
-TEST_F(HeadDeadlinesTest, AHeadIsCutWhenLateAsAWholeAndARequestInHandNever) {
-    const Pair late = pair();
+TEST_F(ReadDeadlinesTest, AHeadOrABodyIsCutWhenLateAsAWholeAndARequestInHandNever) {
+    const Pair lateHead = pair();
+    const Pair lateBody = pair();
     const Pair inHand = pair();
     const Pair keptAlive = pair();
-    HeadDeadlines::Slot* lateSlot = deadlines_.opened(late.near);
-    HeadDeadlines::Slot* inHandSlot = deadlines_.opened(inHand.near);
-    HeadDeadlines::Slot* keptAliveSlot = deadlines_.opened(keptAlive.near);
+    ReadDeadlines::Slot* lateHeadSlot = deadlines_.opened(lateHead.near);
+    ReadDeadlines::Slot* lateBodySlot = deadlines_.opened(lateBody.near);
+    ReadDeadlines::Slot* inHandSlot = deadlines_.opened(inHand.near);
+    ReadDeadlines::Slot* keptAliveSlot = deadlines_.opened(keptAlive.near);
+    at(5);
+    deadlines_.headComplete(lateBodySlot);
     deadlines_.headComplete(inHandSlot);
+    deadlines_.bodyComplete(inHandSlot);
     deadlines_.headComplete(keptAliveSlot);
+    deadlines_.bodyComplete(keptAliveSlot);
     at(8);
     deadlines_.replied(keptAliveSlot);
     deadlines_.startSweeping();
 
     at(11);
-    EXPECT_TRUE(cut(late));
+    EXPECT_TRUE(cut(lateHead));
+    EXPECT_TRUE(open(lateBody)) << "its body has 10 s from the end of its head";
     EXPECT_TRUE(open(keptAlive));
+    at(16);
+    EXPECT_TRUE(cut(lateBody));
     at(19);
     EXPECT_TRUE(cut(keptAlive));
     EXPECT_TRUE(open(inHand));
 
     deadlines_.stopSweeping();
-    for (auto* slot : {lateSlot, inHandSlot, keptAliveSlot}) deadlines_.closed(slot);
+    for (auto* slot : {lateHeadSlot, lateBodySlot, inHandSlot, keptAliveSlot}) deadlines_.closed(slot);
 }
 
 TEST(ServerConfig, ABadFileIsRefusedWithAMessageThatNamesTheProblem) {

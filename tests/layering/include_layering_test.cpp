@@ -1,8 +1,9 @@
 // Every #include under src/ against the layering: the platform layer at the bottom, each backend on it, the
 // common layer on it, the components (game, shell, ads) on both with a listed few edges between them, the scenes on the
 // components, the app on everything. The build's include views hold each library to the same rules; this test holds
-// each file, and covers what a view cannot: SDL, curl and SQLite headers sit on the system's include path,
-// and an include spelled relative to the including file reaches past every view.
+// each file, and covers what a view cannot: the outside libraries' headers sit on the system's include path, so
+// each one is listed below with the layers that may include it, and an include spelled relative to the including
+// file reaches past every view.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -26,7 +27,7 @@ struct Edge {
     std::string_view header;  // as included
 };
 
-// The component edges are also the build's VANTORO_CROSS_EDGES (src/CMakeLists.txt); the README names all.
+// The component edges are also the build's VANTORO_CROSS_EDGES (src/CMakeLists.txt); docs/architecture.md names all.
 constexpr Edge kAllowedEdges[] = {
     {"match → ad engine", "game/game_controller.cpp", "ads/core/ad_engine.h"},
     {"match → home menu's player mode", "game/game_controller.cpp", "shell/home.h"},
@@ -48,7 +49,8 @@ constexpr std::string_view kComponentRule =
     "edges; never a backend";
 constexpr std::string_view kScenesRule =
     "scenes include only platform/, common/, game/, shell/, ads/ and scenes/; never a backend or app/";
-constexpr std::string_view kLibraryRule = "only a backend or the app includes SDL, curl or SQLite";
+constexpr std::string_view kUnknownHeaderRule =
+    "an angled include names the standard library, a listed system header or a listed outside library";
 constexpr std::string_view kSpellingRule =
     "a project include names its file from src/, a layer's folder first, so the build's include views "
     "decide what it sees";
@@ -83,8 +85,60 @@ Layer layerOf(std::string_view path) {
     return {Tier::None, ""};
 }
 
-bool isBackendLibrary(std::string_view header) {
-    return header.starts_with("SDL") || header.starts_with("curl/") || header == "sqlite3.h";
+// Who may include an outside library's headers.
+enum class Reach {
+    Everywhere,    // linked publicly by the platform layer, so every layer sees it
+    BackendOrApp,  // the platform-facing libraries: what a port replaces
+    App,           // linked by the app alone
+};
+
+struct Library {
+    std::string_view prefix;  // the start of its headers' names
+    Reach reach;
+    std::string_view rule;  // the rule an include from outside its reach breaks
+};
+
+// Every outside library src/ includes. The platform layer links nlohmann/json and spdlog publicly (the settings,
+// analytics and log calls every layer makes); the rest stay behind a backend or in the app.
+constexpr Library kLibraries[] = {
+    {"nlohmann/", Reach::Everywhere, ""},
+    {"spdlog/", Reach::Everywhere, ""},
+    {"fmt/", Reach::Everywhere, ""},
+    {"SDL", Reach::BackendOrApp, "only a backend or the app includes SDL2 or SDL_ttf"},
+    {"curl/", Reach::BackendOrApp, "only a backend or the app includes libcurl"},
+    {"sqlite3.h", Reach::BackendOrApp, "only a backend or the app includes SQLite"},
+    {"png", Reach::BackendOrApp, "only a backend or the app includes libpng"},
+    {"fontconfig/", Reach::BackendOrApp, "only a backend or the app includes fontconfig"},
+    {"dlfcn.h", Reach::BackendOrApp,
+     "only a backend or the app includes the dynamic loader (libraries opened at run time)"},
+    {"CLI/", Reach::App, "only the app includes CLI11 (the command line)"},
+    {"vantoro_version.h", Reach::App, "only the app includes the build's version header"},
+};
+
+// The C and POSIX headers src/ uses, allowed everywhere with the C++ standard library's own.
+constexpr std::string_view kSystemHeaders[] = {
+    "errno.h",     "fcntl.h",       "ifaddrs.h",  "net/if.h",       "signal.h",     "spawn.h",
+    "stdio.h",     "stdlib.h",      "string.h",   "sys/resource.h", "sys/socket.h", "sys/stat.h",
+    "sys/types.h", "sys/utsname.h", "sys/wait.h", "time.h",         "unistd.h",
+};
+
+// A standard library header has a bare name: <vector>, <cstdint>.
+bool isStandardHeader(std::string_view header) { return header.find_first_of("./") == std::string_view::npos; }
+
+// The rule an angled include of something outside src/ breaks from `from`, or an empty view.
+std::string_view outsideRuleBroken(const Layer& from, std::string_view header) {
+    if (isStandardHeader(header)) return {};
+    if (std::ranges::find(kSystemHeaders, header) != std::end(kSystemHeaders)) return {};
+    const auto library =
+        std::ranges::find_if(kLibraries, [&](const Library& l) { return header.starts_with(l.prefix); });
+    if (library == std::end(kLibraries)) return kUnknownHeaderRule;
+    switch (library->reach) {
+        case Reach::Everywhere: return {};
+        case Reach::BackendOrApp:
+            return from.tier == Tier::Backend || from.tier == Tier::App ? std::string_view() : library->rule;
+        case Reach::App: return from.tier == Tier::App ? std::string_view() : library->rule;
+    }
+    return {};
 }
 
 bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
@@ -195,8 +249,7 @@ std::string_view ruleBroken(std::string_view file, const Layer& from, const Incl
     const Layer to = layerOf(include.header);
     if (to.tier == Tier::None) {
         if (!include.angled) return kSpellingRule;
-        const bool mayUseLibraries = from.tier == Tier::Backend || from.tier == Tier::App;
-        return !mayUseLibraries && isBackendLibrary(include.header) ? kLibraryRule : std::string_view();
+        return outsideRuleBroken(from, include.header);
     }
     for (const auto& edge : allowed) {
         if (edge.from == file && edge.header == include.header) {
@@ -305,6 +358,49 @@ TEST(Layering, CheckerHoldsEachFileToItsLayer) {
     }
 }
 
+TEST(Layering, OutsideHeadersStayWithinTheirReach) {
+    struct Case {
+        const char* file;
+        const char* header;  // included with angle brackets
+        std::string_view broken;
+    };
+    const Case cases[] = {
+        // The platform-facing libraries: a backend or the app, nobody else.
+        {"platform/backends/sdl/painter.cpp", "SDL.h", ""},
+        {"platform/backends/sdl/font_lookup.cpp", "fontconfig/fontconfig.h", ""},
+        {"platform/backends/curl/curl_library.cpp", "dlfcn.h", ""},
+        {"platform/backends/sqlite/sqlite_settings.cpp", "sqlite3.h", ""},
+        {"app/app_run.cpp", "png.h", ""},
+        {"game/board.cpp", "SDL2/SDL_ttf.h", "only a backend or the app includes SDL2 or SDL_ttf"},
+        {"shell/home.cpp", "curl/curl.h", "only a backend or the app includes libcurl"},
+        {"common/preferences.cpp", "sqlite3.h", "only a backend or the app includes SQLite"},
+        {"scenes/game_scene.cpp", "png.h", "only a backend or the app includes libpng"},
+        {"platform/text/font_list.cpp", "fontconfig/fontconfig.h", "only a backend or the app includes fontconfig"},
+        {"ads/core/ad_engine.cpp", "dlfcn.h",
+         "only a backend or the app includes the dynamic loader (libraries opened at run time)"},
+        // The command line and the version belong to the app, not even to a backend.
+        {"app/app_options.cpp", "CLI/CLI.hpp", ""},
+        {"app/app_options.cpp", "vantoro_version.h", ""},
+        {"platform/backends/desktop/desktop_url_opener.cpp", "CLI/CLI.hpp",
+         "only the app includes CLI11 (the command line)"},
+        {"scenes/home_scene.cpp", "vantoro_version.h", "only the app includes the build's version header"},
+        // The platform layer hands JSON and the log to everyone; the standard and POSIX headers are everyone's.
+        {"ads/debug/mediation_debugger.cpp", "nlohmann/json.hpp", ""},
+        {"platform/engine/engine.cpp", "spdlog/spdlog.h", ""},
+        {"game/device_opponent.cpp", "thread", ""},
+        {"platform/settings/settings_file.cpp", "sys/stat.h", ""},
+        {"common/texts.cpp", "unistd.h", ""},
+        // A library nobody has placed yet is caught wherever it turns up.
+        {"platform/backends/sdl/painter.cpp", "gtest/gtest.h", kUnknownHeaderRule},
+        {"app/main.cpp", "microhttpd.h", kUnknownHeaderRule},
+    };
+    for (const auto& c : cases) {
+        const auto findings = check(c.file, "#include <" + std::string(c.header) + ">\n", kAllowedEdges);
+        const auto broken = findings.violations.empty() ? std::string_view() : findings.violations.front().rule;
+        EXPECT_EQ(broken, c.broken) << c.file << " including <" << c.header << ">";
+    }
+}
+
 TEST(Layering, FailureNamesFileLineIncludeAndRule) {
     const auto findings =
         check("game/ui_cam.cpp", "#include <vector>\n\n#include \"platform/backends/sdl/painter.h\"\n", kAllowedEdges);
@@ -339,7 +435,7 @@ TEST(Layering, SourceTreeKeepsTheLayers) {
         EXPECT_TRUE(taken.contains(&edge))
             << "the allowed edge \"" << edge.name << "\" (" << edge.from << " → " << edge.header
             << ") is gone from the tree: drop it here, from src/CMakeLists.txt "
-               "and from the README";
+               "and from docs/architecture.md";
     }
 }
 

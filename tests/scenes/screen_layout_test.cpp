@@ -13,10 +13,12 @@
 
 #include "ads/core/ad_engine.h"
 #include "ads/prompts/ad_loading.h"
+#include "app/class_wide_state.h"
 #include "common/preferences.h"
 #include "common/texts.h"
 #include "game/multiple_players.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sandbox_ads/sandbox_banner_view.h"
 #include "platform/device/fixed_device_info.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
@@ -25,6 +27,7 @@
 #include "scenes/scenes.h"
 #include "shell/home.h"
 #include "shell/tessera_engine.h"
+#include "support/fake_http_client.h"
 #include "support/game_fonts.h"
 #include "support/sandbox_ads.h"
 #include "support/screen_layout.h"
@@ -38,12 +41,20 @@ constexpr double kFrame = 1.0 / 60;
 class Screen {
 public:
     Screen(Vec2 logical, float density, std::string_view language)
-        : backend(
+        : fresh((resetClassWideState(), true)),
+          backend(
               {static_cast<int>(std::lround(logical.x * density)), static_cast<int>(std::lround(logical.y * density))},
               kFrame),
-          engine(
-              backend, settings,
-              test_support::withSandboxAds(ads, {.seed = 1, .fixedDeltaTime = kFrame, .assetsDir = VANTORO_ASSETS})) {
+          engine(backend, settings,
+                 test_support::withSandboxAds(ads, {.seed = 1,
+                                                    .fixedDeltaTime = kFrame,
+                                                    .assetsDir = VANTORO_ASSETS,
+                                                    .services = {.http = &http, .device = &device},
+                                                    .config = {.configUrl = std::string(kConfigServer)}})) {
+        // The maker's orders, so the banners show wherever a page asks for one.
+        http.setReply(std::string(kConfigServer) + std::string(AdEngine::kBannerPath), HttpResult::ok("3#4#6"));
+        http.setReply(std::string(kConfigServer) + std::string(AdEngine::kInterstitialPath), HttpResult::ok("3#4#6~1"));
+        http.setReply(std::string(kConfigServer) + std::string(AdEngine::kRewardedPath), HttpResult::ok("3#4#6"));
         backend.setDensity(density);
         settings.setString(preferences::kLanguage, std::string(language));
         settings.setInt(preferences::kPrivacyConsent, 0);
@@ -53,6 +64,13 @@ public:
     void load(const char* scene) {
         engine.loadScene(scene);
         step(2);
+    }
+    // A page that wants a banner once the banner has come: the first request loads it, the next one shows it,
+    // as when the player has been to a page with one before.
+    void bannerComes() {
+        step(60);
+        if (AdEngine::_instance) AdEngine::_instance->UnHideAds();
+        step(60);
     }
     // A launch as a player makes it: the start-up scene, with the ad engine and its prompts, then home.
     void launch() {
@@ -104,8 +122,12 @@ public:
         step(240);
     }
 
+    static constexpr std::string_view kConfigServer = "https://config.test";
+
+    bool fresh;  // each screen is a launch of its own: the game's class-wide state as a new process has it
     HeadlessBackend backend;
     MemorySettings settings;
+    FakeHttpClient http;
     FixedDeviceInfo device{DeviceFacts{.reachable = true}};
     SandboxAdNetworks ads;
     Engine engine;
@@ -145,14 +167,16 @@ const std::vector<ScreenCase>& screens() {
         {"home", [](Screen& s) { s.launch(); }, "Panel_home"},
         {"help",
          [](Screen& s) {
-             s.load("home");
+             s.launch();
              s.tap("help_btn");
+             s.bannerComes();
          },
          "Panel_help"},
         {"tutorial",
          [](Screen& s) {
-             s.load("home");
+             s.launch();
              s.tap("play_btn");
+             s.bannerComes();
          },
          "Panel_tutorial"},
         {"players",
@@ -160,20 +184,23 @@ const std::vector<ScreenCase>& screens() {
              s.launch();
              s.tap("play_btn");
              s.tap("tut_nxt_btn");
+             s.bannerComes();
          },
          "Panel_players"},
         {"names",
          [](Screen& s) {
-             s.load("home");
+             s.launch();
              s.tap("play_btn");
              s.tap("tut_nxt_btn");
              s.tap("multiPlayer_btn");
+             s.bannerComes();
          },
          "Panel_enterName"},
         {"leaving",
          [](Screen& s) {
-             s.load("home");
+             s.launch();
              s.back();
+             s.bannerComes();
          },
          "Panel_exit"},
         {"privacy",
@@ -258,9 +285,9 @@ const std::vector<ScreenCase>& screens() {
     return all;
 }
 
-// Logical sizes: phones and tablets held upright and turned, and two desktop windows.
+// Logical sizes: phones and tablets held upright and turned, and desktop windows up to the largest laptop.
 constexpr Vec2 kSizes[] = {{320, 568}, {360, 640}, {390, 844}, {430, 932},  {480, 800}, {768, 1024}, {568, 320},
-                           {640, 360}, {844, 390}, {932, 430}, {1024, 768}, {800, 480}, {1280, 720}};
+                           {640, 360}, {844, 390}, {932, 430}, {1024, 768}, {800, 480}, {1280, 720}, {1280, 800}};
 constexpr const char* kLanguages[] = {"english", "german", "japenese", "russian"};
 
 std::string sizeName(Vec2 s) {
@@ -282,7 +309,11 @@ TEST_P(ScreenLayout, KeepsEveryRuleAtEverySizeInEveryLanguage) {
             Screen s(size, 1, language);
             screen.open(s);
             ASSERT_NE(s.shown(screen.expect), nullptr) << screen.expect << " is open";
-            for (const std::string& fault : test_support::layoutFaults(s.engine, fonts)) ADD_FAILURE() << fault;
+            test_support::LayoutRules rules;
+            for (const BannerStrip& strip :
+                 bannerStrips(s.ads, s.engine.screenSize(), s.engine.uiScale(), s.engine.density()))
+                rules.obstacles.push_back(strip.rect);
+            for (const std::string& fault : test_support::layoutFaults(s.engine, fonts, rules)) ADD_FAILURE() << fault;
         }
     }
 }

@@ -110,6 +110,11 @@ std::vector<std::string> layoutFaults(const Engine& engine, GameFonts& fonts, co
         if (guiOnTop && (c.kind == "button" || c.kind == "textField"))
             controls.push_back({c.name.empty() ? c.kind : c.name, c.rect, true, rules.fixedControls.contains(c.name)});
 
+    for (const Item& item : controls)
+        for (const Rect& o : rules.obstacles)
+            if (overlap(item.rect, o))
+                faults.push_back(fmt::format("control {} {} lies under an ad banner {}", item.name,
+                                             describe(item.rect, d), describe(o, d)));
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Item& a = controls[i];
         if (!inside(a.rect, screen))
@@ -139,10 +144,17 @@ std::vector<std::string> layoutFaults(const Engine& engine, GameFonts& fonts, co
         const DrawCommand& c = commands[i];
         if (c.kind != DrawKind::Text || c.text.empty()) continue;
         const Rect r = textExtent(c, fonts);
-        if (c.param < rules.minText * d - 0.05f)
+        // A caption on a control whose size is fixed elsewhere can be no larger than that control allows.
+        const bool onFixed =
+            std::ranges::any_of(controls, [&](const Item& k) { return k.fixed && inside(c.rect, k.rect); });
+        if (!onFixed && c.param < rules.minText * d - 0.05f)
             faults.push_back(fmt::format("text \"{}\" is {:.1f} high", c.text, c.param / d));
         if (!inside(r, screen))
             faults.push_back(fmt::format("text \"{}\" {} leaves the screen", c.text, describe(r, d)));
+        for (const Rect& o : rules.obstacles)
+            if (overlap(r, o))
+                faults.push_back(
+                    fmt::format("text \"{}\" {} lies under an ad banner {}", c.text, describe(r, d), describe(o, d)));
         texts.push_back({c.text, r, false, false});
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {

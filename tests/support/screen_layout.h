@@ -22,6 +22,9 @@ struct LayoutRules {
                                            "exit_prompt_back"};
     // Labels that are part of a picture, such as the mark on a coin that sits on a card's edge.
     std::set<std::string> pictureLabels = {"coin_mark", "sorry_mark"};
+    // What the platform shows over the app, in screen pixels, that no control or text of the app may lie
+    // under: the ad banners.
+    std::vector<Rect> obstacles;
 };
 
 // One line per fault, naming the controls or texts concerned; empty when the frame keeps every rule.

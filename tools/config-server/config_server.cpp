@@ -25,14 +25,23 @@ std::string joined(const std::vector<std::int32_t>& order) {
     return out;
 }
 
-// Caller-supplied text made safe for one log line: no control characters or quotes, and short.
+// Caller-supplied text made safe for one log line: every byte outside printable ASCII, and the quote and
+// backslash, written as \xNN, so the line can be neither split nor mistaken; and short.
 std::string loggable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    for (const char c : text.substr(0, kMaxLoggedChars)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7F || c == '"' || c == '\\') ? '?' : c;
+    std::size_t taken = 0;
+    for (; taken < text.size() && out.size() < kMaxLoggedChars; ++taken) {
+        const auto u = static_cast<unsigned char>(text[taken]);
+        if (u >= 0x20 && u < 0x7F && u != '"' && u != '\\') {
+            out += text[taken];
+            continue;
+        }
+        out += "\\x";
+        out += kHex[u >> 4];
+        out += kHex[u & 0x0F];
     }
-    if (text.size() > kMaxLoggedChars) out += "...";
+    if (taken < text.size()) out += "...";
     return out;
 }
 
@@ -161,7 +170,7 @@ ServerReply ConfigServer::answer(const ServerRequest& request) const {
 }
 
 ServerReply ConfigServer::handle(const ServerRequest& request) const {
-    if (request.bodyTooLarge) return {.status = 413};
+    if (request.refusal != 0) return {.status = request.refusal};
     const std::shared_ptr<const ServerConfig> config = config_.load();
     const bool post = request.method == "POST";
     // HEAD is answered as GET; the library leaves the body out.

@@ -1,6 +1,7 @@
 // The reference configuration server: the three placement exchanges, the start-up address test and the
 // friend link, over HTTP or HTTPS, with one log line per request in which the device id is only a
-// salted hash. The configuration can be swapped while it serves.
+// salted hash; a refused request has its line too, "- - 400" when not even its path could be read. The
+// configuration can be swapped while it serves.
 #pragma once
 
 #include <atomic>

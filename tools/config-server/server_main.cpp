@@ -1,14 +1,14 @@
 #include "server_main.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <ctime>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,6 +18,7 @@
 #include <vantoro_version.h>
 
 #include "config_server.h"
+#include "request_log.h"
 
 namespace vantoro {
 namespace {
@@ -30,12 +31,22 @@ struct Options {
     std::string tlsKey;
 };
 
-std::string utcNow() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    std::array<char, 32> text{};
-    return {text.data(), std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &parts)};
+// Keeps the connection limit below the descriptor limit, and says so when that lowers it. A soft limit
+// below the hard one is raised first: the server polls with epoll, so a large descriptor number costs it
+// nothing.
+unsigned connectionLimit(std::ostream& err) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return kMaxConnections;
+    const rlim_t wanted = rlim_t{kMaxConnections} + kSpareDescriptors;
+    if (files.rlim_cur < wanted && files.rlim_cur < files.rlim_max) {
+        rlimit raised{std::min(wanted, files.rlim_max), files.rlim_max};
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
+    }
+    const unsigned limit = connectionCapacity(files.rlim_cur);
+    if (limit < kMaxConnections)
+        err << "vantoro-config-server: at most " << limit << " connections at once, since only " << files.rlim_cur
+            << " file descriptors are allowed (raise LimitNOFILE or ulimit -n for " << kMaxConnections << ")\n";
+    return limit;
 }
 
 // Stops the server on SIGINT or SIGTERM and reloads its file on SIGHUP. The signals are blocked before
@@ -121,20 +132,17 @@ int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::o
         return 2;
     }
 
-    std::mutex logLock;
-    // Each line is made whole before the lock and written in one go, so the serving threads wait on
-    // each other only for the write.
-    auto log = [&out, &logLock](const std::string& line) {
-        const std::string text = utcNow() + ' ' + line + '\n';
-        const std::lock_guard lock(logLock);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-    };
+    // A reader gone from stdout must cost log lines, never the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    out.flush();
+    RequestLog requestLog(STDOUT_FILENO);
     std::optional<ConfigServer> server;
     try {
         std::optional<TlsFiles> tls;
         if (!o.tlsCert.empty()) tls = TlsFiles{o.tlsCert, o.tlsKey};
-        server.emplace(loadServerConfig(o.configFile), log, tls);
+        server.emplace(
+            loadServerConfig(o.configFile), [&requestLog](const std::string& line) { requestLog.write(line); }, tls,
+            ServerLimits{.maxConnections = connectionLimit(err)});
     } catch (const ConfigError& e) {
         err << "vantoro-config-server: " << e.what() << '\n';
         return 2;
@@ -154,6 +162,8 @@ int runConfigServer(int argc, const char* const* argv, std::ostream& out, std::o
         err << "vantoro-config-server: the server stopped by an error\n";
         return 1;
     }
+    if (const auto lost = requestLog.close(); lost > 0)
+        err << "vantoro-config-server: dropped " << lost << " request lines that the log did not take\n";
     err << "vantoro-config-server: stopped\n";
     return 0;
 }

@@ -40,6 +40,13 @@ private:
 
 Solver::Solver(std::size_t tableBytes) : table_(tableBytes) {}
 
+void Solver::clearTable() {
+    // A table no search has written to is still empty, and clearing it would touch all of its memory.
+    if (!tableUsed_) return;
+    table_.clear();
+    tableUsed_ = false;
+}
+
 int Solver::negamax(const Position& p, int alpha, int beta) {
     if ((++nodes_ & 0xFFF) == 0 &&
         ((stop_ && stop_->load(std::memory_order_relaxed)) || (nodeLimit_ != 0 && nodes_ > nodeLimit_)))
@@ -104,6 +111,7 @@ int Solver::solve(const Position& p) {
     if (p.moves() >= kCells - 1) return 0;  // the last cell cannot complete four: it was no winning move
     int low = -(kCells - p.moves()) / 2;
     int high = (kCells + 1 - p.moves()) / 2;
+    tableUsed_ = true;
     // Null windows, nearer to 0 first: most positions are close to a draw, and small windows are cheap.
     while (low < high) {
         int middle = low + (high - low) / 2;
@@ -139,6 +147,7 @@ bool Solver::scoresAtMost(const Position& p, int score) {
     if (p.moves() == kCells) return score >= 0;
     if (book_ && p.moves() <= book_->depth())
         if (const auto known = book_->find(p)) return *known <= score;
+    tableUsed_ = true;
     return negamax(p, score, score + 1) <= score;
 }
 

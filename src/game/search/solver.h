@@ -53,6 +53,8 @@ public:
     [[nodiscard]] std::uint64_t nodes() const { return nodes_; }
     void resetNodes() { nodes_ = 0; }
     [[nodiscard]] const TranspositionTable& table() const { return table_; }
+    // Forgets what earlier searches found, so the next one depends on its position alone.
+    void clearTable();
 
     // Columns from the centre out: the usual best first, ties broken the same way everywhere.
     static constexpr std::array<int, Position::kWidth> kCentreFirst{3, 2, 4, 1, 5, 0, 6};
@@ -69,6 +71,7 @@ private:
     const std::atomic<bool>* stop_ = nullptr;
     std::uint64_t nodes_ = 0;
     std::uint64_t nodeLimit_ = 0;
+    bool tableUsed_ = false;
 };
 
 }  // namespace vantoro::search

@@ -1,4 +1,4 @@
-#include "head_deadlines.h"
+#include "read_deadlines.h"
 
 #include <sys/socket.h>
 
@@ -7,48 +7,49 @@
 namespace vantoro {
 namespace {
 
-// How late past its deadline a head may be cut: short beside the deadline, long enough to cost nothing.
+// How late past its deadline a read may be cut: short beside the deadlines, long enough to cost nothing.
 constexpr std::chrono::milliseconds kSweepInterval{100};
 
 }  // namespace
 
-HeadDeadlines::HeadDeadlines(std::chrono::milliseconds allowance, SteadyClock clock)
-    : allowance_(allowance), clock_(std::move(clock)) {}
+ReadDeadlines::ReadDeadlines(ReadAllowances allowances, SteadyClock clock)
+    : allowances_(allowances), clock_(std::move(clock)) {}
 
-HeadDeadlines::~HeadDeadlines() { stopSweeping(); }
+ReadDeadlines::~ReadDeadlines() { stopSweeping(); }
 
-HeadDeadlines::Slot* HeadDeadlines::opened(int fd) {
-    auto slot = std::make_unique<Slot>(Slot{fd, clock_() + allowance_});
+ReadDeadlines::Slot* ReadDeadlines::opened(int fd) {
+    auto slot = std::make_unique<Slot>(Slot{fd, clock_() + allowances_.head});
     Slot* handle = slot.get();
     const std::lock_guard guard(lock_);
     slots_.emplace(handle, std::move(slot));
     return handle;
 }
 
-void HeadDeadlines::headComplete(Slot* slot) {
-    const std::lock_guard guard(lock_);
-    slot->deadline.reset();
-}
+void ReadDeadlines::headComplete(Slot* slot) { setDeadline(slot, allowances_.body); }
 
-void HeadDeadlines::replied(Slot* slot) {
-    const auto deadline = clock_() + allowance_;
+void ReadDeadlines::bodyComplete(Slot* slot) { setDeadline(slot, std::nullopt); }
+
+void ReadDeadlines::replied(Slot* slot) { setDeadline(slot, allowances_.head); }
+
+void ReadDeadlines::setDeadline(Slot* slot, std::optional<std::chrono::milliseconds> allowance) {
+    const auto deadline = allowance ? std::optional(clock_() + *allowance) : std::nullopt;
     const std::lock_guard guard(lock_);
     slot->deadline = deadline;
 }
 
-void HeadDeadlines::closed(Slot* slot) {
+void ReadDeadlines::closed(Slot* slot) {
     const std::lock_guard guard(lock_);
     slots_.erase(slot);
 }
 
-void HeadDeadlines::startSweeping() {
+void ReadDeadlines::startSweeping() {
     const std::lock_guard guard(lock_);
     if (sweeping_) return;
     sweeping_ = true;
     sweeper_ = std::thread([this] { sweep(); });
 }
 
-void HeadDeadlines::stopSweeping() {
+void ReadDeadlines::stopSweeping() {
     {
         const std::lock_guard guard(lock_);
         sweeping_ = false;
@@ -57,7 +58,7 @@ void HeadDeadlines::stopSweeping() {
     if (sweeper_.joinable()) sweeper_.join();
 }
 
-void HeadDeadlines::sweep() {
+void ReadDeadlines::sweep() {
     std::unique_lock guard(lock_);
     while (sweeping_) {
         const auto now = clock_();
