@@ -12,8 +12,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/${VANTORO_WINDOW_ICON}
 
 install(FILES ${PROJECT_SOURCE_DIR}/tools/config-server/sample-config.json
         DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/vantoro RENAME config-server.json)
-# Debian's bookworm keeps units in /lib/systemd/system, where its debhelper looks for them (debian/rules).
-set(VANTORO_SYSTEMD_UNIT_DIR ${CMAKE_INSTALL_PREFIX}/lib/systemd/system CACHE PATH "Folder of the server's systemd unit")
+# The unit's folder, under the prefix unless named: Debian's bookworm keeps units in /lib/systemd/system,
+# the one folder its debhelper looks in, so debian/rules names that.
+set(VANTORO_SYSTEMD_UNIT_DIR ${CMAKE_INSTALL_PREFIX}/lib/systemd/system
+    CACHE PATH "Folder of the server's systemd unit")
 install(FILES ${PROJECT_BINARY_DIR}/packaging/vantoro-config-server.service DESTINATION ${VANTORO_SYSTEMD_UNIT_DIR})
 
 install(FILES ${PROJECT_BINARY_DIR}/packaging/vantoro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications

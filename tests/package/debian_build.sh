@@ -17,5 +17,7 @@ unmet=$(cd "$source_tree" && dpkg-checkbuilddeps 2>&1) || skip "${unmet#dpkg-che
 
 start=$SECONDS
 rm -rf "$folder"
-OUT_DIR=$folder DEB_BUILD_OPTIONS=nocheck "$source_tree/scripts/package"
+# Whatever the tools keep in a home goes in the test's own.
+mkdir -p "$folder/home"
+HOME=$folder/home OUT_DIR=$folder DEB_BUILD_OPTIONS=nocheck "$source_tree/scripts/package"
 echo "built in $((SECONDS - start)) s"

@@ -13,7 +13,8 @@ skip() { echo "reproducibility test skipped: $*"; exit 77; }
 
 [[ -f $first/vantoro_${version}.dsc ]] || skip "no packages in $first (debian_build makes them)"
 rm -rf "$second"
-mkdir -p "$second"
+mkdir -p "$second/home"
+export HOME=$second/home
 dpkg-source -x "$first/vantoro_${version}.dsc" "$second/vantoro-$version" >/dev/null
 start=$SECONDS
 # The second build also takes another number of jobs than the first (JOBS, as scripts/package reads it), so
