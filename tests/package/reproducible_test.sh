@@ -19,8 +19,7 @@ dpkg-source -x "$first/vantoro_${version}.dsc" "$second/vantoro-$version" >/dev/
 start=$SECONDS
 # The second build also takes another number of jobs than the first (JOBS, as scripts/package reads it), so
 # the order the objects are made in differs too.
-jobs=${JOBS:-$(nproc)}
-jobs=$((jobs > 1 ? jobs - 1 : 2))
+jobs=$((${JOBS:-$(nproc)} + 1))
 # shellcheck source=scripts/isolation.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/isolation.sh"
 if ! (cd "$second/vantoro-$version" &&
