@@ -21,6 +21,7 @@
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/http/http_wait.h"
+#include "platform/jobs/main_thread_jobs.h"
 #include "platform/settings/settings.h"
 
 namespace vantoro {
@@ -96,7 +97,8 @@ void BM_DesktopReplyToOrders(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    auto backend = SdlBackend::create({.size = {320, 200}, .idleWait = true, .assetsDir = VANTORO_ASSETS}, error);
+    MainThreadJobs jobs;
+    auto backend = SdlBackend::create({.size = {320, 200}, .idleWait = true, .assetsDir = VANTORO_ASSETS}, jobs, error);
     if (!backend) {
         state.SkipWithError(error.c_str());
         return;
@@ -116,13 +118,13 @@ void BM_DesktopReplyToOrders(benchmark::State& state) {
         // As the app's loop runs, but ended in the frame that took the reply: with nothing left to do, the
         // loop would next wait for input.
         for (;;) {
-            engine.step();
+            const NextFrame next = engine.frame();
             if (outcome.applied) break;
             if (engine.quitRequested()) {
                 state.SkipWithError("asked to quit");
                 return;
             }
-            backend->waitForNextFrame();
+            backend->waitForNextFrame(next);
         }
         const Clock::time_point answered = server.finish();
         if (!outcome.error.empty()) {

@@ -1,4 +1,4 @@
-# Where `cmake --install` and the Debian package (cmake/package.cmake) put everything, by GNUInstallDirs.
+# Where `cmake --install` and the Debian packages (debian/) put everything, by GNUInstallDirs.
 # The default prefix is /usr, the package's own, so the conffile lands in /etc; pass --prefix or
 # CMAKE_INSTALL_PREFIX for another (the game finds its assets relative to its binary wherever it lands).
 install(TARGETS vantoro RUNTIME DESTINATION ${VANTORO_INSTALL_GAMESDIR})
@@ -12,8 +12,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/${VANTORO_WINDOW_ICON}
 
 install(FILES ${PROJECT_SOURCE_DIR}/tools/config-server/sample-config.json
         DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/vantoro RENAME config-server.json)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/vantoro-config-server.service
-        DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/system)
+# The unit's folder, under the prefix unless named: Debian's bookworm keeps units in /lib/systemd/system,
+# the one folder its debhelper looks in, so debian/rules names that.
+set(VANTORO_SYSTEMD_UNIT_DIR ${CMAKE_INSTALL_PREFIX}/lib/systemd/system
+    CACHE PATH "Folder of the server's systemd unit")
+install(FILES ${PROJECT_BINARY_DIR}/packaging/vantoro-config-server.service DESTINATION ${VANTORO_SYSTEMD_UNIT_DIR})
 
 install(FILES ${PROJECT_BINARY_DIR}/packaging/vantoro.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${VANTORO_APP_ID}.desktop)
@@ -41,8 +44,8 @@ foreach(page vantoro.6 vantoro-solver.1 vantoro-config-server.8)
 endforeach()
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/doc
-                   COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${PROJECT_BINARY_DIR}/doc/changelog.gz
-                   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+                   COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/debian/changelog > ${PROJECT_BINARY_DIR}/doc/changelog.gz
+                   DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog)
 add_custom_target(vantoro_compressed_docs ALL DEPENDS ${compressedDocs} ${PROJECT_BINARY_DIR}/doc/changelog.gz)
-install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz ${PROJECT_SOURCE_DIR}/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -8,11 +8,17 @@ set(VANTORO_SCREENSHOT_URL https://raw.githubusercontent.com/tessera/vantoro/mai
 set(VANTORO_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 # The one the game shows on its window (src/platform/backends/sdl/window_icon.cpp).
 set(VANTORO_WINDOW_ICON vantoro-128.png)
-# The date of this version's release, for AppStream; the changelog's newest entry must be this version.
+# The date of this version's release, for AppStream. debian/changelog's newest entry is the Debian
+# packages' version, which must be this one: a package of another version would not be what it says.
 set(VANTORO_RELEASE_DATE 2027-01-01)
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog newestEntry LIMIT_COUNT 1)
-if(NOT newestEntry MATCHES "^vantoro \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog: its newest entry is not version ${PROJECT_VERSION}: ${newestEntry}")
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog newestEntry LIMIT_COUNT 1)
+if(NOT newestEntry MATCHES "^vantoro \\(([^)]*)\\) ")
+  message(FATAL_ERROR "debian/changelog: its first line is not an entry of vantoro: ${newestEntry}")
+endif()
+set(changelogVersion ${CMAKE_MATCH_1})
+if(NOT changelogVersion STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "debian/changelog: its newest entry is version ${changelogVersion}, but the project is version "
+                      "${PROJECT_VERSION} (CMakeLists.txt): the two must agree")
 endif()
 
 # Debian keeps /usr/games on a user's PATH, but a menu entry should not depend on it.

@@ -29,6 +29,8 @@
 #include "platform/backends/desktop/desktop_device_profile.h"
 #include "platform/backends/desktop/host_java_bridge.h"
 #include "platform/backends/desktop/system_device_info.h"
+#include "platform/backends/desktop/thread_jobs.h"
+#include "platform/backends/headless/fixed_clock_driver.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_screen.h"
@@ -38,6 +40,7 @@
 #include "platform/backends/sdl/sdl_system_services.h"
 #include "platform/backends/sqlite/sqlite_settings.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/http/offline_http_client.h"
 #include "platform/platform.h"
 #include "platform/services/local_games_service.h"
@@ -107,6 +110,8 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     }
 
     std::vector<std::string> standIns;
+    // Before the backends: the desktop's sound device makes its clips on it.
+    ThreadJobs jobs;
     std::unique_ptr<HeadlessBackend> headless;
     std::unique_ptr<SdlBackend> desktop;
     Backend* inner = nullptr;
@@ -134,7 +139,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                                       .title = "Vantoro",
                                       .assetsDir = o.assetsDir,
                                       .renderer = rendererRequestFromName(o.renderer).value_or(RendererRequest::Auto)},
-                                     error);
+                                     jobs, error);
         if (!desktop) {
             std::cerr << "vantoro: " << error << '\n';
             return 1;
@@ -185,6 +190,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                       .analytics = *analytics,
                       .system = system,
                       .ads = ads.adNetworks(),
+                      .jobs = jobs,
                       .polled = {&ads},
                       .standIns = std::move(standIns)};
     spdlog::info("{}", standInsLine(platform));
@@ -229,17 +235,14 @@ int runApp(const AppOptions& o, double processStartSeconds) {
 
     int code = 0;
     if (!o.scriptFile.empty()) {
-        ScriptRunner runner(engine, backend, ads, o.scriptFile);
-        code = runner.run(script.commands);
+        ScriptRunner runner(engine, backend, ads, o.scriptFile, std::move(script.commands));
+        code = runner.run();
         if (code != 0) std::cerr << "vantoro: " << runner.message() << '\n';
-    } else {
+    } else if (o.headless) {
         // A headless run without a bound would never end; one frame is what a screenshot needs.
-        const std::uint64_t limit = o.frames.value_or(o.headless ? 1 : UINT64_MAX);
-        while (engine.frameCount() < limit && !engine.quitRequested()) {
-            engine.step();
-            // A frame that took the quit ends the run at once, without waiting out its pace.
-            if (!engine.quitRequested()) backend.waitForNextFrame();
-        }
+        code = FixedClockDriver(engine, o.frames.value_or(1)).run();
+    } else {
+        code = PacedFrameDriver(engine, backend, o.frames.value_or(PacedFrameDriver::kNoLimit)).run();
     }
     if (code == 0 && !o.screenshot.empty() && !backend.saveScreenshot(engine.lastFrame(), o.screenshot)) {
         std::cerr << "vantoro: --screenshot " << o.screenshot << ": the picture could not be written\n";

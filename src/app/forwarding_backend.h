@@ -16,15 +16,15 @@ public:
     void pollEvents(std::vector<InputEvent>& out) override { inner_.pollEvents(out); }
     [[nodiscard]] Size screenSize() const override { return inner_.screenSize(); }
     [[nodiscard]] float density() const override { return inner_.density(); }
+    [[nodiscard]] bool touchScreen() const override { return inner_.touchScreen(); }
     void present(const DrawList& frame) override { inner_.present(frame); }
     bool saveScreenshot(const DrawList& frame, const std::string& path) override {
         return inner_.saveScreenshot(frame, path);
     }
     AudioDevice& audio() override { return inner_.audio(); }
     [[nodiscard]] double now() override { return inner_.now(); }
-    void waitForNextFrame() override { inner_.waitForNextFrame(); }
+    void waitForNextFrame(const NextFrame& next) override { inner_.waitForNextFrame(next); }
     [[nodiscard]] std::string rendererName() const override { return inner_.rendererName(); }
-    void scheduleNextFrame(const NextFrame& next) override { inner_.scheduleNextFrame(next); }
 
 private:
     Backend& inner_;

@@ -43,7 +43,7 @@ struct ScriptParse {
 };
 
 // A script larger than this is refused before it is read.
-inline constexpr std::uintmax_t kMaxScriptBytes = 1024 * 1024;
+inline constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t{1024} * 1024;
 
 [[nodiscard]] ScriptParse parseScript(std::string_view source, std::string_view fileName);
 

@@ -28,8 +28,8 @@ constexpr float kAimRowY = 1.f;
 
 void ScriptRunner::frames(std::uint64_t n) {
     for (std::uint64_t i = 0; i < n && !engine_.quitRequested(); ++i) {
-        engine_.step();
-        if (!engine_.quitRequested()) backend_.waitForNextFrame();
+        const NextFrame next = engine_.frame();
+        if (!engine_.quitRequested()) backend_.waitForNextFrame(next);
     }
 }
 
@@ -47,8 +47,8 @@ int ScriptRunner::fail(const ScriptCommand& cmd, int code, const std::string& wh
     return code;
 }
 
-int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
-    for (const auto& cmd : commands) {
+int ScriptRunner::run() {
+    for (const auto& cmd : commands_) {
         if (engine_.quitRequested()) return 0;
         switch (cmd.op) {
             case ScriptOp::Frames: frames(static_cast<std::uint64_t>(cmd.x)); break;

@@ -16,8 +16,9 @@ std::mutex DeviceOpponent::bookLock_;
 bool DeviceOpponent::bookRead_ = false;
 std::shared_ptr<const search::OpeningBook> DeviceOpponent::book_;
 
-DeviceOpponent::DeviceOpponent(std::filesystem::path bookFile, bool wallClockCap, std::uint64_t hintNodeBudget)
-    : bookFile_(std::move(bookFile)), wallClockCap_(wallClockCap), hintNodeBudget_(hintNodeBudget) {}
+DeviceOpponent::DeviceOpponent(Jobs& jobs, std::filesystem::path bookFile, bool wallClockCap,
+                               std::uint64_t hintNodeBudget)
+    : jobs_(jobs), bookFile_(std::move(bookFile)), wallClockCap_(wallClockCap), hintNodeBudget_(hintNodeBudget) {}
 
 DeviceOpponent::~DeviceOpponent() { cancel(); }
 
@@ -27,7 +28,7 @@ void DeviceOpponent::resetSharedBook() {
     book_.reset();
 }
 
-search::Solver& DeviceOpponent::solver() {
+search::Solver& DeviceOpponent::solver(const std::atomic<bool>& stop) {
     if (!solver_) {
         solver_ = std::make_unique<search::Solver>();
         std::shared_ptr<const search::OpeningBook> book;
@@ -45,35 +46,33 @@ search::Solver& DeviceOpponent::solver() {
         }
         solver_->setBook(std::move(book));
     }
-    solver_->setStopFlag(&stop_);
+    solver_->setStopFlag(&stop);
     solver_->setNodeLimit(0);
     solver_->resetNodes();
     return *solver_;
 }
 
-void DeviceOpponent::start(const search::Position& position, std::function<Answer()> job) {
+void DeviceOpponent::start(const search::Position& position,
+                           std::function<Answer(const std::atomic<bool>& stop)> search) {
     cancel();
-    stop_ = false;
-    done_ = false;
     started_ = std::chrono::steady_clock::now();
-    worker_ = std::thread([this, position, job = std::move(job)] {
+    job_ = jobs_.submit([this, position, search = std::move(search)](const std::atomic<bool>& stop) {
         try {
-            answer_ = job();
+            answer_ = search(stop);
         } catch (const std::bad_alloc&) {
             // No memory for the table on a small device: an answer at once rather than none.
             spdlog::warn("no memory for the device's search; it answers at once");
             answer_ = Answer{search::quickColumn(position), std::nullopt, true};
         }
-        done_.store(true, std::memory_order_release);
     });
 }
 
 void DeviceOpponent::startMove(search::Level level, const search::Position& position, std::uint64_t seed) {
-    start(position, [this, level, position, seed] {
+    start(position, [this, level, position, seed](const std::atomic<bool>& stop) {
         Random random(seed);
         try {
-            search::Solver* exact = level == search::Level::Perfect ? &solver() : nullptr;
-            return Answer{search::chooseColumn(level, position, random, exact, &stop_), std::nullopt, false};
+            search::Solver* exact = level == search::Level::Perfect ? &solver(stop) : nullptr;
+            return Answer{search::chooseColumn(level, position, random, exact, &stop), std::nullopt, false};
         } catch (const search::SearchStopped&) {
             return Answer{search::quickColumn(position), std::nullopt, true};
         }
@@ -81,8 +80,8 @@ void DeviceOpponent::startMove(search::Level level, const search::Position& posi
 }
 
 void DeviceOpponent::startHint(const search::Position& position) {
-    start(position, [this, position] {
-        search::Solver& s = solver();
+    start(position, [this, position](const std::atomic<bool>& stop) {
+        search::Solver& s = solver(stop);
         // What earlier searches left in the table would let the same position end differently.
         s.clearTable();
         s.setNodeLimit(hintNodeBudget_ - hintNodeBudget_ / kHintGuessShare);
@@ -90,12 +89,12 @@ void DeviceOpponent::startHint(const search::Position& position) {
             const search::Solver::Best best = s.best(position);
             return Answer{best.columns.front(), best.score, false};
         } catch (const search::SearchStopped&) {
-            if (stop_) return Answer{search::quickColumn(position), std::nullopt, true};
+            if (stop) return Answer{search::quickColumn(position), std::nullopt, true};
         }
         // Too early in a game the book does not know for the exact answer: the best move a search on a
         // heuristic finds in the rest of the budget, its outcome unknown.
         try {
-            const auto guess = search::DeepeningSearch(&stop_).bestMove(position, hintNodeBudget_ / kHintGuessShare);
+            const auto guess = search::DeepeningSearch(&stop).bestMove(position, hintNodeBudget_ / kHintGuessShare);
             return Answer{guess.column, std::nullopt, true};
         } catch (const search::SearchStopped&) {
             return Answer{search::quickColumn(position), std::nullopt, true};
@@ -104,15 +103,16 @@ void DeviceOpponent::startHint(const search::Position& position) {
 }
 
 DeviceOpponent::Answer DeviceOpponent::take() {
-    if (!worker_.joinable()) return {};
-    worker_.join();
+    if (!job_.pending()) return {};
+    job_.wait();
+    job_.cancel();
     return answer_;
 }
 
 std::optional<DeviceOpponent::Answer> DeviceOpponent::poll() {
-    if (!worker_.joinable()) return std::nullopt;
-    if (!done_.load(std::memory_order_acquire)) {
-        if (wallClockCap_ && std::chrono::steady_clock::now() - started_ > kWallClockCap) stop_ = true;
+    if (!job_.pending()) return std::nullopt;
+    if (!job_.done()) {
+        if (wallClockCap_ && std::chrono::steady_clock::now() - started_ > kWallClockCap) job_.requestStop();
         return std::nullopt;
     }
     return take();
@@ -120,10 +120,6 @@ std::optional<DeviceOpponent::Answer> DeviceOpponent::poll() {
 
 DeviceOpponent::Answer DeviceOpponent::wait() { return take(); }
 
-void DeviceOpponent::cancel() {
-    if (!worker_.joinable()) return;
-    stop_ = true;
-    worker_.join();
-}
+void DeviceOpponent::cancel() { job_.cancel(); }
 
 }  // namespace vantoro

@@ -1,7 +1,8 @@
-// The thinking behind a match: the device's moves at the chosen level and the hints, each worked out on a
-// worker thread so that no frame waits for a search. One job runs at a time and the match polls for its
-// answer, like a web request; on a fixed clock it waits for it instead, so a replay ends the same way on
-// any machine. The solver (its table) and the opening book are made only when a job first needs them.
+// The thinking behind a match: the device's moves at the chosen level and the hints, each worked out as a
+// job of the platform's jobs service so that no frame waits for a search. One job runs at a time and the
+// match polls for its answer, like a web request; on a fixed clock it waits for it instead, so a replay
+// ends the same way on any machine. The solver (its table) and the opening book are made only when a job
+// first needs them.
 #pragma once
 
 #include <atomic>
@@ -12,10 +13,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "game/search/levels.h"
 #include "game/search/position.h"
+#include "platform/jobs/jobs.h"
 
 namespace vantoro {
 
@@ -41,9 +42,11 @@ public:
         bool cutShort = false;     // the search was stopped and the answer is the quick fallback's
     };
 
-    // `bookFile` is read at the start of the first search that needs it. `wallClockCap` guards a desktop
-    // run; a fixed clock has none. `hintNodeBudget` bounds a hint's exact search.
-    DeviceOpponent(std::filesystem::path bookFile, bool wallClockCap, std::uint64_t hintNodeBudget = kHintNodeBudget);
+    // The searches run on `jobs`, which outlives the opponent. `bookFile` is read at the start of the first
+    // search that needs it. `wallClockCap` guards a desktop run; a fixed clock has none. `hintNodeBudget`
+    // bounds a hint's exact search.
+    DeviceOpponent(Jobs& jobs, std::filesystem::path bookFile, bool wallClockCap,
+                   std::uint64_t hintNodeBudget = kHintNodeBudget);
     ~DeviceOpponent();
     DeviceOpponent(const DeviceOpponent&) = delete;
     DeviceOpponent& operator=(const DeviceOpponent&) = delete;
@@ -55,7 +58,7 @@ public:
     void startHint(const search::Position& position);
 
     // A job was started and its answer not yet taken.
-    [[nodiscard]] bool busy() const { return worker_.joinable(); }
+    [[nodiscard]] bool busy() const { return job_.pending(); }
     // The answer once the job is done, taken once; none while it runs. Cuts a move short past the cap.
     [[nodiscard]] std::optional<Answer> poll();
     // The job's answer, waiting for it.
@@ -68,19 +71,18 @@ public:
     static void resetSharedBook();
 
 private:
-    void start(const search::Position& position, std::function<Answer()> job);
+    void start(const search::Position& position, std::function<Answer(const std::atomic<bool>& stop)> search);
     Answer take();
-    // The solver, with the book, made on the worker when a job first needs them.
-    search::Solver& solver();
+    // The solver, with the book, made in the job that first needs them; it stops when `stop` turns true.
+    search::Solver& solver(const std::atomic<bool>& stop);
 
+    Jobs& jobs_;
     std::filesystem::path bookFile_;
     bool wallClockCap_;
     std::uint64_t hintNodeBudget_;
     std::unique_ptr<search::Solver> solver_;
-    std::thread worker_;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> done_{false};
-    Answer answer_;
+    Answer answer_;  // written by the job, read once its handle says it is done
+    JobHandle job_;
     std::chrono::steady_clock::time_point started_;
 
     static std::mutex bookLock_;

@@ -274,7 +274,8 @@ search::Position GameController::position() const {
 DeviceOpponent& GameController::opponent() {
     if (!opponent_.opponent)
         opponent_.opponent = std::make_unique<DeviceOpponent>(
-            std::filesystem::path(engine().assetsDir()) / "solver" / "opening.book", !engine().fixedClock());
+            engine().jobs(), std::filesystem::path(engine().assetsDir()) / "solver" / "opening.book",
+            !engine().fixedClock());
     return *opponent_.opponent;
 }
 
@@ -286,7 +287,7 @@ std::optional<float> GameController::deviceColumn() {
     }
     const auto answer = engine().fixedClock() ? std::optional(opponent().wait()) : opponent().poll();
     if (!answer) {
-        // Nothing on screen moves while the worker searches; only the next frame's poll finds its answer.
+        // Nothing on screen moves while the device searches; only a later frame's poll finds its answer.
         engine().requestFrame();
         return std::nullopt;
     }
@@ -330,7 +331,7 @@ void GameController::showHint(const DeviceOpponent::Answer& answer) {
         hintMarker->setActive(true);
     }
     if (GameObject* landing = hintLanding()) {
-        const float row = static_cast<float>(lowestEmptyRow(answer.column));
+        const auto row = static_cast<float>(lowestEmptyRow(answer.column));
         landing->setPosition({static_cast<float>(answer.column), -row, 0.55f});
         landing->setActive(true);
     }

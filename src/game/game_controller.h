@@ -170,7 +170,7 @@ private:
     [[nodiscard]] GameObject* hintLanding() const;
     void clearHint();
 
-    // A copy of the controller starts without the original's worker, which belongs to one match.
+    // A copy of the controller starts without the original's opponent, whose search belongs to one match.
     struct OpponentSlot {
         std::unique_ptr<DeviceOpponent> opponent;
         OpponentSlot() = default;

@@ -14,7 +14,8 @@ namespace vantoro {
 
 class HttpClient;
 
-// What the engine tells the backend after each frame on a real clock: when the next frame is needed.
+// What a frame answers (Engine::frame): when the next frame is needed. The loop that drives the frames
+// hands it to the backend's wait.
 struct NextFrame {
     static constexpr double kOnInput = std::numeric_limits<double>::infinity();
     // On the backend's clock (now()); at or before the next paced frame: at the usual pace; kOnInput: only
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] virtual Size screenSize() const = 0;
     // Screen pixels per logical pixel (a window point, a CSS pixel, a dp): 2 on a high-density display.
     [[nodiscard]] virtual float density() const { return 1; }
+    // Whether the player can press with a finger, so the texts say "tap" rather than "click".
+    [[nodiscard]] virtual bool touchScreen() const { return false; }
     // Shows the frame. A backend may skip painting a frame equal to the one on screen.
     virtual void present(const DrawList& frame) = 0;
     // Writes the frame as a PNG; false (with a log line) when it could not.
@@ -41,14 +44,11 @@ public:
     virtual AudioDevice& audio() = 0;
     // Seconds from a fixed point, for real frame times; a headless backend returns its fixed clock.
     [[nodiscard]] virtual double now() = 0;
-    // Paces the loop (a desktop caps at the display rate; headless never waits).
-    virtual void waitForNextFrame() = 0;
+    // Waits until the frame `next` asks for is due: a desktop paces at the display rate, or waits for input
+    // or that time instead of running frames nobody needs; headless never waits.
+    virtual void waitForNextFrame(const NextFrame& next) = 0;
     // What paints the frames and, where there was a choice, why: for reports and the debugger's header.
     [[nodiscard]] virtual std::string rendererName() const = 0;
-    // Called by the engine after each frame on a real clock, before waitForNextFrame(); a backend that
-    // paces at a fixed rate (or not at all) may ignore it. A desktop waits for input instead of running
-    // frames that nobody needs.
-    virtual void scheduleNextFrame(const NextFrame& next) { static_cast<void>(next); }
 };
 
 }  // namespace vantoro

@@ -12,6 +12,7 @@ PlatformServices engineServices(const Platform& platform) {
             .http = &platform.http,
             .device = &platform.device,
             .ads = &platform.ads,
+            .jobs = &platform.jobs,
             .polled = platform.polled};
 }
 

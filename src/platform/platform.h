@@ -13,6 +13,7 @@
 #include "platform/engine/polled_service.h"
 #include "platform/http/http_client.h"
 #include "platform/java/java_bridge.h"
+#include "platform/jobs/jobs.h"
 #include "platform/services/games_service.h"
 #include "platform/services/system_services.h"
 #include "platform/settings/settings.h"
@@ -35,6 +36,9 @@ struct Platform {
     // that takes no text (false), and a quit and a sleep time-out that do nothing.
     SystemServices& system;
     AdNetworks& ads;  // the three ad networks; neutral: none initialised, every load failed, no banner, no show
+    // Work too long for a frame: a search, a hint, making a sound. Neutral: MainThreadJobs, each job run
+    // whole on the main thread at the start of the next frame.
+    Jobs& jobs;
     // Polled once a frame, in order: what answers later, like the networks behind `ads`. Neutral: the neutral ads.
     std::vector<PolledService*> polled;
     // What stands in for the real service in this assembly, one entry each, e.g. "HTTP (offline)".

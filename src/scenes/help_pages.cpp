@@ -106,15 +106,17 @@ void tutorialPanel(Engine& engine, const home& menu) {
         const char* first;
         const char* second;
     };
-    static constexpr std::array<Step, 3> kSteps = {{
-        {"1", "Tap or click above a column", "to drop your piece into it."},
+    // A touch screen may still have a mouse beside it.
+    const char* drop = engine.touchScreen() ? "Tap or click above a column" : "Click above a column";
+    const std::array<Step, 3> steps = {{
+        {"1", drop, "to drop your piece into it."},
         {"2", "One player: you play blue", "against the device."},
         {"3", "Two players: enter both names,", "then take turns on one screen."},
     }};
     constexpr Vec2 kBadge{44, 44};
     constexpr Vec2 kSmallBadge{40, 40};
     constexpr float kUprightStepGap = 18;
-    for (std::size_t i = 0; i < kSteps.size(); ++i) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
         const float y = 124 + 72 * static_cast<float>(i);
         const float sideY = 80 + 62 * static_cast<float>(i);
         // Upright the badge stands beside the first two lines of its step.
@@ -123,13 +125,13 @@ void tutorialPanel(Engine& engine, const home& menu) {
         uprightAndSide(
             disc(engine, page.face, "tutorial_badge", palette::theme().panelAccent, {{0, 0}, {92, y}, kBadge}), upright,
             side);
-        uprightAndSide(label(engine, page.face, "tutorial_number", kSteps[i].number, 24, palette::theme().ink,
+        uprightAndSide(label(engine, page.face, "tutorial_number", steps[i].number, 24, palette::theme().ink,
                              {{0, 0}, {92, y}, kBadge}),
                        upright, side, 22, 22);
-        auto& first = label(engine, page.face, "tutorial_text", kSteps[i].first, 22, palette::theme().ink,
+        auto& first = label(engine, page.face, "tutorial_text", steps[i].first, 22, palette::theme().ink,
                             fromTopLeft(136, y - 13, {500, 28}), Align::Start);
         inCompact(first, fromTopLeft(110, sideY - 11, {460, 24}), kLineText);
-        auto& second = label(engine, page.face, "tutorial_text", kSteps[i].second, 22, palette::theme().softInk,
+        auto& second = label(engine, page.face, "tutorial_text", steps[i].second, 22, palette::theme().softInk,
                              fromTopLeft(136, y + 14, {500, 28}), Align::Start);
         inCompact(second, fromTopLeft(110, sideY + 12, {460, 24}), kLineText);
         lines.onItsSide.push_back(refTo(first.gameObject()));
@@ -160,13 +162,13 @@ GameObject& privacyPage(Engine& engine, const home& menu) {
         {"Vantoro never asks for your name, e-mail address, contacts or", false},
         {"location. Names typed for a two-player game stay on this device.", false},
         {"The game is free because it shows ads. To pick the ad network", true},
-        {"that serves them, it sends our server a device identifier, the", false},
+        {"that serves them, it sends our server an ID made at random for", false},
+        {"this install, the name, ID and version of the app, and the", false},
         {"device model, its system version and its language. Ad partners", false},
         {"may use your advertising ID to choose ads and count views and", false},
-        {"clicks; you can reset that ID or turn off personalised ads in", false},
-        {"your device settings at any time.", false},
-        {"We send anonymous usage events, such as the screens you open,", true},
-        {"to learn how the game is played. They carry no name.", false},
+        {"clicks; “Personalised ads” in Settings turns that off.", false},
+        {"Usage events, such as the screens you open, stay in a file on", true},
+        {"this device and are not sent anywhere.", false},
     }};
     constexpr float kText = 17;
     constexpr float kSmallText = 16;

@@ -303,7 +303,7 @@ void MatchLayout::besideBoard(const Frame& f) const {
     const float caption = compact ? kCompactCaption : kLandscapeCaption;
     const float sideColumn = kEdgeGap + control.x + kControlsToBoard;
     CameraSize& camera = *sizer();
-    const float columns = static_cast<float>(controller->numColumns);
+    const auto columns = static_cast<float>(controller->numColumns);
     const float fullWidth = (columns + 2 * frameBorder) * camera.fullHeightPixelsPerUnit() / f.scale;
     if (f.screen.x - fullWidth >= 2 * sideColumn)
         camera.view.reset();
@@ -383,7 +383,7 @@ void MatchLayout::besideBoardAfterTheEnd(const Frame& f) const {
     const float height = promptHeight(rows, gap, pad);
 
     CameraSize& camera = *sizer();
-    const float columns = static_cast<float>(controller->numColumns);
+    const auto columns = static_cast<float>(controller->numColumns);
     const float boardRoom = f.screen.x - 2 * kEdgeGap - kPromptToBoard - width;
     const float ppu =
         std::min(camera.fullHeightPixelsPerUnit(), boardRoom * f.scale / (columns + 2 * CameraSize::edgeRoom));
@@ -415,8 +415,8 @@ void MatchLayout::upright(const Frame& f) const {
     const float barTop = f.bannerTop - kBannerGap - kUprightBar;
     const float room = barTop - kBelowBoardGap - kEdgeGap;
     CameraSize& camera = *sizer();
-    const float columns = static_cast<float>(controller->numColumns);
-    const float rows = static_cast<float>(controller->numRows);
+    const auto columns = static_cast<float>(controller->numColumns);
+    const auto rows = static_cast<float>(controller->numRows);
     const float boardUnits = kPointerRowTop + rows - 1 + kPastCell;
     const float ppu = std::min(f.screen.x * f.scale / (columns + 2 * CameraSize::edgeRoom),
                                (room - over - under) * f.scale / boardUnits);
@@ -490,7 +490,7 @@ void MatchLayout::uprightAfterTheEnd(const Frame& f) const {
     const float over = kUprightScoreLine + (level ? kUprightLevelLine : 0) + kBoardGap;
     const float bottom = f.bannerTop - kBannerGap;
     CameraSize& camera = *sizer();
-    const float columns = static_cast<float>(controller->numColumns);
+    const auto columns = static_cast<float>(controller->numColumns);
     const float boardUnits = static_cast<float>(controller->numRows) - 1 + 2 * kPastCell;
     const float widthFit = f.screen.x * f.scale / (columns + 2 * CameraSize::edgeRoom);
     // The title goes first when the board would have to shrink for it.

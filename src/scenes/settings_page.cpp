@@ -26,7 +26,7 @@ using namespace menu_style;
 using Kind = SettingControl::Kind;
 
 // Landscape: captions in a column on the left, the choices in a strip right of them, four to a row, and
-// the way back beside the title.
+// the way back and the privacy switch beside the title.
 constexpr Vec2 kPageSize{760, 396};
 constexpr float kLeft = 24;
 constexpr Vec2 kCaptionBox{130, 34};
@@ -35,6 +35,7 @@ constexpr float kChoicesWidth = 576;
 constexpr float kGap = 8;
 constexpr float kRowHeight = 44;
 constexpr float kRowStep = kRowHeight + kGap;
+constexpr float kTitleY = 44;
 constexpr float kSwitchesY = 96;
 constexpr float kFirstLanguageY = 148;
 constexpr float kChoiceFont = 16;
@@ -53,13 +54,14 @@ constexpr float kPortraitWidth = 336;
 constexpr float kPortraitTitleY = 33;
 constexpr float kPortraitSwitchCaptionY = 77;
 constexpr float kPortraitSwitchY = 113;
-constexpr float kPortraitLanguageY = 173;
-constexpr float kPortraitThemeCaptionY = 395;
+constexpr float kPortraitPrivacyY = 173;
+constexpr float kPortraitLanguageCaptionY = 215;
+constexpr float kPortraitLanguageY = 253;
 constexpr float kPortraitThemeY = 433;
 constexpr float kPortraitFirstCaptionY = 535;
 constexpr float kPortraitFirstY = 573;
-// Compact: six rows over the whole screen; the languages and themes, named in their own words, go
-// without captions there.
+// Compact: six rows over the whole screen, the privacy switch in the title's; the languages and themes,
+// named in their own words, go without captions there.
 constexpr Vec2 kCompactPage{640, 360};
 constexpr float kCompactLeft = 12;
 constexpr float kCompactWidth = 616;
@@ -147,6 +149,15 @@ SettingControl& choice(const Page& page, const std::string& name, std::string_vi
     return setting;
 }
 
+// A switch of the setting `key`, which reads `absent` when nothing is stored, saying On or Off.
+SettingControl& switchControl(const Page& page, const char* name, std::string_view key, int absent, const Place& at) {
+    SettingControl& setting = control(page, name, "On", 18, at);
+    setting.kind = Kind::Switch;
+    setting.key = std::string(key);
+    setting.absent = absent;
+    return setting;
+}
+
 // The three switches: in landscape and compact a row of caption and switch pairs, in portrait three
 // columns with the caption over each switch.
 void switchRow(const Page& page) {
@@ -179,26 +190,63 @@ void switchRow(const Page& page) {
         upright(text, fromTopLeft(portraitLeft, kPortraitSwitchCaptionY, {s.portraitWidth, 18}), 14);
         inCompact(text, fromTopLeft(compactLeft, kCompactSwitchY, kCompactLabel), kSmallFont);
         SettingControl& setting =
-            control(page, s.name, "On", 18, fromTopLeft(left + kLabel.x + 6, kSwitchesY, kToggle));
-        setting.kind = Kind::Switch;
-        setting.key = std::string(s.key);
-        setting.absent = s.absent;
+            switchControl(page, s.name, s.key, s.absent, fromTopLeft(left + kLabel.x + 6, kSwitchesY, kToggle));
         upright(*setting.button, fromTopLeft(portraitLeft, kPortraitSwitchY, {s.portraitWidth, kTallRow}));
         inCompact(*setting.button, fromTopLeft(compactLeft + kCompactLabel.x + 6, kCompactSwitchY, kCompactToggle));
         portraitLeft += s.portraitWidth + kPortraitGap;
     }
 }
 
-// Landscape: three rows of four, the nine languages and then following the system over the last two
-// cells. Portrait: the caption and following the system on one row, the languages three to a row under
-// it. Compact: two rows of six, following the system over the last three cells.
+// Personalised ads: in landscape and compact at the end of the title's row with the caption against the
+// switch; upright a row of its own under the switches, its switch below the piece marks'.
+void privacyRow(const Page& page) {
+    constexpr Vec2 kToggle{84, kRowHeight};
+    constexpr float kToggleLeft = kPageSize.x - kLeft - kToggle.x;
+    constexpr float kCaptionLeft = 410;
+    constexpr float kPortraitToggleLeft = 232;
+    constexpr Vec2 kCompactToggle{64, kTallRow};
+    constexpr float kCompactToggleLeft = kCompactLeft + kCompactWidth - kCompactToggle.x;
+    constexpr float kCompactCaptionLeft = 300;
+    const char* text = "Personalised ads";
+    UiLabel& beside = label(page.engine, page.face, "settings_caption", text, 17, palette::theme().ink,
+                            fromTopLeft(kCaptionLeft, kTitleY, {kToggleLeft - 6 - kCaptionLeft, 34}), Align::End);
+    inCompact(beside,
+              fromTopLeft(kCompactCaptionLeft, kCompactTitleY, {kCompactToggleLeft - 6 - kCompactCaptionLeft, 30}),
+              kSmallFont);
+    page.shows.showOnlyIn(beside.gameObject(), {Arrangement::Landscape, Arrangement::Compact});
+    UiLabel& above =
+        label(page.engine, page.face, "settings_caption", text, 16, palette::theme().ink,
+              fromTopLeft(kLeft, kTitleY, {kPortraitToggleLeft - kTallGap - kPortraitLeft, 30}), Align::Start);
+    upright(above, fromTopLeft(kPortraitLeft, kPortraitPrivacyY, {kPortraitToggleLeft - kTallGap - kPortraitLeft, 30}));
+    page.shows.showOnlyIn(above.gameObject(), {Arrangement::Portrait});
+
+    SettingControl& setting = switchControl(page, "personalised_ads_toggle", preferences::kPersonalisedAds, 1,
+                                            fromTopLeft(kToggleLeft, kTitleY, kToggle));
+    upright(*setting.button, fromTopLeft(kPortraitToggleLeft, kPortraitPrivacyY,
+                                         {kPortraitLeft + kPortraitWidth - kPortraitToggleLeft, kTallRow}));
+    inCompact(*setting.button, fromTopLeft(kCompactToggleLeft, kCompactTitleY, kCompactToggle));
+}
+
+// Landscape and portrait: three rows of four, the nine languages and then following the system over the
+// last three cells; portrait's first column is the widest, for the longest name. Compact: two rows of
+// six, following the system over the last three cells.
 void languageRows(const Page& page) {
     UiLabel& title = caption(page, "Language", kFirstLanguageY);
-    upright(title, fromTopLeft(kPortraitLeft, kPortraitLanguageY, {100, 30}), 16);
+    upright(title, fromTopLeft(kPortraitLeft, kPortraitLanguageCaptionY, {200, 20}), 16);
     page.shows.showOnlyIn(title.gameObject(), {Arrangement::Landscape, Arrangement::Portrait});
 
-    constexpr Strip kPortraitStrip{kPortraitLeft, kPortraitWidth, 3, kTallGap};
     constexpr Strip kCompactStrip{kCompactLeft, kCompactWidth, 6, kTallGap};
+    // The names take a size smaller than elsewhere upright, so four fit a row.
+    constexpr float kPortraitNameFont = 14;
+    constexpr std::array<float, 4> kPortraitColumns = {96, 70, 70, 70};
+    auto portraitCell = [&](int index, int span = 1) {
+        float left = kPortraitLeft;
+        for (int c = 0; c < index % 4; ++c) left += kPortraitColumns[static_cast<std::size_t>(c)] + kTallGap;
+        float width = -kTallGap;
+        for (int c = index % 4; c < index % 4 + span; ++c)
+            width += kPortraitColumns[static_cast<std::size_t>(c)] + kTallGap;
+        return fromTopLeft(left, kPortraitLanguageY + rowOffset(index, 4, kTallStep), {width, kTallRow});
+    };
     const auto keys = texts::languageKeys();
     auto landscapeY = [](int index) { return kFirstLanguageY + rowOffset(index, 4, kRowStep); };
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -207,8 +255,7 @@ void languageRows(const Page& page) {
             choice(page, "language_" + std::string(keys[i]), kLanguageNames[i], Kind::Language, preferences::kLanguage,
                    keys[i], kLandscapeStrip.cell(landscapeY(index), index % 4, kRowHeight));
         setting.fallback = "english";
-        upright(*setting.button, kPortraitStrip.cell(kPortraitLanguageY + kTallStep + rowOffset(index, 3, kTallStep),
-                                                     index % 3, kTallRow));
+        upright(*setting.button, portraitCell(index), kPortraitNameFont);
         inCompact(*setting.button,
                   kCompactStrip.cell(kCompactLanguageY + rowOffset(index, 6, kTallStep), index % 6, kTallRow));
     }
@@ -216,15 +263,16 @@ void languageRows(const Page& page) {
     SettingControl& system =
         choice(page, "language_system", "Follow the system", Kind::SystemLanguage, preferences::kLanguageFollowsSystem,
                "1", kLandscapeStrip.cell(landscapeY(next), next % 4, kRowHeight, 4 - next % 4));
-    constexpr float kPortraitSystemLeft = 120;
-    upright(*system.button, fromTopLeft(kPortraitSystemLeft, kPortraitLanguageY,
-                                        {kPortraitLeft + kPortraitWidth - kPortraitSystemLeft, kTallRow}));
+    upright(*system.button, portraitCell(next, 4 - next % 4), kSmallFont);
     inCompact(*system.button, kCompactStrip.cell(kCompactLanguageY + kTallStep, next % 6, kTallRow, 6 - next % 6));
 }
 
-// Portrait puts the five themes in two rows, two and three, so the longest name has a wide cell.
+// Portrait puts the five themes in two rows, two beside the caption and three, so the longest name has a
+// wide cell.
+constexpr Vec2 kPortraitThemeCaption{70, 30};
 Place portraitThemeCell(int index) {
-    constexpr Strip kPair{kPortraitLeft, kPortraitWidth, 2, kTallGap};
+    constexpr float kPairLeft = kPortraitLeft + kPortraitThemeCaption.x + kTallGap;
+    constexpr Strip kPair{kPairLeft, kPortraitLeft + kPortraitWidth - kPairLeft, 2, kTallGap};
     constexpr Strip kTriple{kPortraitLeft, kPortraitWidth, 3, kTallGap};
     if (index < 2) return kPair.cell(kPortraitThemeY, index, kTallRow);
     return kTriple.cell(kPortraitThemeY + kTallStep, index - 2, kTallRow);
@@ -232,7 +280,7 @@ Place portraitThemeCell(int index) {
 
 void themeRow(const Page& page, float y) {
     UiLabel& title = caption(page, "Theme", y);
-    upright(title, fromTopLeft(kPortraitLeft, kPortraitThemeCaptionY, {200, 20}), 16);
+    upright(title, fromTopLeft(kPortraitLeft, kPortraitThemeY, kPortraitThemeCaption), 16);
     page.shows.showOnlyIn(title.gameObject(), {Arrangement::Landscape, Arrangement::Portrait});
     const auto themes = palette::themes();
     const int columns = std::max(4, static_cast<int>(themes.size()));
@@ -282,11 +330,12 @@ void firstMoveRow(const Page& page, float y) {
 
 void titleAndBack(Engine& engine, GameObject& face, const home& menu) {
     UiLabel& title = heading(engine, face, "settings_title", "Settings");
-    place(title, {{0.5f, 0}, {0, 44}, {400, 44}});
+    // Beside the way back, leaving the row's end to the privacy switch.
+    place(title, fromTopLeft(156, kTitleY, {244, 44}));
     upright(title, {{0.5f, 0}, {0, kPortraitTitleY}, {152, 40}}, 22);
-    inCompact(title, {{0.5f, 0}, {0, kCompactTitleY}, {300, 40}}, 26);
+    inCompact(title, fromTopLeft(122, kCompactTitleY, {170, 40}), 26);
     UiButton& back = menuButton(engine, face, menu, "settings_back_btn", &home::back_btn, "Back", quietLook(),
-                                fromTopLeft(kLeft, 44, {120, kRowHeight}));
+                                fromTopLeft(kLeft, kTitleY, {120, kRowHeight}));
     upright(back, fromTopLeft(kPortraitLeft, kPortraitTitleY, {80, kTallRow}), 18);
     inCompact(back, fromTopLeft(kCompactLeft, kCompactTitleY, {100, kTallRow}), 18);
 }
@@ -312,6 +361,7 @@ void settingsPage(Engine& engine, const home& menu) {
     const float themeY = kFirstLanguageY + 3 * kRowStep;
     themeRow(page, themeY);
     firstMoveRow(page, themeY + kRowStep);
+    privacyRow(page);
 }
 
 }  // namespace vantoro

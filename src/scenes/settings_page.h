@@ -1,5 +1,5 @@
-// The home menu's settings page: sound effects, music and piece marks, the language, the theme and who
-// moves first against the device.
+// The home menu's settings page: sound effects, music and piece marks, personalised ads, the language,
+// the theme and who moves first against the device.
 #pragma once
 
 namespace vantoro {

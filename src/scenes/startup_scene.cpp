@@ -1,6 +1,7 @@
 #include "scenes/startup_scene.h"
 
 #include <array>
+#include <vector>
 
 #include "ads/core/ad_engine.h"
 #include "ads/networks/velox/ads_manager.h"
@@ -28,32 +29,41 @@ constexpr float kPiecesY = 44;
 constexpr float kPieceSize = 28;
 constexpr float kPieceStep = 38;
 
-// The consent text, in paragraphs.
+// The consent text, in paragraphs: what leaves the device and what stays on it. The last line, which says
+// how to agree, is chosen by the screen (pressLine).
 constexpr std::array kConsentLines = {
     TextLine{"Vantoro is free to play because it shows ads.", false},
-    TextLine{"The ads come from ad networks, which may use your", false},
+    TextLine{"To pick the ad network, it sends our server an install ID,", false},
+    TextLine{"the app version, the system, device model and language.", false},
+    TextLine{"The ads come from ad networks, which may use your", true},
     TextLine{"device's advertising ID to choose and measure them.", false},
-    TextLine{"You can reset or limit that ID in your device settings.", false},
-    TextLine{"We also send anonymous usage events, such as the", true},
-    TextLine{"screens you open, to keep the game working well.", false},
-    TextLine{"Tap the button below to agree and start playing.", true},
+    TextLine{"“Personalised ads” in Settings turns that off.", false},
+    TextLine{"Usage events, such as the screens you open, stay in a", true},
+    TextLine{"file on this device and are not sent anywhere.", false},
 };
-constexpr float kConsentFirstLineY = 92;
-constexpr float kConsentLineStep = 23;
-constexpr float kConsentParagraphGap = 9;
+constexpr Vec2 kConsent{620, 400};
+constexpr float kConsentFirstLineY = 88;
+constexpr float kConsentLineStep = 22;
+constexpr float kConsentParagraphGap = 8;
 constexpr float kConsentFont = 17;
 // Compact: the same lines, a little tighter, so the prompt stands above the banner strip.
-constexpr Vec2 kCompactConsent{624, 296};
-constexpr float kCompactConsentFirstLineY = 58;
+constexpr Vec2 kCompactConsent{624, 304};
+constexpr float kCompactConsentFirstLineY = 50;
 constexpr float kCompactConsentLineStep = 20;
-constexpr float kCompactConsentParagraphGap = 6;
+constexpr float kCompactConsentParagraphGap = 5;
 constexpr float kCompactConsentFont = 16;
 // Portrait: each line broken in two, since none fits the narrow prompt whole.
-constexpr Vec2 kPortraitConsent{344, 520};
-constexpr float kPortraitConsentFirstLineY = 84;
-constexpr float kPortraitConsentLineStep = 23;
-constexpr float kPortraitConsentParagraphGap = 10;
+constexpr Vec2 kPortraitConsent{344, 560};
+constexpr float kPortraitConsentFirstLineY = 76;
+constexpr float kPortraitConsentLineStep = 21;
+constexpr float kPortraitConsentParagraphGap = 8;
 constexpr float kPortraitConsentFont = 16;
+
+// How to agree: by a tap where the screen takes a finger, else by a click.
+TextLine pressLine(const Engine& engine) {
+    if (engine.touchScreen()) return {"Tap the button below to agree and start playing.", true};
+    return {"Click the button below to agree and start playing.", true};
+}
 
 // A line of text as wide as the consent prompt's, with room for its font.
 constexpr Vec2 lineBox(float fontSize) { return {560, fontSize * 1.4f}; }
@@ -86,7 +96,9 @@ void consentText(Engine& engine, GameObject& prompt, ArrangementShows& shows) {
     float y = kConsentFirstLineY;
     float compactY = kCompactConsentFirstLineY;
     float portraitY = kPortraitConsentFirstLineY;
-    for (const TextLine& line : kConsentLines) {
+    std::vector<TextLine> lines(kConsentLines.begin(), kConsentLines.end());
+    lines.push_back(pressLine(engine));
+    for (const TextLine& line : lines) {
         if (line.startsParagraph) {
             y += kConsentParagraphGap;
             compactY += kCompactConsentParagraphGap;
@@ -117,18 +129,18 @@ void consentText(Engine& engine, GameObject& prompt, ArrangementShows& shows) {
 // Hidden until the start-up sequence finds consent still pending.
 GameObject& consentPrompt(Engine& engine, GameObject& shell, const tessera_engine& startup) {
     GameObject& prompt = engine.createObject("privacy_policy_prompt", &shell, false);
-    UiPanel& panel = promptPanel(prompt, {620, 370});
+    UiPanel& panel = promptPanel(prompt, kConsent);
     inCompact(panel, {{0.5f, 0.5f}, {0, kAboveBanner}, kCompactConsent});
     inPortrait(panel, {{0.5f, 0.5f}, {0, kAboveBanner}, kPortraitConsent});
     UiLabel& heading = label(engine, prompt, "privacy_heading", "Your privacy", 32, palette::theme().ink,
                              {{0.5f, 0}, {0, 46}, lineBox(32)});
-    inCompact(heading, {{0.5f, 0}, {0, 28}, lineBox(26)}, 26);
-    inPortrait(heading, {{0.5f, 0}, {0, 42}, portraitLineBox(21)}, 21);
+    inCompact(heading, {{0.5f, 0}, {0, 24}, lineBox(26)}, 26);
+    inPortrait(heading, {{0.5f, 0}, {0, 38}, portraitLineBox(21)}, 21);
     consentText(engine, prompt, prompt.addComponent<ArrangementShows>());
     UiButton& accept = button(engine, prompt, "accept_privacy", "Accept and continue",
                               {palette::theme().playAgain, palette::theme().buttonText, 24, 18},
                               {{0.5f, 1}, {0, -52}, {320, 60}}, bind(startup, &tessera_engine::accept_privacy));
-    inCompact(accept, {{0.5f, 1}, {0, -34}, {320, 52}}, 22);
+    inCompact(accept, {{0.5f, 1}, {0, -32}, {320, 50}}, 22);
     inPortrait(accept, {{0.5f, 1}, {0, -44}, {300, 60}}, 22);
     return prompt;
 }

@@ -378,7 +378,9 @@ TEST(AppOptions, NamesAreAtMostTenCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names.substr(0, 40));
         ::testing::internal::CaptureStderr();
-        const auto r = parse({"--names", c.names.c_str()});
+        // The assets named, stderr holds the refusal alone, also from a build that has no build-tree lookup
+        // (cmake/build_info.cmake) and would say it found no assets.
+        const auto r = parse({"--assets", VANTORO_ASSETS, "--names", c.names.c_str()});
         const std::string message = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(r.exitCode, c.exitCode);
         if (c.exitCode == 0) continue;

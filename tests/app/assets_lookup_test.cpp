@@ -76,6 +76,22 @@ TEST(AssetsLookup, TheBuildTreeReadsItsSourcesAndAnInstalledBinaryItsPrefix) {
     EXPECT_THAT(none.missing, HasSubstr(places.installed.string()));
 }
 
+// A build made to be installed compiles in neither tree (VANTORO_BUILD_TREE_ASSETS=OFF): a binary in its
+// build folder, next to the source tree's assets, still reads the installed ones.
+TEST(AssetsLookup, WithoutTheBuildTreeLookupEveryBinaryReadsTheInstalledAssets) {
+    const ScratchDir scratch;
+    const fs::path& root = scratch.path();
+    const AssetsPlaces places{.buildDir = {},
+                              .sourceAssets = {},
+                              .fromBin = "../share/vantoro",
+                              .installed = root / "usr" / "share" / "vantoro"};
+    makeAssets(root / "src" / "assets");
+    makeAssets(places.installed);
+    const AssetsLookup found = lookUpAssets(root / "src" / "build" / "src" / "vantoro", places);
+    EXPECT_EQ(fs::path(found.dir), places.installed);
+    EXPECT_EQ(found.missing, "");
+}
+
 // The real binary with an assets folder of the test's choosing (runVantoro always names the tree's own).
 test_support::RunResult runWithAssets(const std::string& assets, const std::string& args) {
     const char* emulator = std::getenv("TEST_BINARY_EMULATOR");

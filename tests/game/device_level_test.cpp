@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "game/match_fixture.h"
 #include "game/search/position.h"
 #include "game/search/solver.h"
+#include "platform/backends/desktop/thread_jobs.h"
 #include "platform/input/input_event.h"
+#include "platform/jobs/main_thread_jobs.h"
 #include "platform/support/engine_fixture.h"
 #include "support/scratch_home.h"
 
@@ -244,18 +247,20 @@ TEST(DeviceLevel, NoHintWhileAPieceFallsAfterTheEndOrOnTheDevicesTurn) {
     }
 }
 
-// Outside the match: the worker answers without holding the caller, a long search stops when asked, a
-// hint past its budget still names a playable column, a hint depends on its position alone, and a bad
-// book is reported once.
+// Outside the match, on the desktop's jobs: the search answers without holding the caller, a long search stops when
+// asked, a hint past its budget still names a playable column, a hint depends on its position alone, and a bad book is
+// reported once.
 class DeviceOpponentTest : public ::testing::Test {
 protected:
     void SetUp() override { DeviceOpponent::resetSharedBook(); }
     void TearDown() override { DeviceOpponent::resetSharedBook(); }
     [[nodiscard]] static std::filesystem::path scratch() { return test_support::ScratchHome::current()->path(); }
+
+    ThreadJobs jobs;  // the desktop's: a search runs beside the test
 };
 
 TEST_F(DeviceOpponentTest, ALongSearchNeitherHoldsTheCallerNorOutlivesACancel) {
-    DeviceOpponent opponent(scratch() / "no.book", false);
+    DeviceOpponent opponent(jobs, scratch() / "no.book", false);
     // The empty board without a book takes the solver minutes.
     opponent.startMove(search::Level::Perfect, search::Position{}, 1);
     EXPECT_TRUE(opponent.busy());
@@ -265,7 +270,7 @@ TEST_F(DeviceOpponentTest, ALongSearchNeitherHoldsTheCallerNorOutlivesACancel) {
 }
 
 TEST_F(DeviceOpponentTest, AHintPastItsBudgetNamesAPlayableColumnWithoutAnOutcome) {
-    DeviceOpponent opponent(scratch() / "no.book", false, 10'000);
+    DeviceOpponent opponent(jobs, scratch() / "no.book", false, 10'000);
     const auto opening = *search::Position::fromMoves("4444");
     opponent.startHint(opening);
     const DeviceOpponent::Answer answer = opponent.wait();
@@ -282,15 +287,49 @@ TEST_F(DeviceOpponentTest, AHintAskedAgainSaysWhatItSaidTheFirstTime) {
         return opponent.wait();
     };
     constexpr std::string_view kUnsolved = "424323153363";
-    DeviceOpponent fresh(scratch() / "no.book", false, 200'000);
+    DeviceOpponent fresh(jobs, scratch() / "no.book", false, 200'000);
     const DeviceOpponent::Answer first = hint(fresh, kUnsolved);
     ASSERT_FALSE(first.score) << "the test needs a position the hint cannot solve within its budget";
-    DeviceOpponent reused(scratch() / "no.book", false, 200'000);
+    DeviceOpponent reused(jobs, scratch() / "no.book", false, 200'000);
     (void)hint(reused, kUnsolved);
     (void)hint(reused, kUnsolved.substr(0, kUnsolved.size() - 1));
     const DeviceOpponent::Answer again = hint(reused, kUnsolved);
     EXPECT_EQ(again.column, first.column);
     EXPECT_EQ(again.score, first.score);
+}
+
+// A platform without threads runs the same searches on its main thread, in the frame after they are asked
+// for: the answers are the workers' own.
+TEST_F(DeviceOpponentTest, OnTheMainThreadTheSearchesGiveTheWorkersAnswersAFrameLater) {
+    struct Case {
+        const char* what;
+        std::function<void(DeviceOpponent&)> start;
+    };
+    const auto late = *search::Position::fromMoves("31533635675714412616436746");
+    const auto unsolved = *search::Position::fromMoves("424323153363");
+    const Case cases[] = {
+        {"a perfect move", [&](DeviceOpponent& o) { o.startMove(search::Level::Perfect, late, 1); }},
+        {"a move left partly to chance", [&](DeviceOpponent& o) { o.startMove(search::Level::Medium, unsolved, 7); }},
+        {"a hint the search solves", [&](DeviceOpponent& o) { o.startHint(late); }},
+        {"a hint past its budget", [&](DeviceOpponent& o) { o.startHint(unsolved); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceOpponent worker(jobs, scratch() / "no.book", false, 200'000);
+        c.start(worker);
+        const DeviceOpponent::Answer expected = worker.wait();
+        MainThreadJobs main;
+        DeviceOpponent opponent(main, scratch() / "no.book", false, 200'000);
+        c.start(opponent);
+        EXPECT_FALSE(opponent.poll()) << "nothing runs inside the call that asked";
+        main.poll();
+        const auto answer = opponent.poll();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->column, expected.column);
+        EXPECT_EQ(answer->score, expected.score);
+        EXPECT_EQ(answer->cutShort, expected.cutShort);
+        EXPECT_FALSE(opponent.busy());
+    }
 }
 
 TEST_F(DeviceOpponentTest, ABadBookIsReportedOnceAndTheDevicePlaysBySearch) {
@@ -300,7 +339,7 @@ TEST_F(DeviceOpponentTest, ABadBookIsReportedOnceAndTheDevicePlaysBySearch) {
     // Late in a game, where search alone is quick.
     const auto late = *search::Position::fromMoves("31533635675714412616436746");
     for (int match = 0; match < 2; ++match) {
-        DeviceOpponent opponent(book, false);
+        DeviceOpponent opponent(jobs, book, false);
         opponent.startMove(search::Level::Perfect, late, 1);
         const DeviceOpponent::Answer answer = opponent.wait();
         EXPECT_FALSE(answer.cutShort);

@@ -158,7 +158,8 @@ Color paintedPiece(Color piece) {
     if (!sprite) return {};
     const int at = kSpriteSide / 2 + kSpriteSide * 2 / 10;  // 0.4 of the radius down and right
     const Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sprite->pixels) +
-                                                      static_cast<std::ptrdiff_t>(at) * sprite->pitch + at * 4);
+                                                      static_cast<std::ptrdiff_t>(at) * sprite->pitch +
+                                                      static_cast<std::ptrdiff_t>(at) * 4);
     return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p), 255};
 }
 

@@ -6,14 +6,21 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/forwarding_backend.h"
 #include "platform/backends/sdl/frame_wait.h"
 #include "platform/backends/sdl/sdl_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/engine/task.h"
 #include "platform/http/http_client.h"
+#include "platform/jobs/main_thread_jobs.h"
+#include "platform/settings/settings.h"
 
 using namespace vantoro;
 
@@ -24,10 +31,13 @@ constexpr double kPace = 1.0 / 60;
 constexpr double kGuardSeconds = 60;
 constexpr double kPromptSeconds = 10;
 
+// The backends here play no sound; what they would make of it runs on these jobs, which outlive them.
+MainThreadJobs jobs;
+
 std::unique_ptr<SdlBackend> idleBackend(std::string& error) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return SdlBackend::create({.size = {160, 40}, .idleWait = true, .assetsDir = VANTORO_ASSETS}, error);
+    return SdlBackend::create({.size = {160, 40}, .idleWait = true, .assetsDir = VANTORO_ASSETS}, jobs, error);
 }
 
 // Replies as the test says, at once: a transport that already holds the answer, or none at all.
@@ -44,6 +54,22 @@ public:
     bool waitForReply(double seconds) override {
         waits.push_back(seconds);
         return replyArrives;
+    }
+};
+
+// Pushes a quit onto SDL's queue as the loop begins to wait for input alone, as a player's click would
+// come during that wait.
+class InputOnIdle final : public ForwardingBackend {
+public:
+    using ForwardingBackend::ForwardingBackend;
+    int idleWaits = 0;
+    void waitForNextFrame(const NextFrame& next) override {
+        if (next.at == NextFrame::kOnInput && ++idleWaits == 1) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        ForwardingBackend::waitForNextFrame(next);
     }
 };
 
@@ -89,12 +115,11 @@ TEST(IdleWait, InputEndsTheWait) {
     events.clear();
 
     const double t0 = backend->now();
-    backend->scheduleNextFrame({.at = t0 + kGuardSeconds});
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&key);
-    backend->waitForNextFrame();
+    backend->waitForNextFrame({.at = t0 + kGuardSeconds});
     EXPECT_LT(backend->now() - t0, kPromptSeconds);
     backend->pollEvents(events);
     EXPECT_TRUE(holdsEvent(events, InputEventType::Back));
@@ -108,8 +133,7 @@ TEST(IdleWait, WhileARequestIsInFlightThePauseIsSpentOnTheClientsSockets) {
     // The engine asks for frames at the pace while a request is in flight; a reply ends the pause, and
     // the frame that applies it runs at once.
     const double t0 = backend->now();
-    backend->scheduleNextFrame({.at = 0, .http = &http});
-    backend->waitForNextFrame();
+    backend->waitForNextFrame({.at = 0, .http = &http});
     EXPECT_LT(backend->now() - t0, kPromptSeconds);
     ASSERT_EQ(http.waits.size(), 1u);
     EXPECT_LE(http.waits[0], kPace + 1e-3) << "no longer than the pause before the next paced frame";
@@ -131,9 +155,8 @@ TEST(IdleWait, SigtermEndsTheWaitAsAQuitAndTheOldHandlerComesBackAfterwards) {
         events.clear();
 
         const double t0 = backend->now();
-        backend->scheduleNextFrame({.at = t0 + kGuardSeconds});
         ASSERT_EQ(std::raise(SIGTERM), 0);
-        backend->waitForNextFrame();
+        backend->waitForNextFrame({.at = t0 + kGuardSeconds});
         EXPECT_LT(backend->now() - t0, kPromptSeconds);
         backend->pollEvents(events);
         EXPECT_TRUE(holdsEvent(events, InputEventType::Quit));
@@ -142,6 +165,26 @@ TEST(IdleWait, SigtermEndsTheWaitAsAQuitAndTheOldHandlerComesBackAfterwards) {
     ASSERT_EQ(std::raise(SIGTERM), 0);
     EXPECT_EQ(before, 1);
     sigaction(SIGTERM, &previous, nullptr);
+}
+
+// The desktop's loop over the real backend: once the picture is still it waits on SDL's queue, so the
+// frames that run are the few that settle the screen and the one that input woke (a timer waking it is the frame wait's
+// table above: a real one would wait on the clock).
+TEST(IdleWait, ThePacedLoopSleepsOnTheQueueUntilInput) {
+    std::string error;
+    auto backend = idleBackend(error);
+    ASSERT_TRUE(backend) << error;
+    MemorySettings settings;
+    {
+        Engine engine(*backend, settings, {.seed = 1, .assetsDir = VANTORO_ASSETS});
+        InputOnIdle waiting(*backend);
+        const double t0 = backend->now();
+        EXPECT_EQ(PacedFrameDriver(engine, waiting).run(), 0);
+        EXPECT_EQ(waiting.idleWaits, 1) << "the frame that read the quit ends the loop";
+        EXPECT_TRUE(engine.quitRequested());
+        EXPECT_LE(engine.frameCount(), 6u) << "a few frames settle the screen, then one reads the input";
+        EXPECT_LT(backend->now() - t0, kPromptSeconds);
+    }
 }
 
 }  // namespace

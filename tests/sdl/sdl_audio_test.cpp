@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backends/desktop/thread_jobs.h"
 #include "platform/backends/sdl/sdl_audio_device.h"
 #include "platform/support/engine_fixture.h"
 
@@ -56,7 +57,8 @@ private:
 
 TEST(SdlAudio, VoicesPlayChangeVolumeAndStop) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudioDevice device;
+    ThreadJobs jobs;
+    SdlAudioDevice device(jobs);
     ASSERT_TRUE(device.hasSound());
     const AudioClip clip = tone(5);
     const VoiceId once = device.play(clip, 0.5f, false);
@@ -75,7 +77,8 @@ TEST(SdlAudio, VoicesPlayChangeVolumeAndStop) {
 
 TEST(SdlAudio, WhatCannotPlayReturnsNoVoice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudioDevice device;
+    ThreadJobs jobs;
+    SdlAudioDevice device(jobs);
     ASSERT_TRUE(device.hasSound());
     EXPECT_EQ(device.play(nullptr, 1.f, false), 0u);
     EXPECT_EQ(device.play(tone(0), 1.f, false), 0u) << "an empty clip";
@@ -90,7 +93,8 @@ TEST(SdlAudio, AClipNotMadeYetTakesItsVoiceAndGetsMade) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto clip = std::make_shared<SampledClip>("later", 4410, [] { return std::vector<std::int16_t>(4410, 500); });
     {
-        SdlAudioDevice device;
+        ThreadJobs jobs;
+        SdlAudioDevice device(jobs);
         ASSERT_TRUE(device.hasSound());
         const VoiceId voice = device.play(clip, 1.f, true);
         ASSERT_NE(voice, 0u);
@@ -102,7 +106,8 @@ TEST(SdlAudio, AClipNotMadeYetTakesItsVoiceAndGetsMade) {
 TEST(SdlAudio, WithoutASoundDeviceItIsSilentAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
-    SdlAudioDevice device;
+    ThreadJobs jobs;
+    SdlAudioDevice device(jobs);
     EXPECT_FALSE(device.hasSound());
     ASSERT_EQ(log.lines().size(), 1u) << log.text();
     EXPECT_NE(log.text().find("playing silently"), std::string::npos) << log.text();
@@ -116,7 +121,8 @@ TEST(SdlAudio, WithoutASoundDeviceItIsSilentAndSaysSoOnce) {
 // With no grace period the device closes as soon as nothing sounds, and the next voice opens it again.
 TEST(SdlAudio, ClosesWhenQuietAndReopensForTheNextVoice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudioDevice device(std::chrono::milliseconds(0));
+    ThreadJobs jobs;
+    SdlAudioDevice device(jobs, std::chrono::milliseconds(0));
     ASSERT_TRUE(device.hasSound());
     EXPECT_TRUE(device.waitForOutput(false, kBound)) << "nothing asked to play yet";
 
@@ -138,7 +144,8 @@ TEST(SdlAudio, ClosesWhenQuietAndReopensForTheNextVoice) {
 // Each voice is asked for as the device begins to close (SDL takes a while to stop its thread): none is lost.
 TEST(SdlAudio, AVoiceStartedWhileTheDeviceClosesIsHeard) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlAudioDevice device(std::chrono::milliseconds(0));
+    ThreadJobs jobs;
+    SdlAudioDevice device(jobs, std::chrono::milliseconds(0));
     ASSERT_TRUE(device.hasSound());
     for (std::uint64_t closing = 1; closing <= 4; ++closing) {
         ASSERT_TRUE(device.waitForClosings(closing, kBound)) << "closing " << closing;
@@ -170,7 +177,8 @@ TEST(SdlAudio, GoesCleanlyWhetherOpenClosedOrSwitching) {
         const auto clip =
             std::make_shared<SampledClip>("later", 4410, [] { return std::vector<std::int16_t>(4410, 500); });
         {
-            SdlAudioDevice device(c.grace);
+            ThreadJobs jobs;
+            SdlAudioDevice device(jobs, c.grace);
             ASSERT_TRUE(device.hasSound());
             if (c.closedFirst) {
                 ASSERT_TRUE(device.waitForOutput(false, kBound));

@@ -9,6 +9,7 @@
 
 #include "platform/backends/sdl/png_image.h"
 #include "platform/backends/sdl/sdl_backend.h"
+#include "platform/jobs/main_thread_jobs.h"
 #include "sdl/sdl_canvas.h"
 
 using namespace vantoro;
@@ -18,10 +19,13 @@ namespace {
 
 // SDL's dummy video driver gives a real window and renderer with no display, and the dummy audio driver a
 // device that plays into nothing.
+// The backends here play no sound; what they would make of it runs on these jobs, which outlive them.
+MainThreadJobs jobs;
+
 std::unique_ptr<SdlBackend> dummyBackend(Size size, std::string& error) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return SdlBackend::create({.size = size, .uncapped = true, .assetsDir = VANTORO_ASSETS}, error);
+    return SdlBackend::create({.size = size, .uncapped = true, .assetsDir = VANTORO_ASSETS}, jobs, error);
 }
 
 DrawList board(Color cell) {
@@ -55,7 +59,7 @@ TEST(SdlBackend, WithoutADisplayCreateFailsWithOneLine) {
         else
             unsetenv("SDL_VIDEODRIVER");
         std::string error;
-        EXPECT_EQ(SdlBackend::create({}, error), nullptr) << c.what;
+        EXPECT_EQ(SdlBackend::create({}, jobs, error), nullptr) << c.what;
         EXPECT_NE(error.find("no display: set DISPLAY or run under xvfb-run"), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
@@ -112,7 +116,7 @@ TEST(SdlBackend, ATinyWindowAndQuitAreHandled) {
     EXPECT_EQ(events.back().type, InputEventType::Quit);
     EXPECT_TRUE(SDL_IsTextInputActive());
     const double t0 = backend->now();
-    backend->waitForNextFrame();
+    backend->waitForNextFrame({});
     EXPECT_GE(backend->now(), t0);
 }
 
@@ -130,7 +134,8 @@ TEST(SdlBackend, ARendererThatCannotBeMadeGivesWayToTheOther) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        auto backend = SdlBackend::create({.size = {160, 40}, .assetsDir = VANTORO_ASSETS, .renderer = c.asked}, error);
+        auto backend =
+            SdlBackend::create({.size = {160, 40}, .assetsDir = VANTORO_ASSETS, .renderer = c.asked}, jobs, error);
         ASSERT_TRUE(backend) << error;
         EXPECT_NE(std::find(c.renderers.begin(), c.renderers.end(), backend->rendererName()), c.renderers.end())
             << backend->rendererName();

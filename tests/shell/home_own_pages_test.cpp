@@ -263,6 +263,33 @@ TEST(HomeOwnPages, TurningTheScreenSwapsTheLinesForWrappedOnesAndBack) {
     }
 }
 
+// The tutorial's first step says how to drop a piece: by a tap or a click where the screen takes a finger,
+// by a click where it does not.
+TEST(HomeOwnPages, TheTutorialSaysTapOnlyOnATouchScreen) {
+    const char* tapOrClick = "Tap or click above a column";
+    const char* click = "Click above a column";
+    struct Case {
+        bool touch;
+        const char* language;
+    };
+    for (const Case c : {Case{false, "english"}, Case{true, "english"}, Case{false, "france"}, Case{true, "korean"}}) {
+        SCOPED_TRACE(std::string(c.language) + (c.touch ? " touch" : " no touch"));
+        Home home({800, 480}, 1, c.language);
+        home.backend.setTouchScreen(c.touch);
+        home.engine.loadScene("home");
+        home.step(2);
+        home.tap("play_btn");
+        std::vector<std::string> lines;
+        for (const GameObject* o : home.engine.liveObjects())
+            if (o->name() == "tutorial_text" && o->activeInHierarchy())
+                lines.push_back(o->getComponent<UiLabel>()->text);
+        const char* said = c.touch ? tapOrClick : click;
+        const char* unsaid = c.touch ? click : tapOrClick;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), texts::translate(said, c.language)), lines.end());
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), texts::translate(unsaid, c.language)), lines.end());
+    }
+}
+
 // Every text of the interface in every language, wrapped narrow: no line wider than the room unless it is
 // one word, every character kept, and no Japanese line starting with a mark that closes a phrase.
 TEST(UprightText, WrapsEveryTextOfTheTableKeepingEveryWord) {

@@ -1,7 +1,8 @@
 // The home menu's statistics and settings pages and its keys, on the real scenes: the table read from the
 // stored record and the reset behind its question; each setting stored by its control and shown chosen
-// after a new build; a new language or theme building the menu again with the settings open and nothing
-// of the launch run twice; the system's language mapped to a stored one; F1, Enter and the back key.
+// after a new build, and the personalised ads switch reaching the ad networks; a new language or theme
+// building the menu again with the settings open and nothing of the launch run twice; the system's
+// language mapped to a stored one; F1, Enter and the back key.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -14,6 +15,7 @@
 #include "ads/prompts/ad_co_video_ad_calling.h"
 #include "common/preferences.h"
 #include "common/texts.h"
+#include "platform/ads/ad_callback_log.h"
 #include "platform/analytics/memory_analytics.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/device/fixed_device_info.h"
@@ -180,7 +182,7 @@ TEST(UprightPages, FillTallPhonesWithTheirRowsSpreadInOrder) {
             app.tap(std::string_view(page) == "Panel_statistics" ? "stats_btn" : "settings_btn");
             const Rect card = app.object(page)->findChild("card")->getComponent<UiPanel>()->screenRect();
             const float design = app.engine.uiScale();
-            const float screenH = static_cast<float>(c.screen.h);
+            const auto screenH = static_cast<float>(c.screen.h);
             EXPECT_NEAR(card.y, 12 * design, 1) << "from the top";
             if (c.taller)
                 EXPECT_NEAR(card.y + card.h, screenH - 12 * design, 1) << "to the foot";
@@ -212,6 +214,7 @@ TEST(SettingsPage, EachControlStoresItsValueAndShowsItChosenAfterANewBuild) {
         {"sound_effects_toggle", preferences::kSoundEffects, 0},
         {"music_toggle", preferences::kMusic, 0},
         {"marks_toggle", preferences::kPieceMarks, 1},
+        {"personalised_ads_toggle", preferences::kPersonalisedAds, 0},
         {"first_move_player", preferences::kFirstMove, std::string("player")},
         {"first_move_device", preferences::kFirstMove, std::string("device")},
         {"first_move_random", preferences::kFirstMove, std::string("random")},
@@ -257,6 +260,28 @@ TEST(SettingsPage, ASwitchSaysOnOrOffAndTurnsBackOn) {
     app.tap("music_toggle");
     EXPECT_EQ(app.settings.getInt(preferences::kMusic, -1), 1);
     EXPECT_EQ(app.button("music_toggle").caption, "On");
+}
+
+// From a real launch, the switch reaches the ad networks: off, each hears that the player has not
+// consented; on again, that they have.
+TEST(SettingsPage, ThePersonalisedAdsSwitchReachesEveryAdNetwork) {
+    App app({.firstScene = "startup", .screen = {800, 480}, .systemLanguage = SystemLanguage::English});
+    app.step(70);
+    ASSERT_EQ(app.engine.sceneName(), "home");
+    auto told = [&](bool consented) {
+        return std::count_if(app.ads.clock().calls().begin(), app.ads.clock().calls().end(), [&](const AdRecord& r) {
+            return r.name == "setPrivacyConsent" && r.consent == consented;
+        });
+    };
+    const auto refusals = told(false);
+    const auto consents = told(true);
+    app.tap("settings_btn");
+    app.tap("personalised_ads_toggle");
+    EXPECT_EQ(app.button("personalised_ads_toggle").caption, "Off");
+    EXPECT_EQ(told(false), refusals + 3);
+    app.tap("personalised_ads_toggle");
+    EXPECT_EQ(app.settings.getInt(preferences::kPersonalisedAds, -1), 1);
+    EXPECT_EQ(told(true), consents + 3);
 }
 
 // Exactly one language control is chosen: following the system, or the stored language.
@@ -360,7 +385,7 @@ TEST(SettingsPage, TheCaptionsACompactScreenLeavesOutComeBackWhenItTurns) {
         const auto shown = captions();
         for (const char* group : {"Language", "Theme"})
             EXPECT_EQ(std::find(shown.begin(), shown.end(), group) != shown.end(), t.namesTheGroups) << group;
-        for (const char* always : {"Sound effects", "Music", "Piece marks", "First move"})
+        for (const char* always : {"Sound effects", "Music", "Piece marks", "First move", "Personalised ads"})
             EXPECT_NE(std::find(shown.begin(), shown.end(), always), shown.end()) << always;
         EXPECT_EQ(controls(), everyControl);
     }

@@ -107,6 +107,44 @@ TEST(StartupScene, TheConsentPromptKeepsTheLayoutRulesAtEverySizeInTheLongestLan
     }
 }
 
+// The last line says how to agree: a tap where the screen takes a finger, else a click, in the language in
+// use; either wording keeps the layout rules in the longest languages.
+TEST(StartupScene, TheConsentSaysTapOnATouchScreenAndClickWithout) {
+    test_support::GameFonts fonts;
+    ASSERT_TRUE(fonts.ok());
+    const std::string tap = "Tap the button below to agree and start playing.";
+    const std::string click = "Click the button below to agree and start playing.";
+    struct Case {
+        bool touch;
+        const char* language;
+        Size screen;
+    };
+    const Case cases[] = {
+        {false, "english", {800, 480}}, {true, "english", {800, 480}}, {false, "german", {320, 568}},
+        {true, "german", {320, 568}},   {true, "russian", {568, 320}}, {false, "russian", {1280, 720}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.touch ? " touch " : " no touch ") + describe(c.screen));
+        HeadlessBackend backend(c.screen);
+        backend.setTouchScreen(c.touch);
+        MemorySettings settings;
+        settings.setString(preferences::kLanguage, c.language);
+        texts::useLanguage(c.language);
+        SandboxAdNetworks ads;
+        auto engine = launch(backend, settings, ads);
+        for (int i = 0; i < 90; ++i) engine->step();
+        std::vector<std::string> texts;
+        for (const GameObject* o : engine->liveObjects())
+            if (o->name() == "privacy_text") texts.push_back(o->getComponent<UiLabel>()->text);
+        const std::string& said = c.touch ? tap : click;
+        const std::string& unsaid = c.touch ? click : tap;
+        EXPECT_THAT(texts, ::testing::Contains(texts::translate(said, c.language)));
+        EXPECT_THAT(texts, Each(Not(texts::translate(unsaid, c.language))));
+        for (const std::string& fault : test_support::layoutFaults(*engine, fonts)) ADD_FAILURE() << fault;
+        texts::useLanguage("english");
+    }
+}
+
 // Portrait shows each line of the consent in two halves, landscape and compact each line whole; turning
 // the screen swaps them, and the halves read the whole line back.
 TEST(StartupScene, TheConsentTextFollowsTheScreenWhenItTurns) {

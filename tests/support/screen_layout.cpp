@@ -61,11 +61,11 @@ bool coversScreen(const DrawCommand& c, Size screen) {
 }
 
 // A prompt's veil, or anything that stands in front of the whole screen and takes its presses (the splash).
-bool startsALayer(const Widget* w, Size screen) {
-    const auto* panel = dynamic_cast<const UiPanel*>(w);
+bool startsALayer(const Widget& w, Size screen) {
+    const auto* panel = dynamic_cast<const UiPanel*>(&w);
     if (panel && panel->modal) return true;
-    const Rect r = w->screenRect();
-    return w->blocksInput() && r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(screen.w) &&
+    const Rect r = w.screenRect();
+    return w.blocksInput() && r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(screen.w) &&
            r.y + r.h >= static_cast<float>(screen.h);
 }
 
@@ -94,7 +94,7 @@ std::vector<std::string> layoutFaults(const Engine& engine, GameFonts& fonts, co
         if (w->inOverlay()) painted.push_back(w);
     std::size_t layer = 0;
     for (std::size_t i = 0; i < painted.size(); ++i)
-        if (startsALayer(painted[i], size)) layer = i;
+        if (startsALayer(*painted[i], size)) layer = i;
     std::vector<Item> controls;
     for (std::size_t i = layer; i < painted.size(); ++i) {
         const Widget* w = painted[i];
@@ -160,7 +160,7 @@ std::vector<std::string> layoutFaults(const Engine& engine, GameFonts& fonts, co
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j)
             if (overlap(texts[i].rect, texts[j].rect))
-                faults.push_back(fmt::format("texts \"{}\" {} and \"{}\" {} overlap", texts[i].name,
+                faults.push_back(fmt::format(R"(texts "{}" {} and "{}" {} overlap)", texts[i].name,
                                              describe(texts[i].rect, d), texts[j].name, describe(texts[j].rect, d)));
         // A text inside a control is its caption; one across a control's edge is in its way.
         for (const Item& c : controls)

@@ -8,7 +8,8 @@
 
 namespace {
 
-// The source tree's book for a binary inside its build tree, else the installed one.
+// The source tree's book for a binary inside its build tree; else the installed one, the copy beside the
+// binary first (an install unpacked or moved elsewhere), then the one where the prefix puts it.
 std::string defaultBook() {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -17,6 +18,10 @@ std::string defaultBook() {
     if (!exe.empty() && !build.empty()) {
         const auto [b, e] = std::mismatch(build.begin(), build.end(), exe.begin(), exe.end());
         if (b == build.end()) return VANTORO_SOURCE_BOOK;
+    }
+    if (!exe.empty()) {
+        const fs::path beside = (exe.parent_path() / VANTORO_BOOK_FROM_BIN).lexically_normal();
+        if (fs::is_regular_file(beside, ec)) return beside.string();
     }
     return VANTORO_INSTALLED_BOOK;
 }

@@ -111,7 +111,7 @@ int DeepeningSearch::negamax(const Position& p, int depth, int alpha, int beta) 
         if (alpha >= beta) break;
     }
     entry = {key, best, static_cast<std::int8_t>(depth), best >= beta ? kLower : (best <= alphaIn ? kUpper : kExact),
-             static_cast<std::int8_t>(bestMove)};
+             static_cast<std::int16_t>(bestMove)};
     return best;
 }
 

@@ -35,7 +35,7 @@ private:
         std::int32_t value = 0;
         std::int8_t depth = -1;
         std::uint8_t bound = 0;
-        std::int8_t move = -1;  // the column that did best, tried first next time
+        std::int16_t move = -1;  // the column that did best, tried first next time
     };
 
     int negamax(const Position& position, int depth, int alpha, int beta);

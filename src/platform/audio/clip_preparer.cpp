@@ -3,35 +3,13 @@
 namespace vantoro {
 
 ClipPreparer::~ClipPreparer() {
-    {
-        const std::lock_guard guard(lock_);
-        ending_ = true;
-    }
-    asked_.notify_one();
-    if (worker_.joinable()) worker_.join();
+    for (const JobHandle& job : asked_) job.wait();
 }
 
 void ClipPreparer::ask(const AudioClip& clip) {
     if (!clip || clip->ready()) return;
-    {
-        const std::lock_guard guard(lock_);
-        queue_.push_back(clip);
-        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-    }
-    asked_.notify_one();
-}
-
-void ClipPreparer::work() {
-    std::unique_lock guard(lock_);
-    for (;;) {
-        asked_.wait(guard, [this] { return ending_ || !queue_.empty(); });
-        if (queue_.empty()) return;
-        const AudioClip clip = std::move(queue_.front());
-        queue_.pop_front();
-        guard.unlock();
-        clip->prepare();
-        guard.lock();
-    }
+    std::erase_if(asked_, [](const JobHandle& job) { return job.done(); });
+    asked_.push_back(jobs_.submit([clip](const std::atomic<bool>& /*stop*/) { clip->prepare(); }));
 }
 
 }  // namespace vantoro

@@ -12,6 +12,7 @@
 #include "platform/http/http_client.h"
 #include "platform/http/offline_http_client.h"
 #include "platform/java/no_java_bridge.h"
+#include "platform/jobs/main_thread_jobs.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/services/games_service.h"
@@ -66,6 +67,7 @@ Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
     provideStandIn<LocalGamesService>(services_.games);
     provideStandIn<MemoryAnalytics>(services_.analytics);
     provideStandIn<OfflineHttpClient>(services_.http);
+    provideStandIn<MainThreadJobs>(services_.jobs);
     if (auto* device = provideStandIn<FixedDeviceInfo>(services_.device)) device->facts.reachable = false;
     if (!services_.ads) {
         auto ads = std::make_shared<UnavailableAdNetworks>(reportOncePerOperation());
@@ -76,7 +78,9 @@ Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
     }
 }
 
-Engine::~Engine() {
+Engine::~Engine() { stop(); }
+
+void Engine::stop() {
     tasks_.stopAll();
     for (std::size_t i = 0; i < objects_.size(); ++i)
         if (!objects_[i]->destroyed_ && !objects_[i]->parent_) destroyNow(*objects_[i]);
@@ -316,7 +320,7 @@ void Engine::componentEnabledChanged(Component& c) {
 
 // ---------------------------------------------------------------- the frame
 
-void Engine::step() {
+NextFrame Engine::frame() {
     inFrame_ = true;
     ++frame_;
     frameRequested_ = false;
@@ -332,6 +336,10 @@ void Engine::step() {
     // the live clock never waits.
     if (options_.fixedDeltaTime) services_.http->finishInFlight();
     services_.http->poll();
+    // Likewise a job a frame submitted is done by the next frame on a fixed clock; where there are no
+    // threads, queued jobs run here.
+    if (options_.fixedDeltaTime) services_.jobs->finishAll();
+    services_.jobs->poll();
     if (input_.quitRequested()) quitRequested_ = true;
     screen_ = backend_.screenSize();
     density_ = backend_.density();
@@ -374,13 +382,14 @@ void Engine::step() {
     if (pendingScene_) performSceneLoad();
     inFrame_ = false;
     backend_.present(frame_list_);
-    if (!options_.fixedDeltaTime) scheduleNextFrame();
+    return options_.fixedDeltaTime ? NextFrame{} : scheduleNextFrame();
 }
 
 FrameDemand Engine::nextFrameDue() const {
     FrameDemand demand(time_);
     demand.needIf(quietFrames_ < kSettleFrames || pendingScene_.has_value() || frameRequested_);
-    demand.needIf(services_.http->busy() || services_.games->needsFrames() || settings_.needsFrames());
+    demand.needIf(services_.http->busy() || services_.games->needsFrames() || settings_.needsFrames() ||
+                  services_.jobs->needsFrames());
     for (const PolledService* service : services_.polled) demand.needAt(service->frameNeededAt(time_));
     demand.needAt(tasks_.nextWake());
     // A focused text field on screen blinks its caret on each half second.
@@ -391,7 +400,7 @@ FrameDemand Engine::nextFrameDue() const {
     return demand;
 }
 
-void Engine::scheduleNextFrame() {
+NextFrame Engine::scheduleNextFrame() {
     // What input or a change on screen sets off may show only a frame or two later (a flag read by the next
     // frame's update), so a few frames follow before the loop may wait.
     const bool quiet = events_.empty() && frame_list_ == previous_list_;
@@ -404,7 +413,7 @@ void Engine::scheduleNextFrame() {
     // late: woken a hair early, a timed wait would find itself not yet over.
     next.at = demand.immediate() ? 0 : lastNow_ + demand.delay() + 1e-6;
     if (services_.http->busy()) next.http = services_.http;
-    backend_.scheduleNextFrame(next);
+    return next;
 }
 
 void Engine::runStarts() {

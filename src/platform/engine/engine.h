@@ -1,8 +1,9 @@
 // The engine: owns the scene objects and runs the frame loop. A frame, in this order:
 //   poll input -> start steps due -> widget clicks -> update steps (scene order) -> tasks whose wait is
 //   over (in the order they began waiting) -> late updates -> draw world, widgets, immediate-mode GUI,
-//   overlay widgets -> deferred destruction -> a requested scene load -> present -> on a real clock, the
-//   backend is told when the next frame is needed (see nextFrameDue).
+//   overlay widgets -> deferred destruction -> a requested scene load -> present -> on a real clock, when
+//   the next frame is needed (see nextFrameDue), answered to the loop that drives the frames.
+// The platform owns that loop (a FrameDriver): the engine runs one frame per call and never waits.
 // While a modal overlay panel is up (a full-screen ad), the input is captured after the widget clicks.
 // Services are handed in by the caller; nothing here is global.
 #pragma once
@@ -43,6 +44,7 @@ class DeviceInfo;
 class HttpClient;
 class GamesService;
 class JavaBridge;
+class Jobs;
 class Renderer;
 class SystemServices;
 class Widget;
@@ -51,8 +53,9 @@ class Widget;
 // null is replaced by a stand-in that records what it is asked (system, analytics), signs in locally
 // (games), has no classes (Java), fails every request (HTTP), describes an offline machine (device) or
 // has ad networks that never initialise and fail every load at the next frame (ads, each operation
-// logged once as a warning), so a test that passes nothing never touches the network. Ad networks handed
-// in come from a backend, with the services behind them to poll.
+// logged once as a warning) or runs its jobs on the main thread at the start of the next frame (jobs), so
+// a test that passes nothing never touches the network and starts no thread. Ad networks handed in come
+// from a backend, with the services behind them to poll.
 struct PlatformServices {
     SystemServices* system = nullptr;
     JavaBridge* java = nullptr;
@@ -61,6 +64,7 @@ struct PlatformServices {
     HttpClient* http = nullptr;
     DeviceInfo* device = nullptr;
     AdNetworks* ads = nullptr;
+    Jobs* jobs = nullptr;
     // Polled once a frame, in this order, after the frame's time is taken and before the start steps.
     std::vector<PolledService*> polled;
 };
@@ -103,17 +107,23 @@ public:
     [[nodiscard]] std::vector<GameObject*> liveObjects() const;
     [[nodiscard]] GameObject* resolve(ObjectRef ref) const;
 
-    // The frame loop
-    void step();
+    // The frame loop. Runs one frame and answers when the next is needed: on a fixed clock at once, at the
+    // usual pace; on a real clock as nextFrameDue says, for the driver to wait until then.
+    [[nodiscard]] NextFrame frame();
+    // One frame, for a caller that does not wait between them (tests and tools on a fixed clock).
+    void step() { static_cast<void>(frame()); }
+    // Ends the run: every task stopped and every object destroyed, each with its destroy step, as the
+    // destructor does. For a driver whose loop outlives the code that built the engine (a browser's).
+    void stop();
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
-    // For a component that polls work done elsewhere (a search on a worker thread) and shows nothing while
+    // For a component that polls work done elsewhere (a search on the jobs service) and shows nothing while
     // it waits: asks for the next frame at the usual pace. Called each frame the wait goes on.
     void requestFrame() { frameRequested_ = true; }
     // When the next frame is needed, after the frame just run. At once while the picture or the input
     // changed within the last few frames, a task waits on a frame or a condition, a scene load is pending,
-    // a frame was requested, or a web request, the games service or a settings write has work; otherwise
-    // at the earliest of the polled services' times, the timed waits and the caret's next blink; otherwise
-    // (FrameDemand::kNever) only when input arrives.
+    // a frame was requested, or a web request, the games service, a settings write or a job queued for the
+    // main thread has work; otherwise at the earliest of the polled services' times, the timed waits and the
+    // caret's next blink; otherwise (FrameDemand::kNever) only when input arrives.
     [[nodiscard]] FrameDemand nextFrameDue() const;
     void requestQuit() { quitRequested_ = true; }
 
@@ -143,10 +153,13 @@ public:
     [[nodiscard]] HttpClient& http() { return *services_.http; }
     [[nodiscard]] DeviceInfo& device() { return *services_.device; }
     [[nodiscard]] AdNetworks& ads() { return *services_.ads; }
+    [[nodiscard]] Jobs& jobs() { return *services_.jobs; }
     // In the screen's own pixels.
     [[nodiscard]] Size screenSize() const { return screen_; }
     // Screen pixels per logical pixel, the unit every layout is written in.
     [[nodiscard]] float density() const { return density_; }
+    // Whether the screen takes a finger's touch, for texts that tell the player what to press.
+    [[nodiscard]] bool touchScreen() const { return backend_.touchScreen(); }
     // The screen in logical pixels, and the arrangement its shape picks.
     [[nodiscard]] Vec2 logicalSize() const;
     [[nodiscard]] Arrangement arrangement() const { return arrangementFor(logicalSize()); }
@@ -191,7 +204,8 @@ private:
     // A modal overlay panel is up, so the app under it hears none of the frame's input.
     [[nodiscard]] bool overlayHoldsScreen() const;
     void draw();
-    void scheduleNextFrame();
+    // On a real clock: counts the frames of calm and answers when the next frame is needed.
+    [[nodiscard]] NextFrame scheduleNextFrame();
     void collectGarbage();
     void performSceneLoad();
     void guarded(const char* step, Component& c, void (Component::*fn)());

@@ -1,4 +1,4 @@
-// Clips made when first needed: once, at the length announced, and on the preparer's thread when asked.
+// Clips made when first needed: once, at the length announced, and on the jobs service when asked.
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/clip_preparer.h"
+#include "platform/backends/desktop/thread_jobs.h"
+#include "platform/jobs/main_thread_jobs.h"
 
 namespace vantoro::testing {
 namespace {
@@ -39,20 +41,26 @@ TEST(SampledClip, IsMadeOnceAtTheLengthItAnnounced) {
     }
 }
 
-TEST(ClipPreparer, MakesEveryClipAskedForOnItsOwnThread) {
-    std::atomic<int> runs = 0;
-    const std::shared_ptr<SampledClip> clips[] = {counted(50, 50, runs), counted(50, 50, runs), counted(50, 50, runs),
-                                                  counted(50, 50, runs)};
-    {
-        ClipPreparer preparer;
-        for (const auto& clip : clips) preparer.ask(clip);
-        preparer.ask(clips[0]);
-        // Another thread may need a clip first: it makes it itself, and the clip is still made only once.
-        clips[3]->prepare();
-        EXPECT_TRUE(clips[3]->ready());
+// On the desktop's worker threads and on the main thread of a platform without any.
+TEST(ClipPreparer, MakesEveryClipAskedForOnTheJobsService) {
+    for (const bool threads : {true, false}) {
+        SCOPED_TRACE(threads ? "worker threads" : "main thread");
+        std::unique_ptr<Jobs> jobs =
+            threads ? std::unique_ptr<Jobs>(std::make_unique<ThreadJobs>()) : std::make_unique<MainThreadJobs>();
+        std::atomic<int> runs = 0;
+        const std::shared_ptr<SampledClip> clips[] = {counted(50, 50, runs), counted(50, 50, runs),
+                                                      counted(50, 50, runs), counted(50, 50, runs)};
+        {
+            ClipPreparer preparer(*jobs);
+            for (const auto& clip : clips) preparer.ask(clip);
+            preparer.ask(clips[0]);
+            // Another thread may need a clip first: it makes it itself, and the clip is still made only once.
+            clips[3]->prepare();
+            EXPECT_TRUE(clips[3]->ready());
+        }
+        for (const auto& clip : clips) EXPECT_TRUE(clip->ready());
+        EXPECT_EQ(runs, 4);
     }
-    for (const auto& clip : clips) EXPECT_TRUE(clip->ready());
-    EXPECT_EQ(runs, 4);
 }
 
 }  // namespace

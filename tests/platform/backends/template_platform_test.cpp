@@ -73,8 +73,8 @@ TEST(TemplatePlatform, RunsTheGameFromItsStartUpReportingEachOperationOnce) {
         "expect-scene game\nseconds 2\n",
         "template.txt");
     ASSERT_EQ(script.error, "");
-    ScriptRunner runner(engine, backend, "template.txt");
-    EXPECT_EQ(runner.run(script.commands), 0) << runner.message();
+    ScriptRunner runner(engine, backend, "template.txt", script.commands);
+    EXPECT_EQ(runner.run(), 0) << runner.message();
 
     const auto counts = reports(log);
     for (const char* asked :
@@ -115,7 +115,7 @@ TEST(TemplatePlatform, EveryOperationAnswersNeutrallyAndIsReportedOnce) {
         {"painter: present", [&] { return p.backend.present(DrawList{}), true; }},
         {"screenshot painter: save", [&] { return !p.backend.saveScreenshot(DrawList{}, "shot.png"); }},
         {"clock: now", [&] { return p.backend.now() == 0; }},
-        {"clock: wait for next frame", [&] { return p.backend.waitForNextFrame(), true; }},
+        {"clock: wait for next frame", [&] { return p.backend.waitForNextFrame({}), true; }},
         {"audio: play", [&] { return p.backend.audio().play(AudioClip{}, 1, false) == 0; }},
         {"audio: set volume", [&] { return p.backend.audio().setVolume(1, 0.5f), true; }},
         {"audio: stop", [&] { return p.backend.audio().stop(1), true; }},

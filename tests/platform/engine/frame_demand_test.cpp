@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/task.h"
 #include "platform/gui/gui.h"
+#include "platform/jobs/jobs.h"
 #include "platform/settings/settings.h"
 #include "platform/support/engine_fixture.h"
 #include "platform/ui/widget.h"
@@ -21,7 +22,7 @@
 namespace vantoro::testing {
 namespace {
 
-// A headless backend whose clock the test sets, and which keeps what the engine scheduled.
+// A headless backend whose clock the test sets, and which keeps what each frame answered.
 class ClockedBackend final : public Backend {
 public:
     HeadlessBackend inner;
@@ -34,9 +35,8 @@ public:
     bool saveScreenshot(const DrawList&, const std::string&) override { return false; }
     AudioDevice& audio() override { return inner.audio(); }
     [[nodiscard]] double now() override { return clock; }
-    void waitForNextFrame() override {}
+    void waitForNextFrame(const NextFrame& next) override { scheduled.push_back(next); }
     [[nodiscard]] std::string rendererName() const override { return "clocked"; }
-    void scheduleNextFrame(const NextFrame& next) override { scheduled.push_back(next); }
 };
 
 // A settings store with a write waiting to be tried again, as a locked database leaves it.
@@ -107,7 +107,7 @@ struct RealClockEngine {
     }
     void frame(double dt = 1.0 / 60) {
         backend.clock += dt;
-        engine.step();
+        backend.waitForNextFrame(engine.frame());
     }
     // The frame as the backend would run it after waiting until the engine's time.
     void frameWhenDue() {
@@ -115,7 +115,7 @@ struct RealClockEngine {
         const double at = backend.scheduled.back().at;
         ASSERT_TRUE(std::isfinite(at));
         backend.clock = std::max(backend.clock, at);
-        engine.step();
+        backend.waitForNextFrame(engine.frame());
     }
 
     ClockedBackend backend;
@@ -153,6 +153,13 @@ TEST(FrameDemand, AskedForAtOnceWhileAnythingMayMoveAndOnInputOnlyWhenStill) {
          },
          true},
         {"a settings write waiting to be retried", [](RealClockEngine& e) { e.settings.retrying = true; }, true},
+        {"a job waiting for the main thread",
+         [](RealClockEngine& e) {
+             e.actor.each = [held = std::make_shared<std::vector<JobHandle>>()](Actor& a) {
+                 held->push_back(a.engine().jobs().submit([](const std::atomic<bool>&) {}));
+             };
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

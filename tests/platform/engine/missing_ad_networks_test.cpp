@@ -56,8 +56,8 @@ TEST(EngineWithoutAdNetworks, AMatchWithTheRewardButtonPressedRunsAndTheMissingN
     text += "seconds 1\nexpect-active gameOver_prompt\ntap AdCoButton\nseconds 16\nexpect-active gameOver_prompt\n";
     const ScriptParse script = parseScript(text, "no-ads.txt");
     ASSERT_EQ(script.error, "");
-    ScriptRunner runner(engine, backend, "no-ads.txt");
-    EXPECT_EQ(runner.run(script.commands), 0) << runner.message();
+    ScriptRunner runner(engine, backend, "no-ads.txt", script.commands);
+    EXPECT_EQ(runner.run(), 0) << runner.message();
 
     const auto counts = missingReports(log);
     for (const char* asked : {"velox: initialize", "adcolony: configure", "audience: initialize"})

@@ -23,6 +23,7 @@ public:
     // In screen pixels; `density` of them to a logical pixel.
     void setScreenSize(Size s) { size_ = s; }
     void setDensity(float density) { density_ = density; }
+    void setTouchScreen(bool touch) { touchScreen_ = touch; }
     void setScreenshotWriter(ScreenshotWriter w) { writer_ = std::move(w); }
     [[nodiscard]] RecordingAudioDevice& recordedAudio() { return audio_; }
     [[nodiscard]] std::uint64_t framesPresented() const { return presented_; }
@@ -30,16 +31,18 @@ public:
     void pollEvents(std::vector<InputEvent>& out) override;
     [[nodiscard]] Size screenSize() const override { return size_; }
     [[nodiscard]] float density() const override { return density_; }
+    [[nodiscard]] bool touchScreen() const override { return touchScreen_; }
     void present(const DrawList&) override { ++presented_; }
     bool saveScreenshot(const DrawList& frame, const std::string& path) override;
     AudioDevice& audio() override { return audio_; }
     [[nodiscard]] double now() override { return clock_; }
-    void waitForNextFrame() override {}
+    void waitForNextFrame(const NextFrame& /*next*/) override {}
     [[nodiscard]] std::string rendererName() const override { return "headless"; }
 
 private:
     Size size_;
     float density_ = 1;
+    bool touchScreen_ = false;
     double frameTime_;
     double clock_ = 0;
     std::uint64_t presented_ = 0;

@@ -25,8 +25,8 @@ Clock::duration playTime(std::size_t frames) {
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(std::chrono::milliseconds quietGrace)
-    : subsystem_(std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO)), quietGrace_(quietGrace) {
+SdlAudioDevice::SdlAudioDevice(Jobs& jobs, std::chrono::milliseconds quietGrace)
+    : subsystem_(std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO)), quietGrace_(quietGrace), preparer_(jobs) {
     if (!subsystem_->ok()) {
         spdlog::warn("no sound: SDL audio did not start ({}); playing silently", SDL_GetError());
         return;

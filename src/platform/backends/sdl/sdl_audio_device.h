@@ -1,6 +1,6 @@
 // Sound on SDL's audio device: our own mixer fills it from SDL's audio callback, at 44100 Hz stereo 16-bit
-// (SDL converts, should the hardware want another format). Clips are made on a worker as they are first
-// played. Without a sound device it stays silent and accepts every call.
+// (SDL converts, should the hardware want another format). Clips are made as jobs of the platform's jobs
+// service as they are first played. Without a sound device it stays silent and accepts every call.
 //
 // SDL's audio thread keeps waking to mix even while its device is paused, so the device is closed once
 // nothing has sounded for a grace period and opened again by the next voice. Both are done on a thread of
@@ -32,7 +32,8 @@ public:
 
     // The device is opened at once, to learn whether there is sound at all: a failure is logged once and
     // leaves the device silent. After `quietGrace` without a voice it closes until the next one.
-    explicit SdlAudioDevice(std::chrono::milliseconds quietGrace = kQuietGrace);
+    // Clips are made on `jobs`, which outlives the device.
+    explicit SdlAudioDevice(Jobs& jobs, std::chrono::milliseconds quietGrace = kQuietGrace);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

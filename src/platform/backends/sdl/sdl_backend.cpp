@@ -40,9 +40,9 @@ bool displayIsReal() {
 void SdlBackend::SdlDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 void SdlBackend::SdlDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 
-std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string& error) {
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, Jobs& jobs, std::string& error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
-    if (!backend->open(error)) return nullptr;
+    if (!backend->open(jobs, error)) return nullptr;
     return backend;
 }
 
@@ -50,7 +50,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : options_(std::move(options))
 
 SdlBackend::~SdlBackend() = default;
 
-bool SdlBackend::open(std::string& error) {
+bool SdlBackend::open(Jobs& jobs, std::string& error) {
     // Frames are paced here, so a slow swap never stalls the loop and uncapped runs are truly uncapped.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -90,7 +90,7 @@ bool SdlBackend::open(std::string& error) {
     }
     spdlog::debug("renderer {} on video driver {}", rendererName_, SDL_GetCurrentVideoDriver());
     painter_ = std::make_unique<Painter>(renderer_.get(), options_.assetsDir);
-    audio_ = std::make_unique<SdlAudioDevice>();
+    audio_ = std::make_unique<SdlAudioDevice>(jobs);
     events_ = std::make_unique<SdlEventTranslator>();
     quitSignals_ = QuitSignals::install();
     if (!quitSignals_) spdlog::warn("SIGTERM and SIGINT end the process without the game's own quit");
@@ -104,6 +104,8 @@ float SdlBackend::density() const {
         return *options_.density * static_cast<float>(output_.w) / static_cast<float>(windowPoints_.w);
     return static_cast<float>(output_.w) / static_cast<float>(windowPoints_.w);
 }
+
+bool SdlBackend::touchScreen() const { return SDL_GetNumTouchDevices() > 0; }
 
 void SdlBackend::refreshSize() {
     minimised_ = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0;
@@ -204,9 +206,8 @@ void SdlBackend::waitForEvent(double until) {
     }
 }
 
-void SdlBackend::waitForNextFrame() {
+void SdlBackend::waitForNextFrame(const NextFrame& next) {
     if (options_.uncapped) return;
-    const NextFrame next = std::exchange(next_, NextFrame{});
     nextFrame_ += kFramePeriod;
     const auto t = Clock::now();
     // After a stall, start a fresh schedule instead of rushing frames to catch up.

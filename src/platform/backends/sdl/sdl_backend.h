@@ -16,6 +16,7 @@ struct SDL_Renderer;
 
 namespace vantoro {
 
+class Jobs;
 class Painter;
 class QuitSignals;
 class SdlAudioDevice;
@@ -40,8 +41,10 @@ struct SdlBackendOptions {
 
 class SdlBackend final : public Backend {
 public:
-    // Null, with a one-line reason in `error`, when SDL cannot open a window (no display, for one).
-    [[nodiscard]] static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options, std::string& error);
+    // Null, with a one-line reason in `error`, when SDL cannot open a window (no display, for one). Sounds are
+    // made on `jobs`, which outlives the backend.
+    [[nodiscard]] static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options, Jobs& jobs,
+                                                            std::string& error);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -49,15 +52,18 @@ public:
     void pollEvents(std::vector<InputEvent>& out) override;
     [[nodiscard]] Size screenSize() const override { return output_; }
     [[nodiscard]] float density() const override;
+    // Whether SDL knows a touch device (some systems count a touch pad as one too).
+    [[nodiscard]] bool touchScreen() const override;
     // Skips a frame equal to the one on screen unless the window was exposed, resized or restored since.
     void present(const DrawList& frame) override;
     bool saveScreenshot(const DrawList& frame, const std::string& path) override;
     AudioDevice& audio() override;
     [[nodiscard]] double now() override;
-    void waitForNextFrame() override;
+    // Sleeps to the next paced frame, or, with the idle wait, waits on SDL's events until input or the time
+    // `next` asks for; a reply to a request in flight ends the pause early.
+    void waitForNextFrame(const NextFrame& next) override;
     // The renderer painting the window and why it was chosen: "software (OpenGL is llvmpipe)".
     [[nodiscard]] std::string rendererName() const override { return rendererName_; }
-    void scheduleNextFrame(const NextFrame& next) override { next_ = next; }
 
     // How many frames were really painted and shown, so tests can see idle frames being skipped.
     [[nodiscard]] std::uint64_t framesPainted() const { return painted_; }
@@ -66,7 +72,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     explicit SdlBackend(SdlBackendOptions options);
-    bool open(std::string& error);
+    bool open(Jobs& jobs, std::string& error);
     void refreshSize();
     void paintAndPresent(const DrawList& frame);
     void noteWindowEvent(unsigned char event);
@@ -98,7 +104,6 @@ private:
     std::uint64_t painted_ = 0;
     Clock::time_point start_ = Clock::now();
     Clock::time_point nextFrame_ = start_;
-    NextFrame next_;  // what the engine asked for after the last frame
 };
 
 }  // namespace vantoro

@@ -21,6 +21,8 @@ double TemplateBackend::now() {
     return 0;
 }
 
-void TemplateBackend::waitForNextFrame() { notAvailable_.report("clock", "wait for next frame"); }
+void TemplateBackend::waitForNextFrame(const NextFrame& /*next*/) {
+    notAvailable_.report("clock", "wait for next frame");
+}
 
 }  // namespace vantoro

@@ -28,7 +28,7 @@ public:
     // 0, always.
     [[nodiscard]] double now() override;
     // Returns at once.
-    void waitForNextFrame() override;
+    void waitForNextFrame(const NextFrame& next) override;
     // "none": nothing is painted yet.
     [[nodiscard]] std::string rendererName() const override { return "none"; }
 

@@ -12,6 +12,7 @@ Platform TemplatePlatform::platform() {
             .analytics = analytics_,
             .system = system_,
             .ads = ads_.adNetworks(),
+            .jobs = jobs_,
             .polled = {&ads_},
             .standIns = {"window (template)", "audio (template)", "settings (template, in memory)", "HTTP (template)",
                          "java bridge (template)", "device facts (template)", "games service (template)",

@@ -15,6 +15,7 @@
 #include "platform/backends/template/template_java_bridge.h"
 #include "platform/backends/template/template_settings.h"
 #include "platform/backends/template/template_system_services.h"
+#include "platform/jobs/main_thread_jobs.h"
 #include "platform/platform.h"
 
 namespace vantoro {
@@ -39,6 +40,8 @@ private:
     TemplateGamesService games_{notAvailable_};
     TemplateAnalytics analytics_{notAvailable_};
     TemplateSystemServices system_{notAvailable_};
+    // Not a stand-in: a platform without threads runs its jobs this way for good.
+    MainThreadJobs jobs_;
     // The neutral networks every platform without ads shares, reporting through the template's own voice.
     UnavailableAdNetworks ads_{
         [this](std::string_view network, std::string_view operation) { notAvailable_.report(network, operation); }};
