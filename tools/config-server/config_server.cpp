@@ -1,5 +1,6 @@
 #include "config_server.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -76,6 +77,33 @@ std::string page(std::string_view title, std::string_view bodyHtml) {
 
 bool isPlacementPath(std::string_view path) {
     return path == kBannerPath || path == kInterstitialPath || path == kRewardedPath;
+}
+
+bool isPublicPath(std::string_view path) {
+    return isPlacementPath(path) || path == kAddressTestPath || path == kFriendLinkPath;
+}
+
+bool isAllowedOrigin(const ServerConfig& config, std::string_view origin) {
+    return !origin.empty() &&
+           std::find(config.allowedOrigins.begin(), config.allowedOrigins.end(), origin) != config.allowedOrigins.end();
+}
+
+// Lets a page of a listed origin read the reply; no credentials are ever allowed.
+void allowOrigin(ServerReply& reply, const std::string& origin) {
+    reply.headers.emplace_back("Access-Control-Allow-Origin", origin);
+    reply.headers.emplace_back("Vary", "Origin");
+}
+
+// A browser asks before it sends a form POST with its own fields; an origin not listed is refused here,
+// so its page learns at once that it may not call.
+ServerReply preflight(const ServerConfig& config, const ServerRequest& request) {
+    if (!isAllowedOrigin(config, request.origin)) return {.status = 403};
+    ServerReply reply{.status = 204};
+    allowOrigin(reply, request.origin);
+    reply.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST");
+    reply.headers.emplace_back("Access-Control-Allow-Headers", "Content-Type");
+    reply.headers.emplace_back("Access-Control-Max-Age", "600");
+    return reply;
 }
 
 ServerReply text(std::string body) { return {.status = 200, .contentType = kText, .body = std::move(body)}; }
@@ -172,15 +200,22 @@ ServerReply ConfigServer::answer(const ServerRequest& request) const {
 ServerReply ConfigServer::handle(const ServerRequest& request) const {
     if (request.refusal != 0) return {.status = request.refusal};
     const std::shared_ptr<const ServerConfig> config = config_.load();
+    if (request.method == "OPTIONS" && isPublicPath(request.path)) return preflight(*config, request);
+    ServerReply reply = route(*config, request);
+    if (isAllowedOrigin(*config, request.origin)) allowOrigin(reply, request.origin);
+    return reply;
+}
+
+ServerReply ConfigServer::route(const ServerConfig& config, const ServerRequest& request) {
     const bool post = request.method == "POST";
     // HEAD is answered as GET; the library leaves the body out.
     const bool get = request.method == "GET" || request.method == "HEAD";
-    if (post && request.path == kBannerPath) return text(orderReply(config->banner));
+    if (post && request.path == kBannerPath) return text(orderReply(config.banner));
     if (post && request.path == kInterstitialPath)
-        return text(interstitialReply(config->interstitial, config->interstitialMode));
-    if (post && request.path == kRewardedPath) return text(orderReply(config->rewarded));
-    if (get && request.path == kAddressTestPath) return text(developerPage(*config));
-    if (get && request.path == kFriendLinkPath) return friendLink(*config, request.param("id"));
+        return text(interstitialReply(config.interstitial, config.interstitialMode));
+    if (post && request.path == kRewardedPath) return text(orderReply(config.rewarded));
+    if (get && request.path == kAddressTestPath) return text(developerPage(config));
+    if (get && request.path == kFriendLinkPath) return friendLink(config, request.param("id"));
     return {.status = 404};
 }
 

@@ -1,7 +1,7 @@
 // The reference configuration server: the three placement exchanges, the start-up address test and the
 // friend link, over HTTP or HTTPS, with one log line per request in which the device id is only a
 // salted hash; a refused request has its line too, "- - 400" when not even its path could be read. The
-// configuration can be swapped while it serves.
+// configuration can be swapped while it serves. Pages of the origins it lists may read its answers (CORS).
 #pragma once
 
 #include <atomic>
@@ -63,6 +63,7 @@ public:
 private:
     [[nodiscard]] ServerReply answer(const ServerRequest& request) const;
     [[nodiscard]] ServerReply handle(const ServerRequest& request) const;
+    [[nodiscard]] static ServerReply route(const ServerConfig& config, const ServerRequest& request);
     [[nodiscard]] std::string logLine(const ServerRequest& request, const ServerReply& reply) const;
 
     std::atomic<std::shared_ptr<const ServerConfig>> config_;

@@ -71,6 +71,7 @@ ServerRequest requestOf(MHD_Connection* connection, const char* url, const char*
                         const PendingRequest& pending) {
     ServerRequest request{method, url, {}, pending.refusal ? pending.refusal : (pending.tooLarge ? 413 : 0)};
     if (request.refusal) return request;
+    request.origin = header(connection, MHD_HTTP_HEADER_ORIGIN);
     MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, keepArgument, &request);
     const bool bodyless = request.method == "GET" || request.method == "HEAD";
     if (!bodyless && header(connection, MHD_HTTP_HEADER_CONTENT_TYPE).starts_with(kFormType))
@@ -162,6 +163,7 @@ MHD_Result send(MHD_Connection* connection, const ServerReply& reply, bool close
     if (!reply.contentType.empty())
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
     if (!reply.location.empty()) MHD_add_response_header(response, MHD_HTTP_HEADER_LOCATION, reply.location.c_str());
+    for (const auto& [name, value] : reply.headers) MHD_add_response_header(response, name.c_str(), value.c_str());
     if (close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
     MHD_destroy_response(response);

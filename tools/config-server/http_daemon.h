@@ -40,6 +40,8 @@ struct ServerRequest {
     // The status the HTTP front refuses the request with (400 malformed, 413 too large), or 0. A request
     // the library itself refused comes with the method and path "-".
     int refusal = 0;
+    // The Origin field a browser sends with a cross-origin request, or empty.
+    std::string origin;
 
     // The first value given for `name`, or empty.
     [[nodiscard]] std::string param(std::string_view name) const;
@@ -50,6 +52,8 @@ struct ServerReply {
     std::string contentType;
     std::string body;
     std::string location;
+    // Further fields of the head, in order.
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 struct ServerLimits {

@@ -1,5 +1,6 @@
 #include "server_config.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -13,7 +14,7 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kKeys{"banner",    "interstitial", "rewarded", "interstitialMode",
-                                               "storeHost", "developer",    "apps"};
+                                               "storeHost", "developer",    "apps",     "allowedOrigins"};
 constexpr std::string_view kOrderKeys[] = {"banner", "interstitial", "rewarded"};
 // Far deeper than any sensible file, and shallow enough that printing or freeing a value stays cheap.
 constexpr int kMaxDepth = 32;
@@ -90,6 +91,42 @@ bool isPackageId(std::string_view id) {
     return true;
 }
 
+bool isLowerHostChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+
+bool isHostName(std::string_view host) {
+    if (host.empty() || host.front() == '.' || host.front() == '-' || host.back() == '.' || host.back() == '-')
+        return false;
+    return std::all_of(host.begin(), host.end(), isLowerHostChar);
+}
+
+bool isBracketedIpv6(std::string_view host) {
+    if (host.size() < 4 || host.front() != '[' || host.back() != ']') return false;
+    const std::string_view inside = host.substr(1, host.size() - 2);
+    return std::all_of(inside.begin(), inside.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == ':' || c == '.'; });
+}
+
+// A port as a browser writes it: digits without a leading zero, within range, never the default one.
+bool isWrittenPort(std::string_view port, std::string_view defaultPort) {
+    if (port.empty() || port.size() > 5 || port.front() == '0' || port == defaultPort) return false;
+    if (!std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    return std::stoi(std::string(port)) <= 65535;
+}
+
+std::vector<std::string> readOrigins(const json& root) {
+    const auto it = root.find("allowedOrigins");
+    if (it == root.end()) return {};
+    if (!it->is_array()) refuse(R"("allowedOrigins" must be a list of origins, e.g. ["https://play.example.com"])");
+    std::vector<std::string> origins;
+    for (const auto& origin : *it) {
+        if (!origin.is_string() || !isSerialisedOrigin(origin.get<std::string>()))
+            refuse("\"allowedOrigins\" holds " + quoted(origin) +
+                   ", which is not an origin such as https://play.example.com or http://127.0.0.1:8080");
+        origins.push_back(origin.get<std::string>());
+    }
+    return origins;
+}
+
 std::string readText(const json& root, std::string_view key, std::string fallback) {
     const auto it = root.find(key);
     if (it == root.end()) return fallback;
@@ -133,7 +170,27 @@ ServerConfig parseServerConfig(std::string_view text) {
     config.developer = readText(root, "developer", config.developer);
     if (!printable(config.developer)) refuse("\"developer\" must not hold control characters");
     config.apps = readApps(root, config.apps);
+    config.allowedOrigins = readOrigins(root);
     return config;
+}
+
+bool isSerialisedOrigin(std::string_view text) {
+    std::string_view defaultPort;
+    if (text.starts_with("https://")) {
+        text.remove_prefix(8);
+        defaultPort = "443";
+    } else if (text.starts_with("http://")) {
+        text.remove_prefix(7);
+        defaultPort = "80";
+    } else {
+        return false;
+    }
+    // The last colon after a closing bracket, or any colon in a name, starts the port.
+    const auto bracket = text.rfind(']');
+    const auto colon = text.find(':', bracket == std::string_view::npos ? 0 : bracket);
+    const std::string_view host = text.substr(0, colon);
+    if (colon != std::string_view::npos && !isWrittenPort(text.substr(colon + 1), defaultPort)) return false;
+    return isHostName(host) || isBracketedIpv6(host);
 }
 
 ServerConfig loadServerConfig(const std::string& path) {
