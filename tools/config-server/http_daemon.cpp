@@ -69,7 +69,8 @@ void addFormFields(ServerRequest& request, std::string_view body) {
 
 ServerRequest requestOf(MHD_Connection* connection, const char* url, const char* method,
                         const PendingRequest& pending) {
-    ServerRequest request{method, url, {}, pending.refusal ? pending.refusal : (pending.tooLarge ? 413 : 0)};
+    ServerRequest request{
+        .method = method, .path = url, .refusal = pending.refusal ? pending.refusal : (pending.tooLarge ? 413 : 0)};
     if (request.refusal) return request;
     request.origin = header(connection, MHD_HTTP_HEADER_ORIGIN);
     MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, keepArgument, &request);
@@ -329,7 +330,7 @@ struct HttpDaemon::Glue {
         // A connection whose bytes never made a request line (a TLS hello on the plain port, say) leaves
         // a line too. Over TLS the library tells of a failed handshake itself.
         if (!daemon.tls_ && !open->requestLineSeen && unreadBytes(trafficOf(open->slot->fd)))
-            (void)daemon.handler_(ServerRequest{"-", "-", {}, kUnreadable});
+            (void)daemon.handler_(ServerRequest{.method = "-", .path = "-", .refusal = kUnreadable});
         daemon.deadlines_.closed(open->slot);
         delete open;
     }
@@ -346,13 +347,13 @@ struct HttpDaemon::Glue {
                 answerBadLength(*inHand, daemon.tls_.has_value())) {
                 headsInHand.erase(inHand);
                 refusalAnswered = true;
-                (void)daemon.handler_(ServerRequest{"-", "-", {}, 400});
+                (void)daemon.handler_(ServerRequest{.method = "-", .path = "-", .refusal = 400});
                 return;
             }
             const int status = statusOfLibraryRefusal(message.data());
             if (status == 0) return;
             if (std::exchange(refusalAnswered, false)) return;
-            (void)daemon.handler_(ServerRequest{"-", "-", {}, status});
+            (void)daemon.handler_(ServerRequest{.method = "-", .path = "-", .refusal = status});
         } catch (...) {
             // A line lost is better than an exception through the library's C frames.
         }
