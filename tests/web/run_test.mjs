@@ -1,5 +1,8 @@
 // Runs one browser test file under node's test runner, or says why it cannot and exits 77, which ctest
-// counts as skipped: no Chromium, no puppeteer-core (scripts/bootstrap), or no built site.
+// counts as skipped: no Chromium, no puppeteer-core (scripts/bootstrap), or, for a file that plays the
+// game (--site), no built site.
+//
+//   node tests/web/run_test.mjs FILE [--site]
 import { spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import path from "node:path";
@@ -13,7 +16,7 @@ const missing = !existsSync(chromium)
   ? `no Chromium at ${chromium} (scripts/bootstrap installs it)`
   : !existsSync(path.join(here, "node_modules/puppeteer-core"))
     ? `no puppeteer-core in ${path.join(here, "node_modules")} (scripts/bootstrap runs npm ci there)`
-    : !existsSync(path.join(site, "vantoro.js"))
+    : process.argv.includes("--site") && !existsSync(path.join(site, "vantoro.js"))
       ? `no built site at ${site} (build the web preset)`
       : null;
 if (missing) {
