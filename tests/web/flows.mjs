@@ -22,7 +22,7 @@ export async function startOnePlayerMatch(page) {
 export async function playToTheEndByTaps(page, shot, columns = (i) => i % 7) {
   await run(page, "seconds 1");
   const board = await boardGeometry(page);
-  for (let i = 0; i < 60; ++i) {
+  for (let i = 0; i < 84; ++i) {
     await tapColumn(page, board, columns(i));
     await run(page, "seconds 1");
     if (i === 3) await shot?.(page, "match");

@@ -211,29 +211,33 @@ export async function tapAt(page, x, y) {
 }
 
 // Where the board's columns are on screen, in CSS pixels. The dump gives the camera's centre in world
-// units but not its scale, so the scale is read off the picture: down the middle of the screen the
-// empty board's holes are evenly spaced dark runs, one world unit apart.
+// units but not its scale, so the scale is read off the picture: along the screen's middle lines, down
+// and across, the empty board's holes are evenly spaced dark runs, one world unit apart.
 export async function boardGeometry(page) {
   const snapshot = await dump(page);
   const camera = snapshot.objects.find((o) => o.name === "Main Camera");
   if (!camera) throw new Error(`no board camera in scene ${snapshot.scene}`);
   const [width, height] = snapshot.screen;
   const [cameraX, cameraY] = camera.position;
-  const profile = await page.evaluate(() => {
+  const lines = await page.evaluate(() => {
     const canvas = document.getElementById("vantoro-screen");
-    const scratch = new OffscreenCanvas(1, canvas.height);
-    const context = scratch.getContext("2d");
-    context.drawImage(canvas, Math.floor(canvas.width / 2), 0, 1, canvas.height, 0, 0, 1, canvas.height);
-    const pixels = context.getImageData(0, 0, 1, canvas.height).data;
-    const light = [];
-    for (let i = 0; i < pixels.length; i += 4) light.push(0.3 * pixels[i] + 0.59 * pixels[i + 1] + 0.11 * pixels[i + 2]);
-    return light;
+    const read = (x, y, w, h) => {
+      const scratch = new OffscreenCanvas(w, h);
+      const context = scratch.getContext("2d");
+      context.drawImage(canvas, x, y, w, h, 0, 0, w, h);
+      const pixels = context.getImageData(0, 0, w, h).data;
+      const light = [];
+      for (let i = 0; i < pixels.length; i += 4) light.push(0.3 * pixels[i] + 0.59 * pixels[i + 1] + 0.11 * pixels[i + 2]);
+      return light;
+    };
+    return [read(Math.floor(canvas.width / 2), 0, 1, canvas.height), read(0, Math.floor(canvas.height / 2), canvas.width, 1)];
   });
-  const unit = holeSpacing(profile);
+  const unit = Math.max(...lines.map(holeSpacing));
   if (!unit) throw new Error("the board's holes could not be found on the picture");
   const ratio = await page.evaluate(() => window.devicePixelRatio);
   return {
     unit,
+    // Over the top row, where a finger drops a piece into the column.
     column: (c) => ({ x: (width / 2 + (c - cameraX) * unit) / ratio, y: (height / 2 - (0 - cameraY) * unit) / ratio }),
   };
 }
