@@ -40,6 +40,29 @@ export async function playToTheEndByScript(page) {
   await run(page, script + "expect-active gameOver_prompt");
 }
 
+// The interstitial after a match, when one shows: the sandbox's runs 5 s, then offers close.
+export async function closeInterstitial(page) {
+  await run(page, "frames 2");
+  if (!objectNamed(await dump(page), "sandbox_ad")) return;
+  await run(page, "seconds 5.5\ntap sandbox_ad_close\nframes 2\nexpect-inactive sandbox_ad");
+}
+
+// A two-player match from the home menu that the first player wins with the seventh piece, through the
+// script's drops, and back to the home menu.
+export async function quickMatch(page) {
+  let script = "tap play_btn\nseconds 0.5\ntap tut_nxt_btn\ntap multiPlayer_btn\ntap multipleNext_btn\nframes 2\nexpect-scene game\nseconds 1\n";
+  for (let i = 0; i < 7; ++i) script += `drop ${i % 2}\nseconds 1\n`;
+  await run(page, script + "expect-active gameOver_prompt");
+  await closeInterstitial(page);
+  await run(page, "tap main_btn_gameover\nframes 2\nexpect-scene home");
+}
+
+// A later launch: the splash, then the home menu without the consent prompt.
+export async function untilHome(page) {
+  await until(page, "the home menu", (s) => s.scene === "home");
+  await run(page, "frames 2\nexpect-inactive accept_privacy");
+}
+
 // From the home menu: the reward button, the sandbox's video to its end, and the claim by a tap.
 export async function claimRewardedVideo(page, shot) {
   const before = (await dump(page)).settings.Total_money ?? 0;

@@ -145,6 +145,8 @@ export function launchBrowser(profile) {
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
+    // A page call that never answers fails its test with a message, within the test's own bound.
+    protocolTimeout: 150_000,
     args: ["--no-sandbox", "--no-first-run", "--no-default-browser-check", "--disable-background-networking"],
     env: { ...process.env, HOME: path.dirname(profile) },
   });
@@ -167,6 +169,19 @@ export async function openGame(browser, url, device = devices.phone, { offline =
   await page.goto(url, { waitUntil: "load" });
   await ready(page);
   return page;
+}
+
+// Resolves once a service worker of the page is active; fails after a bounded wait, naming what was seen.
+export async function serviceWorkerActive(page) {
+  const state = await page.evaluate(async () => {
+    const ready = navigator.serviceWorker.ready.then(() => "active");
+    const late = new Promise((resolve) => setTimeout(resolve, 60_000, "none"));
+    const outcome = await Promise.race([ready, late]);
+    const registrations = await navigator.serviceWorker.getRegistrations();
+    return { outcome, registrations: registrations.length };
+  });
+  if (state.outcome !== "active")
+    throw new Error(`no service worker became active (${state.registrations} registered): ${page.problems.join("; ")}`);
 }
 
 export async function ready(page) {

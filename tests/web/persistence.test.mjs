@@ -2,15 +2,8 @@
 // and a claim followed at once by killing Chromium keeps its coins on the same profile.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { acceptConsent, claimRewardedVideo } from "./flows.mjs";
+import { acceptConsent, claimRewardedVideo, quickMatch, untilHome } from "./flows.mjs";
 import { devices, dump, openGame, ready, run, session, testTimeout } from "./harness.mjs";
-
-// A two-player match that the first player wins with the seventh piece.
-async function quickMatch(page) {
-  let script = "tap play_btn\nseconds 0.5\ntap tut_nxt_btn\ntap multiPlayer_btn\ntap multipleNext_btn\nframes 2\nexpect-scene game\nseconds 1\n";
-  for (let i = 0; i < 7; ++i) script += `drop ${i % 2}\nseconds 1\n`;
-  await run(page, script + "expect-active gameOver_prompt\ntap main_btn_gameover\nframes 2\nexpect-scene home");
-}
 
 test("a reload keeps the coins, the settings and the statistics", { timeout: testTimeout }, async (t) => {
   const world = await session(t, "reload");
@@ -24,7 +17,7 @@ test("a reload keeps the coins, the settings and the statistics", { timeout: tes
 
   await page.reload({ waitUntil: "load" });
   await ready(page);
-  await run(page, "seconds 1.1\nexpect-scene home\nexpect-inactive accept_privacy");
+  await untilHome(page);
   const after = await dump(page);
   await world.shot(page, "after-reload");
   assert.equal(after.settings.Total_money, 50);
@@ -45,7 +38,7 @@ test("a claim survives Chromium killed right after it", { timeout: testTimeout }
 
   await world.relaunch();
   page = await openGame(world.browser, world.served.url, devices.phone);
-  await run(page, "seconds 1.1\nexpect-scene home");
+  await untilHome(page);
   const after = await dump(page);
   await world.shot(page, "after-kill");
   assert.equal(after.settings.Total_money, 50, "the claimed coins are kept");
