@@ -59,8 +59,9 @@ export async function quickMatch(page) {
 
 // A later launch: the splash, then the home menu without the consent prompt.
 export async function untilHome(page) {
+  const seen = await until(page, "the home menu or the consent prompt", (s) => s.scene === "home" || shown("accept_privacy")(s));
+  assert.ok(!shown("accept_privacy")(seen), "the consent prompt shows again: the stored consent was lost");
   await until(page, "the home menu", (s) => s.scene === "home");
-  await run(page, "frames 2\nexpect-inactive accept_privacy");
 }
 
 // From the home menu: the reward button, the sandbox's video to its end, and the claim by a tap.
