@@ -1,6 +1,6 @@
 // The web build beside a bare page that draws the same board (bench/web/bare.html), in one headless
 // Chromium on a phone's screen: time to the first painted frame, a repainted frame's cost and the CPU at
-// 60 FPS, the CPU at rest, the bytes transferred on a first load (gzip, the opening book left out), and
+// 60 FPS (the game's during a match's falling pieces), the CPU at rest, the bytes transferred on a first load (gzip, the opening book left out), and
 // for the game the heap after 10 and after 100 two-player matches. Prints medians over RUNS and ratios.
 //
 //   node bench/web/run.mjs     (bench/web.sh builds the site first)
@@ -104,7 +104,10 @@ async function openCold(browser, url) {
   return { page, cdp, bytes: () => bytes };
 }
 
-const run = (page, script) => page.evaluate((text) => window.vantoro.run(text), script);
+async function run(page, script) {
+  const result = await page.evaluate((text) => window.vantoro.run(text), script);
+  if (result.code !== 0) throw new Error(`script failed (${result.code}): ${result.message}`);
+}
 
 async function measureBare(browser, origin) {
   const { page, cdp, bytes } = await openCold(browser, `${origin}/bare/bare.html`);
@@ -122,12 +125,17 @@ async function playMatches(page, count) {
   let match = "tap play_btn\nseconds 0.5\ntap tut_nxt_btn\ntap multiPlayer_btn\ntap multipleNext_btn\nframes 2\nseconds 0.5\n";
   for (let i = 0; i < 7; ++i) match += `drop ${i % 2}\nseconds 0.7\n`;
   for (let m = 0; m < count; ++m) {
-    const played = await run(page, match + "expect-active gameOver_prompt");
-    if (played.code !== 0) throw new Error(`match ${m}: ${played.message}`);
-    const shown = await page.evaluate(() => JSON.parse(window.vantoro.dump()).objects.some((o) => o.name === "sandbox_ad"));
-    if (shown) await run(page, "seconds 5.5\ntap sandbox_ad_close\nframes 2");
-    await run(page, "tap main_btn_gameover\nframes 2\nexpect-scene home");
+    await run(page, match + "expect-active gameOver_prompt");
+    await leaveMatch(page);
   }
+}
+
+// From the game-over prompt to the home menu, past the interstitial when one shows.
+async function leaveMatch(page) {
+  await run(page, "seconds 1");
+  const shown = await page.evaluate(() => JSON.parse(window.vantoro.dump()).objects.some((o) => o.name === "sandbox_ad"));
+  if (shown) await run(page, "seconds 5.5\ntap sandbox_ad_close\nframes 2");
+  await run(page, "tap main_btn_gameover\nframes 2\nexpect-scene home");
 }
 
 async function heapBytes(page, cdp) {
@@ -147,15 +155,28 @@ async function measureGame(browser, origin, withHeap) {
   await run(page, "seconds 1.1\ntap accept_privacy\nseconds 2\nexpect-scene home");
   const loaded = bytes();
   const rest = await cpuDuring(cdp, () => pause(idleSecs));
-  // `frames N` asks a frame on each of the browser's; the address's repaint flag, where the core offers
-  // it, paints each of them even when nothing changed.
-  const repaint = await cpuDuring(cdp, () => run(page, `frames ${repaintFrames}`));
+  // The core has no flag that forces a repaint of an unchanged frame, so the game's frames are measured
+  // while they change: a two-player match's drops, each piece falling, counted on the browser's frames.
+  await run(page, "tap play_btn\nseconds 0.5\ntap tut_nxt_btn\ntap multiPlayer_btn\ntap multipleNext_btn\nframes 2\nseconds 0.5");
+  let drops = "";
+  for (let i = 0; i < 7; ++i) drops += `drop ${i % 2}\nseconds 0.5\n`;
+  await page.evaluate(() => {
+    window.benchFrames = 0;
+    requestAnimationFrame(function count() {
+      window.benchFrames += 1;
+      requestAnimationFrame(count);
+    });
+  });
+  const framesBefore = await page.evaluate(() => window.benchFrames);
+  const repaint = await cpuDuring(cdp, () => run(page, drops + "expect-active gameOver_prompt"));
+  const frames = (await page.evaluate(() => window.benchFrames)) - framesBefore;
+  await leaveMatch(page);
   const result = {
     firstMs,
     bytes: loaded,
     restPct: rest.pct,
     repaintPct: repaint.pct,
-    frameUs: (repaint.busySecs * 1e6) / repaintFrames,
+    frameUs: (repaint.busySecs * 1e6) / frames,
   };
   if (withHeap) {
     await page.setOfflineMode(true);
@@ -174,7 +195,9 @@ const median = (values) => {
   return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
 };
 const fixed = (value, digits) => (Number.isFinite(value) ? value.toFixed(digits) : "-");
-const ratio = (ours, bare) => (Number.isFinite(ours) && Number.isFinite(bare) && bare > 0 ? `${(ours / bare).toFixed(2)}x` : "-");
+// No ratio of figures too small to print, such as two idle pages' 0.00 %.
+const ratio = (ours, bare, digits = 2) =>
+  Number.isFinite(ours) && Number.isFinite(bare) && Number(bare.toFixed(digits)) > 0 ? `${(ours / bare).toFixed(2)}x` : "-";
 
 const server = await serve();
 const haveGame = Boolean(await stat(path.join(site, "vantoro.js")).catch(() => null));
@@ -205,14 +228,14 @@ try {
 const row = (label, key, digits, scale = 1) => {
   const game = median(samples.game.map((s) => s[key] * scale));
   const bare = median(samples.bare.map((s) => s[key] * scale));
-  console.log(`${label.padEnd(44)} ${fixed(game, digits).padStart(12)} ${fixed(bare, digits).padStart(12)} ${ratio(game, bare).padStart(8)}`);
+  console.log(`${label.padEnd(44)} ${fixed(game, digits).padStart(12)} ${fixed(bare, digits).padStart(12)} ${ratio(game, bare, digits).padStart(8)}`);
 };
 console.log(`web: ${runs} runs, phone 390x844 at DPR 3, Chromium headless; medians`);
 console.log(`${"metric".padEnd(44)} ${"game".padStart(12)} ${"bare".padStart(12)} ${"ratio".padStart(8)}`);
 row("navigation to first painted frame (ms)", "firstMs", 0);
-row("repainted frame, main thread (us)", "frameUs", 0);
-row(`CPU while repainting ${repaintFrames} frames (%)`, "repaintPct", 1);
-row(`CPU at rest over ${idleSecs} s (%)`, "restPct", 1);
+row("repainted frame, main thread (us per frame)", "frameUs", 0);
+row("CPU while repainting at 60 FPS (%)", "repaintPct", 1);
+row(`CPU at rest over ${idleSecs} s (%)`, "restPct", 2);
 row("first load transferred, gzip, no book (KB)", "bytes", 0, 1 / 1024);
 const heap = samples.game.find((s) => s.heapLong !== undefined);
 if (heap) {

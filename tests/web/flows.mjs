@@ -42,7 +42,7 @@ export async function playToTheEndByScript(page) {
 
 // The interstitial after a match, when one shows: the sandbox's runs 5 s, then offers close.
 export async function closeInterstitial(page) {
-  await run(page, "frames 2");
+  await run(page, "seconds 1");
   if (!objectNamed(await dump(page), "sandbox_ad")) return;
   await run(page, "seconds 5.5\ntap sandbox_ad_close\nframes 2\nexpect-inactive sandbox_ad");
 }
