@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The web build in headless Chromium beside a bare page that paints the same board on a canvas: first
-# painted frame, a repainted frame's cost and CPU, CPU at rest, bytes of a first load (gzip, no opening
+# painted frame, a repainted frame's cost and CPU (the game's during a match's falling pieces), CPU at rest, bytes of a first load (gzip, no opening
 # book), and the heap after 10 and 100 matches. Builds the web preset's site, then runs bench/web/run.mjs.
 #
 #   bench/web.sh
