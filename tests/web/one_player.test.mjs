@@ -12,7 +12,7 @@ for (const name of ["phone", "phoneOnItsSide"]) {
     await acceptConsent(page, world.shot);
     await startOnePlayerMatch(page);
     const start = await dump(page);
-    assert.equal(start.settings.ai_level ?? "random", "random");
+    assert.match(start.objects.find((o) => o.name === "levelLabel")?.text ?? "", /Random/);
     const over = await playToTheEndByTaps(page, world.shot);
     assert.equal(over.statistics.random?.played, 1, JSON.stringify(over.statistics));
     assert.deepEqual(page.problems, []);
