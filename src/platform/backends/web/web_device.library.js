@@ -1,11 +1,11 @@
 // The C++ side of the device facts (web_device.cpp): what the browser says about itself.
 mergeInto(LibraryManager.library, {
-  vantoro_device_facts__deps: ['$allocateUTF8'],
+  vantoro_device_facts__deps: ['$vantoroNewText'],
   vantoro_device_facts__proxy: 'sync',
   vantoro_device_facts: function () {
     const hints = Module.vantoroDeviceHints || {};
     const data = navigator.userAgentData;
-    return allocateUTF8(JSON.stringify({
+    return vantoroNewText(JSON.stringify({
       userAgent: navigator.userAgent || '',
       languages: navigator.languages && navigator.languages.length ? [...navigator.languages]
                                                                    : [navigator.language || ''],

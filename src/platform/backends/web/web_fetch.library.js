@@ -84,7 +84,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Hands over the oldest reply: its id and status, and its body and error in memory the caller frees.
-  vantoro_fetch_next_reply__deps: ['$vantoroFetchState', '$allocateUTF8', 'malloc'],
+  vantoro_fetch_next_reply__deps: ['$vantoroFetchState', '$vantoroNewText', 'malloc'],
   vantoro_fetch_next_reply__proxy: 'sync',
   vantoro_fetch_next_reply: function (idOut, statusOut, bodyOut, bodyLengthOut, errorOut) {
     const reply = vantoroFetchState().replies.shift();
@@ -95,7 +95,7 @@ mergeInto(LibraryManager.library, {
     HEAP32[statusOut >> 2] = reply.status;
     HEAP32[bodyOut >> 2] = body;
     HEAP32[bodyLengthOut >> 2] = reply.body.length;
-    HEAP32[errorOut >> 2] = allocateUTF8(reply.error);
+    HEAP32[errorOut >> 2] = vantoroNewText(reply.error);
     return 1;
   },
 });

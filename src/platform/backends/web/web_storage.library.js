@@ -1,6 +1,16 @@
 // The C++ side of the stored settings (web_storage.cpp): the records read before main, transactions
 // written through with strict durability, their outcomes collected for the next poll.
 mergeInto(LibraryManager.library, {
+  // A copy of the text in the module's memory, which the C++ side frees; the backend's other
+  // libraries hand texts over through it too.
+  $vantoroNewText__deps: ['malloc'],
+  $vantoroNewText: function (text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  },
+
   $vantoroStorageState: function () {
     if (!Module.vantoroStorage) {
       Module.vantoroStorage = { db: null, available: false, error: 'the storage was never opened',
@@ -25,11 +35,11 @@ mergeInto(LibraryManager.library, {
     return { keyType: typeof key, key: typeof key === 'string' ? key : String(key), type, value: shown };
   },
 
-  vantoro_storage_snapshot__deps: ['$vantoroStorageState', '$vantoroDescribeRecord', '$allocateUTF8'],
+  vantoro_storage_snapshot__deps: ['$vantoroStorageState', '$vantoroDescribeRecord', '$vantoroNewText'],
   vantoro_storage_snapshot__proxy: 'sync',
   vantoro_storage_snapshot: function () {
     const state = vantoroStorageState();
-    return allocateUTF8(JSON.stringify({
+    return vantoroNewText(JSON.stringify({
       available: state.available,
       error: state.error,
       settings: state.loaded.settings.map(vantoroDescribeRecord),
@@ -112,13 +122,13 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  vantoro_storage_outcomes__deps: ['$vantoroStorageState', '$allocateUTF8'],
+  vantoro_storage_outcomes__deps: ['$vantoroStorageState', '$vantoroNewText'],
   vantoro_storage_outcomes__proxy: 'sync',
   vantoro_storage_outcomes: function () {
     const state = vantoroStorageState();
     const outcomes = state.outcomes;
     state.outcomes = [];
-    return allocateUTF8(JSON.stringify(outcomes));
+    return vantoroNewText(JSON.stringify(outcomes));
   },
 
   vantoro_storage_say_not_kept__deps: ['$vantoroStorageState'],
