@@ -15,14 +15,14 @@ mergeInto(LibraryManager.library, {
     if (!response.body) return bytes.subarray(0, 0);
     const reader = response.body.getReader();
     for (;;) {
-      const { done, value } = await reader.read();
-      if (done) return bytes.subarray(0, length);
-      if (length + value.length > maxBytes) {
+      const chunk = await reader.read();
+      if (chunk.done) return bytes.subarray(0, length);
+      if (length + chunk.value.length > maxBytes) {
         reader.cancel();
         throw new RangeError('the reply is larger than ' + maxBytes + ' bytes');
       }
-      bytes.set(value, length);
-      length += value.length;
+      bytes.set(chunk.value, length);
+      length += chunk.value.length;
     }
   },
 

@@ -20,8 +20,10 @@ mergeInto(LibraryManager.library, {
   },
 
   // What JavaScript sees of a record, for the C++ side to judge: the key's type and the value's shape.
+  // No destructuring in these libraries: Emscripten's minifier drops it.
   $vantoroDescribeRecord: function (record) {
-    const { key, value } = record;
+    const key = record.key;
+    const value = record.value;
     const plain = value !== null && typeof value === 'object' && Object.getPrototypeOf(value) === Object.prototype;
     let type = 'other';
     let shown = null;
@@ -30,7 +32,8 @@ mergeInto(LibraryManager.library, {
       shown = value;
     } else if (plain) {
       type = 'object';
-      shown = Object.fromEntries(Object.entries(value).map(([k, v]) => [k, typeof v === 'number' ? v : null]));
+      shown = {};
+      for (const field of Object.keys(value)) shown[field] = typeof value[field] === 'number' ? value[field] : null;
     }
     return { keyType: typeof key, key: typeof key === 'string' ? key : String(key), type, value: shown };
   },
@@ -71,7 +74,7 @@ mergeInto(LibraryManager.library, {
       case 'statistics': {
         const store = transaction.objectStore('statistics');
         store.clear();
-        for (const [opponent, row] of Object.entries(operation.rows)) store.put(row, opponent);
+        for (const opponent of Object.keys(operation.rows)) store.put(operation.rows[opponent], opponent);
         return;
       }
       case 'aside': {

@@ -46,8 +46,9 @@
     // Another tab upgrading the database waits for this one to let go; the writes then fail here and
     // the game keeps to memory.
     db.onversionchange = () => db.close();
-    const [settings, statistics] = await readAll(db);
-    return { db, available: true, error: '', loaded: { settings, statistics } };
+    // No destructuring here: Emscripten's minifier drops it.
+    const stores = await readAll(db);
+    return { db, available: true, error: '', loaded: { settings: stores[0], statistics: stores[1] } };
   };
 
   Module.preRun = [].concat(Module.preRun || []);
