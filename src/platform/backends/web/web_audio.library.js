@@ -147,6 +147,15 @@ const vantoroWebAudio = {
     VantoroAudio.voices.delete(voice);
     if (v.source) v.source.stop();
   },
+
+  // Calls a C++ function of one pointer later, from the page's event loop; a number to cancel it by.
+  vantoro_audio_call_later: function(call, arg, ms) {
+    return setTimeout(() => wasmTable.get(call)(arg), ms);
+  },
+
+  vantoro_audio_cancel_call: function(id) {
+    clearTimeout(id);
+  },
 };
 
 mergeInto(LibraryManager.library, vantoroWebAudio);

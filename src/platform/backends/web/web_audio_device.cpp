@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <emscripten/eventloop.h>
-
 #include "platform/audio/voice_mixer.h"
 
 // web_audio.library.js
@@ -15,6 +13,8 @@ int vantoro_audio_buffer(const std::int16_t* samples, std::size_t frames, int ra
 void vantoro_audio_play(std::uint32_t voice, int buffer, float volume, int loop);
 void vantoro_audio_volume(std::uint32_t voice, float volume);
 void vantoro_audio_stop(std::uint32_t voice);
+int vantoro_audio_call_later(void (*call)(void*), void* with, double ms);
+void vantoro_audio_cancel_call(int call);
 }
 
 namespace vantoro {
@@ -29,7 +29,7 @@ constexpr double kLookAgainMs = 16;
 WebAudioDevice::WebAudioDevice(Jobs& jobs) : hasSound_(vantoro_audio_open() != 0), preparer_(jobs) {}
 
 WebAudioDevice::~WebAudioDevice() {
-    if (timer_ != 0) emscripten_clear_timeout(timer_);
+    if (timer_ != 0) vantoro_audio_cancel_call(timer_);
     if (hasSound_) vantoro_audio_close();
 }
 
@@ -76,7 +76,7 @@ void WebAudioDevice::startMade() {
         return true;
     });
     if (!waiting_.empty() && timer_ == 0)
-        timer_ = emscripten_set_timeout(&WebAudioDevice::lookAgain, kLookAgainMs, this);
+        timer_ = vantoro_audio_call_later(&WebAudioDevice::lookAgain, this, kLookAgainMs);
 }
 
 void WebAudioDevice::lookAgain(void* self) {

@@ -48,7 +48,7 @@ private:
     std::vector<Waiting> waiting_;
     // Keyed by the clip, which the entry keeps alive so its address is never another clip's.
     std::unordered_map<const AudioClipData*, std::pair<AudioClip, int>> buffers_;
-    long timer_ = 0;
+    int timer_ = 0;  // the page's timer for lookAgain, 0 for none
     ClipPreparer preparer_;
 };
 
