@@ -23,6 +23,7 @@ const vantoroCanvasPainter = {
     strings: null,
     fonts: null,
     sprites: null,
+    spriteCount: 0,
     images: null,
     styles: null,
     fill: null,
@@ -49,6 +50,12 @@ const vantoroCanvasPainter = {
       c.width = w;
       c.height = h;
       return c;
+    },
+
+    // A finished scratch canvas as what draws fastest: a bitmap of its own where there is one, since a
+    // canvas as the source is copied again at every draw.
+    finished: function(c) {
+      return c.transferToImageBitmap ? c.transferToImageBitmap() : c;
     },
 
     // Bytes of the shared heap as a string; the decoder takes no view of shared memory, hence the copy.
@@ -213,17 +220,29 @@ const vantoroCanvasPainter = {
         }
       }
       sctx.putImageData(image, 0, 0);
-      return c;
+      return V.finished(c);
     },
 
+    // Keyed by op and colour, then by size and stroke: numbers, so a frame builds no strings to look up.
     sprite: function(op, colour, w, h, param) {
       const V = VantoroCanvas;
-      const key = op + ':' + (colour & 0xffffff) + ':' + w + ':' + h + ':' + param;
-      let s = V.sprites.get(key);
+      const outer = op * 0x1000000 + (colour & 0xffffff);
+      let bySize = V.sprites.get(outer);
+      if (!bySize) {
+        bySize = new Map();
+        V.sprites.set(outer, bySize);
+      }
+      const inner = (w * 0x4000 + h) * 0x4000 + Math.min(param, 0x3fff);
+      let s = bySize.get(inner);
       if (s) return s;
-      if (V.sprites.size >= V.maxSprites) V.sprites.delete(V.sprites.keys().next().value);
+      if (++V.spriteCount > V.maxSprites) {
+        V.sprites.clear();
+        V.sprites.set(outer, bySize);
+        bySize.clear();
+        V.spriteCount = 1;
+      }
       s = V.makeSprite(op, colour, w, h, param);
-      V.sprites.set(key, s);
+      bySize.set(inner, s);
       return s;
     },
 
@@ -297,6 +316,7 @@ const vantoroCanvasPainter = {
         d[i + 2] = (d[i + 2] * mb / 255) | 0;
       }
       tctx.putImageData(pixels, 0, 0);
+      t = VantoroCanvas.finished(t);
       if (entry.tints.size >= VantoroCanvas.maxTints) entry.tints.clear();
       entry.tints.set(rgb, t);
       return t;
