@@ -19,6 +19,7 @@ const vantoroCanvasPainter = {
     canvas: null,
     ctx: null,
     measurer: null,
+    shares: null,
     decoder: null,
     strings: null,
     fonts: null,
@@ -77,8 +78,10 @@ const vantoroCanvasPainter = {
       return V.ctx;
     },
 
-    // The context's drawing state is reset by a resize or a restore: set everything again.
+    // The context's drawing state is reset by a resize or a restore: set it all again.
     forgetState: function() {
+      // SDL_ttf sets glyphs at their own advances: DejaVu Sans keeps its kerning where FreeType does not read it.
+      if (VantoroCanvas.ctx) VantoroCanvas.ctx.fontKerning = 'none';
       VantoroCanvas.fill = null;
       VantoroCanvas.font = null;
       VantoroCanvas.alpha = -1;
@@ -123,19 +126,43 @@ const vantoroCanvasPainter = {
       }
     },
 
+    // The family's ascent and descent for a pixel of size, measured once at a size large enough that the
+    // browser's rounding of them does not matter.
+    lineShares: function() {
+      const V = VantoroCanvas;
+      if (V.shares) return V.shares;
+      const m = V.measurerAt(1000 + 'px ' + V.family);
+      const probe = m.measureText('Hg');
+      V.shares = {
+        ascent: (probe.fontBoundingBoxAscent || 930) / 1000,
+        descent: (probe.fontBoundingBoxDescent || 240) / 1000,
+      };
+      return V.shares;
+    },
+
+    measurerAt: function(font) {
+      const V = VantoroCanvas;
+      if (!V.measurer) {
+        V.measurer = V.scratch(1, 1).getContext('2d');
+        V.measurer.fontKerning = 'none';
+      }
+      if (V.measurer.font !== font) V.measurer.font = font;
+      return V.measurer;
+    },
+
     // A size's font, its line box as SDL_ttf gives it (ascent and height rounded up) and its widths.
     fontAt: function(size) {
-      let f = VantoroCanvas.fonts.get(size);
+      const V = VantoroCanvas;
+      let f = V.fonts.get(size);
       if (f) return f;
-      if (!VantoroCanvas.measurer) VantoroCanvas.measurer = VantoroCanvas.scratch(1, 1).getContext('2d');
-      const m = VantoroCanvas.measurer;
-      const font = size + 'px ' + VantoroCanvas.family;
-      m.font = font;
-      const probe = m.measureText('Hg');
-      const ascent = probe.fontBoundingBoxAscent || size * 0.93;
-      const descent = probe.fontBoundingBoxDescent || size * 0.24;
-      f = {font: font, ascent: Math.ceil(ascent), height: Math.ceil(ascent + descent), widths: new Map()};
-      VantoroCanvas.fonts.set(size, f);
+      const shares = V.lineShares();
+      f = {
+        font: size + 'px ' + V.family,
+        ascent: Math.ceil(shares.ascent * size),
+        height: Math.ceil((shares.ascent + shares.descent) * size),
+        widths: new Map(),
+      };
+      V.fonts.set(size, f);
       return f;
     },
 
@@ -143,9 +170,7 @@ const vantoroCanvasPainter = {
       const f = VantoroCanvas.fontAt(size);
       let w = f.widths.get(s);
       if (w !== undefined) return w;
-      const m = VantoroCanvas.measurer;
-      if (m.font !== f.font) m.font = f.font;
-      w = m.measureText(s).width;
+      w = VantoroCanvas.measurerAt(f.font).measureText(s).width;
       if (f.widths.size >= VantoroCanvas.maxWidths) f.widths.clear();
       f.widths.set(s, w);
       return w;
