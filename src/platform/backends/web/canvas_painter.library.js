@@ -354,6 +354,7 @@ const vantoroCanvasPainter = {
     },
 
     drawText: function(ctx, op, x, y, w, h, colour, size, s) {
+      if (s === undefined) return;
       const V = VantoroCanvas;
       const f = V.fontAt(size);
       const width = Math.ceil(V.widthOf(s, size));
@@ -368,6 +369,7 @@ const vantoroCanvasPainter = {
     },
 
     drawImage: function(ctx, x, y, w, h, colour, fill, name) {
+      if (name === undefined) return;
       const V = VantoroCanvas;
       const bitmap = V.picture(name);
       if (!bitmap) return;
