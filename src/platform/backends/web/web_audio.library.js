@@ -5,7 +5,8 @@
 
 const vantoroWebAudio = {
   $VantoroAudio: {
-    gestures: ['pointerdown', 'keydown', 'touchend'],
+    // A touch activates the page on its release, a mouse button or a key on its press.
+    gestures: ['pointerdown', 'pointerup', 'touchend', 'keydown'],
     Context: null,
     ctx: null,
     buffers: null,
@@ -25,6 +26,8 @@ const vantoroWebAudio = {
     // From a touch or a key: the one moment a context may start.
     unlock: function() {
       const A = VantoroAudio;
+      // A context made before the page is activated stays suspended, and the browser warns of it.
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
       if (!A.ctx) {
         try {
           A.ctx = new A.Context({latencyHint: 'interactive'});
