@@ -21,18 +21,17 @@ foreach(file IN LISTS vantoroSitePageFiles)
   list(APPEND vantoroSiteCopies ${VANTORO_SITE_DIR}/${file})
 endforeach()
 
-# A stamp beside the site rather than sw.js itself, which the script leaves alone when nothing changed.
+# Stamped at every build, after whatever else writes into the site (the game's link, the opening book):
+# hashing the few files takes a moment, and the script rewrites sw.js only when it would change.
 string(REPLACE ";" "," pageFilesArgument "${vantoroSitePageFiles}")
 string(REPLACE ";" "," gameFilesArgument "${vantoroSiteGameFiles}")
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site.stamp
+add_custom_target(vantoro_site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${vantoroWebDir}/sw.js -DSITE=${VANTORO_SITE_DIR} -DVERSION=${PROJECT_VERSION}
           -DPAGE_FILES=${pageFilesArgument} -DGAME_FILES=${gameFilesArgument} -P ${vantoroWebDir}/stamp_sw.cmake
-  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/site.stamp
-  DEPENDS ${vantoroWebDir}/sw.js ${vantoroWebDir}/stamp_sw.cmake ${vantoroSiteCopies}
-          $<$<TARGET_EXISTS:vantoro_web>:$<TARGET_FILE:vantoro_web>>
+  DEPENDS ${vantoroSiteCopies}
   BYPRODUCTS ${VANTORO_SITE_DIR}/sw.js
+  COMMENT "Stamping the site's service worker"
   VERBATIM)
-add_custom_target(vantoro_site ALL DEPENDS ${PROJECT_BINARY_DIR}/site.stamp)
 
 # The game's target may be defined after this file is read; the order is set once the folder is done.
 function(vantoro_site_after_game)
