@@ -17,6 +17,19 @@ foreach(file IN LISTS gameFiles)
   endif()
 endforeach()
 
+# Emscripten's file packager gives each link's data a random id in vantoro.js, used only by its IndexedDB
+# cache of the data, which this build leaves off. One made of the data's hash keeps a site the same from
+# build to build, so an unchanged game is no new version and the web tarball is reproducible.
+if(EXISTS ${SITE}/vantoro.js AND EXISTS ${SITE}/vantoro.data)
+  file(READ ${SITE}/vantoro.js loader)
+  file(SHA256 ${SITE}/vantoro.data dataHash)
+  string(UUID dataId NAMESPACE 6ba7b811-9dad-11d1-80b4-00c04fd430c8 NAME ${dataHash} TYPE SHA1)
+  string(REGEX REPLACE "\"package_uuid\":\"[-0-9a-f]+\"" "\"package_uuid\":\"${dataId}\"" fixed "${loader}")
+  if(NOT fixed STREQUAL loader)
+    file(WRITE ${SITE}/vantoro.js "${fixed}")
+  endif()
+endif()
+
 # Names and contents both: a file renamed changes the version as much as one edited.
 file(GLOB_RECURSE everything RELATIVE ${SITE} LIST_DIRECTORIES false ${SITE}/*)
 list(REMOVE_ITEM everything sw.js)
