@@ -1,6 +1,7 @@
 # The deployable site, ${PROJECT_BINARY_DIR}/site: the page's files from web/ beside the game's (vantoro_web
-# writes vantoro.js, vantoro.wasm, vantoro.worker.js and vantoro.data there), and the service worker stamped
-# with the site's version once both are in place (web/stamp_sw.cmake). Target vantoro_site.
+# writes vantoro.js, vantoro.wasm, vantoro.worker.js and vantoro.data there) and the opening book, and the
+# service worker stamped with the site's version once all are in place (web/stamp_sw.cmake). Target
+# vantoro_site.
 set(VANTORO_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(vantoroWebDir ${CMAKE_CURRENT_LIST_DIR})
 set(vantoroSitePageFiles
@@ -20,6 +21,15 @@ foreach(file IN LISTS vantoroSitePageFiles)
     VERBATIM)
   list(APPEND vantoroSiteCopies ${VANTORO_SITE_DIR}/${file})
 endforeach()
+
+# The opening book stays out of the packed data, which the page loads before the game starts: the game
+# fetches it from here when a search first needs it, and the service worker keeps it from then on.
+add_custom_command(OUTPUT ${VANTORO_SITE_DIR}/assets/solver/opening.book
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTORO_SITE_DIR}/assets/solver
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/solver/opening.book ${VANTORO_SITE_DIR}/assets/solver/opening.book
+  DEPENDS ${PROJECT_SOURCE_DIR}/assets/solver/opening.book
+  VERBATIM)
+list(APPEND vantoroSiteCopies ${VANTORO_SITE_DIR}/assets/solver/opening.book)
 
 # Stamped at every build, after whatever else writes into the site (the game's link, the opening book):
 # hashing the few files takes a moment, and the script rewrites sw.js only when it would change.
