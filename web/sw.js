@@ -31,10 +31,11 @@ self.addEventListener("install", (event) => {
 // Old versions' caches go; this version takes the open pages at once, which the page waits for to reload
 // itself isolated on a first visit.
 self.addEventListener("activate", (event) => {
+  const old = (name) => name.startsWith("vantoro-") && name !== CACHE;
   event.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((name) => name.startsWith("vantoro-") && name !== CACHE).map((name) => caches.delete(name))))
+      .then((names) => Promise.all(names.filter(old).map((name) => caches.delete(name))))
       .then(() => self.clients.claim()),
   );
 });
