@@ -1,7 +1,7 @@
 // The browser's painter: draws a frame's DrawList on the page's canvas `#vantoro-screen` through its 2D
 // context, looking as the desktop painter does (its shapes, fonts' sizes and placing, pictures and tints).
-// The frame crosses to the page once, encoded (canvas_frame.h); canvas_painter.library.js draws it.
-// Everything here runs on the page's main thread, the one that owns the canvas.
+// The frame crosses to the page once, encoded (canvas_frame.h); canvas_painter.library.js (linked with
+// --js-library) draws it. Everything here runs on the page's main thread, the one that owns the canvas.
 #pragma once
 
 #include <functional>

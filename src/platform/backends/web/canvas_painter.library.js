@@ -10,7 +10,7 @@ const vantoroCanvasPainter = {
     // The desktop draws with DejaVu Sans; the browser falls back across scripts by itself.
     family: '"DejaVu Sans", "Noto Sans", Roboto, "Droid Sans", "Helvetica Neue", Arial, sans-serif',
     assetsDir: '/assets',
-    maxSprites: 512,
+    maxSprites: 256,
     maxWidths: 2048,
     maxTints: 16,
     // Operations, as CanvasOp numbers them.

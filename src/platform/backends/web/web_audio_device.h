@@ -1,6 +1,6 @@
-// Sound through the browser's Web Audio (web_audio.library.js): one AudioContext, an AudioBuffer made once
-// per clip from its samples, a gain node per voice. Browsers let audio start only once the player touches
-// the page or presses a key: until then voices are accepted and not heard, except that a looping one (the
+// Sound through the browser's Web Audio (web_audio.library.js, linked with --js-library): one AudioContext, an
+// AudioBuffer made once per clip from its samples, a gain node per voice. Browsers let audio start only once the player
+// touches the page or presses a key: until then voices are accepted and not heard, except that a looping one (the
 // music) starts when audio does. Clips are made as jobs of the platform's jobs service, and a voice waits,
 // silent, for its clip. Without Web Audio everything is accepted and nothing heard. Main thread only.
 #pragma once
