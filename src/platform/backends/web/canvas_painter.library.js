@@ -7,8 +7,10 @@
 const vantoroCanvasPainter = {
   $VantoroCanvas__deps: ['$FS'],
   $VantoroCanvas: {
-    // The desktop draws with DejaVu Sans; the browser falls back across scripts by itself.
-    family: '"DejaVu Sans", "Noto Sans", Roboto, "Droid Sans", "Helvetica Neue", Arial, sans-serif',
+    // The desktop's fonts (assets/fonts.json) where the machine has them, else a phone's own; a character
+    // none of them has falls back to the browser's choice for its script.
+    family: '"DejaVu Sans", "Noto Sans", Roboto, "Droid Sans", "Helvetica Neue", Arial, "Droid Sans Fallback", ' +
+        'NanumGothic, sans-serif',
     assetsDir: '/assets',
     maxSprites: 256,
     maxWidths: 2048,
