@@ -82,8 +82,13 @@ const vantoroCanvasPainter = {
 
     // The context's drawing state is reset by a resize or a restore: set it all again.
     forgetState: function() {
-      // SDL_ttf sets glyphs at their own advances: DejaVu Sans keeps its kerning where FreeType does not read it.
-      if (VantoroCanvas.ctx) VantoroCanvas.ctx.fontKerning = 'none';
+      const ctx = VantoroCanvas.ctx;
+      if (ctx) {
+        // SDL_ttf sets glyphs at their own advances: DejaVu Sans keeps its kerning where FreeType does not read it.
+        ctx.fontKerning = 'none';
+        ctx.textAlign = 'left';
+        ctx.textBaseline = 'alphabetic';
+      }
       VantoroCanvas.fill = null;
       VantoroCanvas.font = null;
       VantoroCanvas.alpha = -1;
