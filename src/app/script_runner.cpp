@@ -26,115 +26,141 @@ constexpr float kAimRowY = 1.f;
 
 }  // namespace
 
-void ScriptRunner::frames(std::uint64_t n) {
-    for (std::uint64_t i = 0; i < n && !engine_.quitRequested(); ++i) {
-        const NextFrame next = engine_.frame();
-        if (!engine_.quitRequested()) backend_.waitForNextFrame(next);
-    }
+int ScriptRunner::run() {
+    while (stepFrame()) backend_.waitForNextFrame(next_);
+    return result_;
 }
 
-// A press and a release take a frame each, as a finger would.
+bool ScriptRunner::stepFrame() {
+    while (!ended_) {
+        if (continuesCommand()) {
+            next_ = engine_.frame();
+            // A frame that took the quit ends the script at once, without waiting out its pace.
+            ended_ = engine_.quitRequested();
+            return !ended_;
+        }
+        if (engine_.quitRequested() || nextCommand_ == commands_.size()) {
+            ended_ = true;
+            break;
+        }
+        startCommand(commands_[nextCommand_++]);
+    }
+    return false;
+}
+
+bool ScriptRunner::continuesCommand() {
+    if (engine_.quitRequested()) return false;
+    if (framesLeft_ > 0) {
+        --framesLeft_;
+        return true;
+    }
+    if (release_) {
+        backend_.queue({InputEventType::PointerUp, *release_, 0, {}});
+        release_.reset();
+        return true;
+    }
+    if (clockUntil_ && engine_.time() < *clockUntil_ && clockGuard_ > 0) {
+        --clockGuard_;
+        return true;
+    }
+    clockUntil_.reset();
+    return false;
+}
+
 void ScriptRunner::press(Vec2 at) {
     backend_.queue({InputEventType::PointerMove, at, 0, {}});
     backend_.queue({InputEventType::PointerDown, at, 0, {}});
-    frames(1);
-    backend_.queue({InputEventType::PointerUp, at, 0, {}});
-    frames(1);
+    framesLeft_ = 1;
+    release_ = at;
 }
 
-int ScriptRunner::fail(const ScriptCommand& cmd, int code, const std::string& what) {
+void ScriptRunner::fail(const ScriptCommand& cmd, int code, const std::string& what) {
     message_ = fileName_ + ":" + std::to_string(cmd.line) + ": " + what;
-    return code;
+    result_ = code;
+    ended_ = true;
 }
 
-int ScriptRunner::run() {
-    for (const auto& cmd : commands_) {
-        if (engine_.quitRequested()) return 0;
-        switch (cmd.op) {
-            case ScriptOp::Frames: frames(static_cast<std::uint64_t>(cmd.x)); break;
-            case ScriptOp::Seconds: {
-                // Frames until the game clock has advanced by S, as frame times vary on a desktop.
-                const double until = engine_.time() + cmd.x - 1e-9;
-                std::uint64_t guard = static_cast<std::uint64_t>(cmd.x * 1000) + 2;
-                while (engine_.time() < until && guard-- > 0 && !engine_.quitRequested()) frames(1);
-                break;
-            }
-            case ScriptOp::Tap: {
-                const auto at = screenPointOf(engine_, cmd.name);
-                if (!at) return fail(cmd, 3, "tap " + quotedFromScript(cmd.name) + ": nothing of that name is shown");
-                press(*at);
-                break;
-            }
-            case ScriptOp::TapAt: press({static_cast<float>(cmd.x), static_cast<float>(cmd.y)}); break;
-            case ScriptOp::Pointer:
-                backend_.queue(
-                    {InputEventType::PointerMove, {static_cast<float>(cmd.x), static_cast<float>(cmd.y)}, 0, {}});
-                frames(1);
-                break;
-            case ScriptOp::Drop: {
-                const Camera* cam = engine_.mainCamera();
-                if (!cam) return fail(cmd, 3, "drop: there is no camera, so no board, in scene " + engine_.sceneName());
-                press(cam->worldToScreen({static_cast<float>(cmd.x), kAimRowY, 0}));
-                break;
-            }
-            case ScriptOp::Key:
-                if (const auto key = keyNamed(cmd.name))
-                    backend_.queue({key->type, {}, static_cast<int>(key->key), {}});
-                frames(1);
-                break;
-            case ScriptOp::Type:
-                backend_.queue({InputEventType::Text, {}, 0, cmd.text});
-                frames(1);
-                break;
-            case ScriptOp::ExpectScene:
-                if (engine_.sceneName() != cmd.name)
-                    return fail(cmd, 3,
-                                "expect-scene " + quotedFromScript(cmd.name) + ": the scene is " + engine_.sceneName());
-                break;
-            case ScriptOp::ExpectActive:
-                if (!isShown(engine_, cmd.name))
-                    return fail(cmd, 3, "expect-active " + quotedFromScript(cmd.name) + ": not shown");
-                break;
-            case ScriptOp::ExpectInactive:
-                if (isShown(engine_, cmd.name))
-                    return fail(cmd, 3, "expect-inactive " + quotedFromScript(cmd.name) + ": it is shown");
-                break;
-            case ScriptOp::ExpectText: {
-                const auto text = textOf(engine_, cmd.name);
-                if (!text)
-                    return fail(
-                        cmd, 3,
-                        "expect-text " + quotedFromScript(cmd.name) + ": nothing of that name with a text is shown");
-                if (*text != cmd.text)
-                    return fail(cmd, 3,
-                                "expect-text " + quotedFromScript(cmd.name) + ": expected '" +
-                                    quotedFromScript(cmd.text) + "', found '" + *text + "'");
-                break;
-            }
-            case ScriptOp::ExpectSetting: {
-                const auto v = engine_.settings().get(cmd.name);
-                if (!v) return fail(cmd, 3, "expect-setting " + quotedFromScript(cmd.name) + ": not stored");
-                if (settingText(*v) != cmd.text)
-                    return fail(cmd, 3,
-                                "expect-setting " + quotedFromScript(cmd.name) + ": expected '" +
-                                    quotedFromScript(cmd.text) + "', found '" + settingText(*v) + "'");
-                break;
-            }
-            case ScriptOp::Dump: {
-                std::ofstream out(cmd.name, std::ios::trunc);
-                out << snapshot(engine_, sandbox_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
-                    << '\n';
-                if (!out) return fail(cmd, 1, "dump: cannot write " + quotedFromScript(cmd.name));
-                break;
-            }
-            case ScriptOp::Screenshot:
-                if (!backend_.saveScreenshot(engine_.lastFrame(), cmd.name))
-                    return fail(cmd, 1, "screenshot: cannot write " + quotedFromScript(cmd.name));
-                break;
-            case ScriptOp::Quit: return 0;
+void ScriptRunner::startCommand(const ScriptCommand& cmd) {
+    switch (cmd.op) {
+        case ScriptOp::Frames: framesLeft_ = static_cast<std::uint64_t>(cmd.x); break;
+        case ScriptOp::Seconds: {
+            // Frames until the game clock has advanced by S, as frame times vary on a desktop.
+            clockUntil_ = engine_.time() + cmd.x - 1e-9;
+            clockGuard_ = static_cast<std::uint64_t>(cmd.x * 1000) + 2;
+            break;
         }
+        case ScriptOp::Tap: {
+            const auto at = screenPointOf(engine_, cmd.name);
+            if (!at) return fail(cmd, 3, "tap " + quotedFromScript(cmd.name) + ": nothing of that name is shown");
+            press(*at);
+            break;
+        }
+        case ScriptOp::TapAt: press({static_cast<float>(cmd.x), static_cast<float>(cmd.y)}); break;
+        case ScriptOp::Pointer:
+            backend_.queue(
+                {InputEventType::PointerMove, {static_cast<float>(cmd.x), static_cast<float>(cmd.y)}, 0, {}});
+            framesLeft_ = 1;
+            break;
+        case ScriptOp::Drop: {
+            const Camera* cam = engine_.mainCamera();
+            if (!cam) return fail(cmd, 3, "drop: there is no camera, so no board, in scene " + engine_.sceneName());
+            press(cam->worldToScreen({static_cast<float>(cmd.x), kAimRowY, 0}));
+            break;
+        }
+        case ScriptOp::Key:
+            if (const auto key = keyNamed(cmd.name)) backend_.queue({key->type, {}, static_cast<int>(key->key), {}});
+            framesLeft_ = 1;
+            break;
+        case ScriptOp::Type:
+            backend_.queue({InputEventType::Text, {}, 0, cmd.text});
+            framesLeft_ = 1;
+            break;
+        case ScriptOp::ExpectScene:
+            if (engine_.sceneName() != cmd.name)
+                return fail(cmd, 3,
+                            "expect-scene " + quotedFromScript(cmd.name) + ": the scene is " + engine_.sceneName());
+            break;
+        case ScriptOp::ExpectActive:
+            if (!isShown(engine_, cmd.name))
+                return fail(cmd, 3, "expect-active " + quotedFromScript(cmd.name) + ": not shown");
+            break;
+        case ScriptOp::ExpectInactive:
+            if (isShown(engine_, cmd.name))
+                return fail(cmd, 3, "expect-inactive " + quotedFromScript(cmd.name) + ": it is shown");
+            break;
+        case ScriptOp::ExpectText: {
+            const auto text = textOf(engine_, cmd.name);
+            if (!text)
+                return fail(
+                    cmd, 3,
+                    "expect-text " + quotedFromScript(cmd.name) + ": nothing of that name with a text is shown");
+            if (*text != cmd.text)
+                return fail(cmd, 3,
+                            "expect-text " + quotedFromScript(cmd.name) + ": expected '" + quotedFromScript(cmd.text) +
+                                "', found '" + *text + "'");
+            break;
+        }
+        case ScriptOp::ExpectSetting: {
+            const auto v = engine_.settings().get(cmd.name);
+            if (!v) return fail(cmd, 3, "expect-setting " + quotedFromScript(cmd.name) + ": not stored");
+            if (settingText(*v) != cmd.text)
+                return fail(cmd, 3,
+                            "expect-setting " + quotedFromScript(cmd.name) + ": expected '" +
+                                quotedFromScript(cmd.text) + "', found '" + settingText(*v) + "'");
+            break;
+        }
+        case ScriptOp::Dump: {
+            std::ofstream out(cmd.name, std::ios::trunc);
+            out << snapshot(engine_, sandbox_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            if (!out) return fail(cmd, 1, "dump: cannot write " + quotedFromScript(cmd.name));
+            break;
+        }
+        case ScriptOp::Screenshot:
+            if (!backend_.saveScreenshot(engine_.lastFrame(), cmd.name))
+                return fail(cmd, 1, "screenshot: cannot write " + quotedFromScript(cmd.name));
+            break;
+        case ScriptOp::Quit: ended_ = true; return;
     }
-    return 0;
 }
 
 }  // namespace vantoro

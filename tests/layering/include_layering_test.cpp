@@ -111,6 +111,7 @@ constexpr Library kLibraries[] = {
     {"fontconfig/", Reach::BackendOrApp, "only a backend or the app includes fontconfig"},
     {"dlfcn.h", Reach::BackendOrApp,
      "only a backend or the app includes the dynamic loader (libraries opened at run time)"},
+    {"emscripten/", Reach::BackendOrApp, "only a backend or the app includes Emscripten's browser calls"},
     {"CLI/", Reach::App, "only the app includes CLI11 (the command line)"},
     {"vantoro_version.h", Reach::App, "only the app includes the build's version header"},
 };
