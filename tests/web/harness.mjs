@@ -147,7 +147,14 @@ export function launchBrowser(profile) {
     userDataDir: profile,
     // A page call that never answers fails its test with a message, within the test's own bound.
     protocolTimeout: 150_000,
-    args: ["--no-sandbox", "--no-first-run", "--no-default-browser-check", "--disable-background-networking"],
+    // Tests never leave loopback: every other host name fails to resolve, whatever the page asks for.
+    args: [
+      "--no-sandbox",
+      "--no-first-run",
+      "--no-default-browser-check",
+      "--disable-background-networking",
+      "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+    ],
     env: { ...process.env, HOME: path.dirname(profile) },
   });
 }
@@ -159,8 +166,12 @@ export async function openGame(browser, url, device = devices.phone, { offline =
   page.setDefaultTimeout(stepTimeout);
   const problems = [];
   page.on("pageerror", (error) => problems.push(String(error)));
+  // A request the browser could not make is the game's to handle (offline, a server that does not
+  // answer); it is kept apart from the page's own errors.
+  page.failedRequests = [];
+  page.on("requestfailed", (request) => page.failedRequests.push(`${request.url()} ${request.failure()?.errorText}`));
   page.on("console", (message) => {
-    if (message.type() === "error") problems.push(message.text());
+    if (message.type() === "error" && !message.text().startsWith("Failed to load resource")) problems.push(message.text());
   });
   page.problems = problems;
   if (device.userAgent) await page.setUserAgent(device.userAgent);
