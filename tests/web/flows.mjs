@@ -61,7 +61,8 @@ export async function quickMatch(page) {
 export async function untilHome(page) {
   const seen = await until(page, "the home menu or the consent prompt", (s) => s.scene === "home" || shown("accept_privacy")(s));
   assert.ok(!shown("accept_privacy")(seen), "the consent prompt shows again: the stored consent was lost");
-  await until(page, "the home menu", (s) => s.scene === "home");
+  // The splash covers the menu for its first second and takes every press meanwhile.
+  await until(page, "the home menu", (s) => s.scene === "home" && !shown("splashCover")(s));
 }
 
 // From the home menu: the reward button, the sandbox's video to its end, and the claim by a tap.
