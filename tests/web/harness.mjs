@@ -2,9 +2,7 @@
 // profile in the test's scratch folder with a phone's or a desktop's screen, the page's automation
 // (window.vantoro.run and dump), real touches on what the dump shows, and a screenshot of each step.
 import { spawn } from "node:child_process";
-import { existsSync } from "node:fs";
-import { mkdir, mkdtemp, readFile, stat, writeFile } from "node:fs/promises";
-import { createServer } from "node:http";
+import { mkdir, mkdtemp, writeFile } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -21,17 +19,7 @@ const modules = path.join(repo, "tests/web/node_modules");
 export const testTimeout = Number(process.env.VANTORO_WEB_TEST_TIMEOUT ?? 240_000);
 const stepTimeout = 90_000;
 
-// Why the browser tests cannot run here, or null.
-export function missingPrerequisite() {
-  if (!existsSync(chromium)) return `no Chromium at ${chromium} (scripts/bootstrap installs it)`;
-  if (!existsSync(path.join(modules, "puppeteer-core")))
-    return `no puppeteer-core in ${modules} (scripts/bootstrap runs npm ci there)`;
-  if (!existsSync(path.join(site, "vantoro.js"))) return `no built site at ${site} (build the web preset)`;
-  return null;
-}
-
 const { default: puppeteer } = await import(path.join(modules, "puppeteer-core/lib/esm/puppeteer/puppeteer-core.js"));
-export { puppeteer };
 
 const androidChrome =
   "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0.0.0 Mobile Safari/537.36";
@@ -80,47 +68,9 @@ function stopper(child) {
   };
 }
 
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".mjs": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8",
-  ".json": "application/json",
-  ".webmanifest": "application/manifest+json",
-  ".wasm": "application/wasm",
-  ".png": "image/png",
-};
-
-// In-process stand-in for web/serve.mjs while a tree has none: same headers, same folder confinement.
-async function standInServer(folder) {
-  const root = path.resolve(folder);
-  const server = createServer(async (request, response) => {
-    const url = new URL(request.url, "http://127.0.0.1");
-    const file = path.resolve(root, "." + decodeURIComponent(url.pathname).replace(/\/$/, "/index.html"));
-    const headers = {
-      "Cross-Origin-Opener-Policy": "same-origin",
-      "Cross-Origin-Embedder-Policy": "require-corp",
-      "Cross-Origin-Resource-Policy": "same-origin",
-      "Cache-Control": "no-cache",
-    };
-    if (!file.startsWith(root + path.sep) || !(await stat(file).catch(() => null))?.isFile()) {
-      response.writeHead(404, headers).end();
-      return;
-    }
-    headers["Content-Type"] = types[path.extname(file)] ?? "application/octet-stream";
-    response.writeHead(200, headers).end(await readFile(file));
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    stop: () => new Promise((resolve) => server.close(resolve)),
-  };
-}
-
 // The built site on a free loopback port: { url, stop }.
 export async function serveSite(folder = site) {
   const script = path.join(repo, "web/serve.mjs");
-  if (!existsSync(script)) return standInServer(folder);
   const child = spawn(process.execPath, [script, folder, "--port", "0"], { stdio: ["ignore", "pipe", "pipe"] });
   const [, url] = await waitForLine(child, /serving (http:\/\/127\.0\.0\.1:\d+\/)/, "web/serve.mjs");
   return { url, stop: stopper(child) };
