@@ -34,6 +34,42 @@ set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group
 set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
 
 add_subdirectory(src)
+
+# The game for the browser: build/web/site is the folder a server hands out, with the page's files from
+# web/ beside the program. The jobs service's workers become Web Workers, which a page starts only between
+# its own tasks: a pool made before main lets the first job start a worker from within a frame.
+set(VANTORO_SITE ${PROJECT_BINARY_DIR}/site)
+set(VANTORO_WEB_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/backends/web)
+file(GLOB VANTORO_WEB_LIBRARIES CONFIGURE_DEPENDS ${VANTORO_WEB_SOURCES}/*.library.js)
+file(GLOB VANTORO_WEB_PRE CONFIGURE_DEPENDS ${VANTORO_WEB_SOURCES}/*.pre.js)
+set_target_properties(vantoro_web PROPERTIES OUTPUT_NAME vantoro SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VANTORO_SITE})
+target_link_options(vantoro_web PRIVATE
+  -sENVIRONMENT=web,worker
+  -sPTHREAD_POOL_SIZE=3
+  # Growth with shared memory is known to slow the JavaScript side down a little, which the page can afford.
+  -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
+  -sINITIAL_MEMORY=64MB
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  # The pictures, skins and font list the engine reads from its assets folder; the opening book is fetched
+  # when a match first needs it.
+  "--preload-file=${PROJECT_SOURCE_DIR}/assets/skins@/assets/skins"
+  "--preload-file=${PROJECT_SOURCE_DIR}/assets/images@/assets/images"
+  "--preload-file=${PROJECT_SOURCE_DIR}/assets/fonts.json@/assets/fonts.json")
+foreach(script IN LISTS VANTORO_WEB_LIBRARIES)
+  target_link_options(vantoro_web PRIVATE "--js-library=${script}")
+endforeach()
+foreach(script IN LISTS VANTORO_WEB_PRE)
+  target_link_options(vantoro_web PRIVATE "--pre-js=${script}")
+endforeach()
+file(GLOB_RECURSE VANTORO_PACKED_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/skins/*
+     ${PROJECT_SOURCE_DIR}/assets/images/*)
+set_property(TARGET vantoro_web PROPERTY LINK_DEPENDS ${VANTORO_WEB_LIBRARIES} ${VANTORO_WEB_PRE}
+                                          ${VANTORO_PACKED_ASSETS} ${PROJECT_SOURCE_DIR}/assets/fonts.json)
+# The page's own files, copied beside the program at each build of it.
+add_custom_target(vantoro_web_page COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web ${VANTORO_SITE}
+                  VERBATIM)
+add_dependencies(vantoro_web vantoro_web_page)
 # The solver tool's command line, which the search tests run on streams.
 add_library(vantoro_solver_cli STATIC tools/solver/solver_cli.cpp)
 target_include_directories(vantoro_solver_cli PUBLIC ${PROJECT_SOURCE_DIR}/tools/solver)

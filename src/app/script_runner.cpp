@@ -26,115 +26,145 @@ constexpr float kAimRowY = 1.f;
 
 }  // namespace
 
-void ScriptRunner::frames(std::uint64_t n) {
-    for (std::uint64_t i = 0; i < n && !engine_.quitRequested(); ++i) {
-        const NextFrame next = engine_.frame();
-        if (!engine_.quitRequested()) backend_.waitForNextFrame(next);
+void ScriptRunner::frame() {
+    const NextFrame next = engine_.frame();
+    if (!engine_.quitRequested()) backend_.waitForNextFrame(next);
+}
+
+bool ScriptRunner::runOwed() {
+    if (engine_.quitRequested()) {
+        owed_ = {};
+        return false;
     }
+    if (owed_.frames > 0) {
+        --owed_.frames;
+        frame();
+        if (owed_.frames == 0 && owed_.release) {
+            backend_.queue({InputEventType::PointerUp, *owed_.release, 0, {}});
+            owed_.release.reset();
+            owed_.frames = 1;
+        }
+        return true;
+    }
+    if (owed_.until && engine_.time() < *owed_.until && owed_.guard-- > 0) {
+        frame();
+        return true;
+    }
+    owed_ = {};
+    return false;
 }
 
 // A press and a release take a frame each, as a finger would.
 void ScriptRunner::press(Vec2 at) {
     backend_.queue({InputEventType::PointerMove, at, 0, {}});
     backend_.queue({InputEventType::PointerDown, at, 0, {}});
-    frames(1);
-    backend_.queue({InputEventType::PointerUp, at, 0, {}});
-    frames(1);
+    owed_.frames = 1;
+    owed_.release = at;
 }
 
-int ScriptRunner::fail(const ScriptCommand& cmd, int code, const std::string& what) {
+void ScriptRunner::fail(const ScriptCommand& cmd, int code, const std::string& what) {
     message_ = fileName_ + ":" + std::to_string(cmd.line) + ": " + what;
-    return code;
+    finish(code);
 }
 
 int ScriptRunner::run() {
-    for (const auto& cmd : commands_) {
-        if (engine_.quitRequested()) return 0;
-        switch (cmd.op) {
-            case ScriptOp::Frames: frames(static_cast<std::uint64_t>(cmd.x)); break;
-            case ScriptOp::Seconds: {
-                // Frames until the game clock has advanced by S, as frame times vary on a desktop.
-                const double until = engine_.time() + cmd.x - 1e-9;
-                std::uint64_t guard = static_cast<std::uint64_t>(cmd.x * 1000) + 2;
-                while (engine_.time() < until && guard-- > 0 && !engine_.quitRequested()) frames(1);
-                break;
-            }
-            case ScriptOp::Tap: {
-                const auto at = screenPointOf(engine_, cmd.name);
-                if (!at) return fail(cmd, 3, "tap " + quotedFromScript(cmd.name) + ": nothing of that name is shown");
-                press(*at);
-                break;
-            }
-            case ScriptOp::TapAt: press({static_cast<float>(cmd.x), static_cast<float>(cmd.y)}); break;
-            case ScriptOp::Pointer:
-                backend_.queue(
-                    {InputEventType::PointerMove, {static_cast<float>(cmd.x), static_cast<float>(cmd.y)}, 0, {}});
-                frames(1);
-                break;
-            case ScriptOp::Drop: {
-                const Camera* cam = engine_.mainCamera();
-                if (!cam) return fail(cmd, 3, "drop: there is no camera, so no board, in scene " + engine_.sceneName());
-                press(cam->worldToScreen({static_cast<float>(cmd.x), kAimRowY, 0}));
-                break;
-            }
-            case ScriptOp::Key:
-                if (const auto key = keyNamed(cmd.name))
-                    backend_.queue({key->type, {}, static_cast<int>(key->key), {}});
-                frames(1);
-                break;
-            case ScriptOp::Type:
-                backend_.queue({InputEventType::Text, {}, 0, cmd.text});
-                frames(1);
-                break;
-            case ScriptOp::ExpectScene:
-                if (engine_.sceneName() != cmd.name)
-                    return fail(cmd, 3,
-                                "expect-scene " + quotedFromScript(cmd.name) + ": the scene is " + engine_.sceneName());
-                break;
-            case ScriptOp::ExpectActive:
-                if (!isShown(engine_, cmd.name))
-                    return fail(cmd, 3, "expect-active " + quotedFromScript(cmd.name) + ": not shown");
-                break;
-            case ScriptOp::ExpectInactive:
-                if (isShown(engine_, cmd.name))
-                    return fail(cmd, 3, "expect-inactive " + quotedFromScript(cmd.name) + ": it is shown");
-                break;
-            case ScriptOp::ExpectText: {
-                const auto text = textOf(engine_, cmd.name);
-                if (!text)
-                    return fail(
-                        cmd, 3,
-                        "expect-text " + quotedFromScript(cmd.name) + ": nothing of that name with a text is shown");
-                if (*text != cmd.text)
-                    return fail(cmd, 3,
-                                "expect-text " + quotedFromScript(cmd.name) + ": expected '" +
-                                    quotedFromScript(cmd.text) + "', found '" + *text + "'");
-                break;
-            }
-            case ScriptOp::ExpectSetting: {
-                const auto v = engine_.settings().get(cmd.name);
-                if (!v) return fail(cmd, 3, "expect-setting " + quotedFromScript(cmd.name) + ": not stored");
-                if (settingText(*v) != cmd.text)
-                    return fail(cmd, 3,
-                                "expect-setting " + quotedFromScript(cmd.name) + ": expected '" +
-                                    quotedFromScript(cmd.text) + "', found '" + settingText(*v) + "'");
-                break;
-            }
-            case ScriptOp::Dump: {
-                std::ofstream out(cmd.name, std::ios::trunc);
-                out << snapshot(engine_, sandbox_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
-                    << '\n';
-                if (!out) return fail(cmd, 1, "dump: cannot write " + quotedFromScript(cmd.name));
-                break;
-            }
-            case ScriptOp::Screenshot:
-                if (!backend_.saveScreenshot(engine_.lastFrame(), cmd.name))
-                    return fail(cmd, 1, "screenshot: cannot write " + quotedFromScript(cmd.name));
-                break;
-            case ScriptOp::Quit: return 0;
-        }
+    while (stepFrame()) {
     }
-    return 0;
+    return result_;
+}
+
+bool ScriptRunner::stepFrame() {
+    while (!finished_) {
+        if (runOwed()) return true;
+        if (next_ == commands_.size() || engine_.quitRequested()) {
+            finish(0);
+            break;
+        }
+        start(commands_[next_++]);
+    }
+    return false;
+}
+
+void ScriptRunner::start(const ScriptCommand& cmd) {
+    switch (cmd.op) {
+        case ScriptOp::Frames: owed_.frames = static_cast<std::uint64_t>(cmd.x); break;
+        case ScriptOp::Seconds:
+            // Frames until the game clock has advanced by S, as frame times vary on a desktop.
+            owed_.until = engine_.time() + cmd.x - 1e-9;
+            owed_.guard = static_cast<std::uint64_t>(cmd.x * 1000) + 2;
+            break;
+        case ScriptOp::Tap: {
+            const auto at = screenPointOf(engine_, cmd.name);
+            if (!at) return fail(cmd, 3, "tap " + quotedFromScript(cmd.name) + ": nothing of that name is shown");
+            press(*at);
+            break;
+        }
+        case ScriptOp::TapAt: press({static_cast<float>(cmd.x), static_cast<float>(cmd.y)}); break;
+        case ScriptOp::Pointer:
+            backend_.queue(
+                {InputEventType::PointerMove, {static_cast<float>(cmd.x), static_cast<float>(cmd.y)}, 0, {}});
+            owed_.frames = 1;
+            break;
+        case ScriptOp::Drop: {
+            const Camera* cam = engine_.mainCamera();
+            if (!cam) return fail(cmd, 3, "drop: there is no camera, so no board, in scene " + engine_.sceneName());
+            press(cam->worldToScreen({static_cast<float>(cmd.x), kAimRowY, 0}));
+            break;
+        }
+        case ScriptOp::Key:
+            if (const auto key = keyNamed(cmd.name)) backend_.queue({key->type, {}, static_cast<int>(key->key), {}});
+            owed_.frames = 1;
+            break;
+        case ScriptOp::Type:
+            backend_.queue({InputEventType::Text, {}, 0, cmd.text});
+            owed_.frames = 1;
+            break;
+        case ScriptOp::ExpectScene:
+            if (engine_.sceneName() != cmd.name)
+                return fail(cmd, 3,
+                            "expect-scene " + quotedFromScript(cmd.name) + ": the scene is " + engine_.sceneName());
+            break;
+        case ScriptOp::ExpectActive:
+            if (!isShown(engine_, cmd.name))
+                return fail(cmd, 3, "expect-active " + quotedFromScript(cmd.name) + ": not shown");
+            break;
+        case ScriptOp::ExpectInactive:
+            if (isShown(engine_, cmd.name))
+                return fail(cmd, 3, "expect-inactive " + quotedFromScript(cmd.name) + ": it is shown");
+            break;
+        case ScriptOp::ExpectText: {
+            const auto text = textOf(engine_, cmd.name);
+            if (!text)
+                return fail(
+                    cmd, 3,
+                    "expect-text " + quotedFromScript(cmd.name) + ": nothing of that name with a text is shown");
+            if (*text != cmd.text)
+                return fail(cmd, 3,
+                            "expect-text " + quotedFromScript(cmd.name) + ": expected '" + quotedFromScript(cmd.text) +
+                                "', found '" + *text + "'");
+            break;
+        }
+        case ScriptOp::ExpectSetting: {
+            const auto v = engine_.settings().get(cmd.name);
+            if (!v) return fail(cmd, 3, "expect-setting " + quotedFromScript(cmd.name) + ": not stored");
+            if (settingText(*v) != cmd.text)
+                return fail(cmd, 3,
+                            "expect-setting " + quotedFromScript(cmd.name) + ": expected '" +
+                                quotedFromScript(cmd.text) + "', found '" + settingText(*v) + "'");
+            break;
+        }
+        case ScriptOp::Dump: {
+            std::ofstream out(cmd.name, std::ios::trunc);
+            out << snapshot(engine_, sandbox_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            if (!out) return fail(cmd, 1, "dump: cannot write " + quotedFromScript(cmd.name));
+            break;
+        }
+        case ScriptOp::Screenshot:
+            if (!backend_.saveScreenshot(engine_.lastFrame(), cmd.name))
+                return fail(cmd, 1, "screenshot: cannot write " + quotedFromScript(cmd.name));
+            break;
+        case ScriptOp::Quit: finish(0); break;
+    }
 }
 
 }  // namespace vantoro

@@ -1,0 +1,248 @@
+// The game in a browser: the web backend and the browser's services assembled as the desktop's app does
+// (app_run.cpp), the browser's animation frames driving the engine, and the page's automation
+// (window.vantoro, web_automation.pre.js) running scripts on those same frames.
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "app/desktop_chrome.h"
+#include "app/game_setup.h"
+#include "app/quit_relay.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "app/scripted_backend.h"
+#include "app/server_address.h"
+#include "app/snapshot.h"
+#include "common/preferences.h"
+#include "platform/analytics/memory_analytics.h"
+#include "platform/backends/desktop/desktop_activity.h"
+#include "platform/backends/desktop/desktop_device_profile.h"
+#include "platform/backends/desktop/host_java_bridge.h"
+#include "platform/backends/desktop/thread_jobs.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
+#include "platform/backends/web/web_backend.h"
+#include "platform/backends/web/web_frame_loop.h"
+#include "platform/device/fixed_device_info.h"
+#include "platform/engine/engine.h"
+#include "platform/http/offline_http_client.h"
+#include "platform/platform.h"
+#include "platform/services/local_games_service.h"
+#include "platform/services/recording_system_services.h"
+#include "platform/settings/settings.h"
+#include "shell/system_language_key.h"
+
+// A parameter of the page's address, decoded by the browser; empty when absent. The caller frees it.
+EM_JS(char*, vantoro_page_parameter, (const char* name), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
+    const size = lengthBytesUTF8(value) + 1;
+    const out = _malloc(size);
+    stringToUTF8(value, out, size);
+    return out;
+});
+
+EM_JS(void, vantoro_page_started, (), {
+    if (Module.vantoroStarted) Module.vantoroStarted();
+});
+
+EM_JS(void, vantoro_page_script_ended, (int id, int code, const char* message), {
+    if (Module.vantoroScriptEnded) Module.vantoroScriptEnded(id, code, UTF8ToString(message));
+});
+
+namespace vantoro {
+
+namespace {
+
+// Where the build packs the game's assets (cmake/web.cmake).
+constexpr const char* kAssetsDir = "/assets";
+
+std::string pageParameter(const char* name) {
+    char* raw = vantoro_page_parameter(name);
+    std::string value(raw);
+    std::free(raw);
+    return value;
+}
+
+// The page's own choices: ?config-url=https://HOST (plain http only on loopback, as --config-url) and
+// ?seed=N. A value that does not parse is left out with an error in the console.
+struct PageOptions {
+    std::optional<std::uint64_t> seed;
+    AppConfig config;
+};
+
+PageOptions readPageOptions() {
+    PageOptions o;
+    if (const std::string seed = pageParameter("seed"); !seed.empty()) {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+        if (error == std::errc() && end == seed.data() + seed.size())
+            o.seed = value;
+        else
+            spdlog::error("seed {}: expected a whole number; a random seed is used", seed);
+    }
+    if (const std::string url = pageParameter("config-url"); !url.empty()) {
+        if (const auto base = baseUrl(url)) {
+            o.config.configUrl = *base;
+            setWebHost(o.config, *base);
+        } else {
+            spdlog::error("config-url {}: expected https://HOST[:PORT] (plain http only for a loopback address)",
+                          quotedFromScript(url));
+        }
+    }
+    return o;
+}
+
+// The player's stored settings: in memory until the browser's store is wired in.
+std::unique_ptr<Settings> makeSettings() { return std::make_unique<MemorySettings>(); }
+
+// Web requests: none until the browser's fetch client is wired in.
+std::unique_ptr<HttpClient> makeHttpClient() { return std::make_unique<OfflineHttpClient>(); }
+
+// The device's facts: fixed until the browser's are wired in.
+std::unique_ptr<DeviceInfo> makeDeviceInfo() { return std::make_unique<FixedDeviceInfo>(); }
+
+// Links, clipboard, quit: recorded until the browser's are wired in.
+std::unique_ptr<SystemServices> makeSystemServices() { return std::make_unique<RecordingSystemServices>(); }
+
+std::string localGamesStandIn() {
+    std::ostringstream s;
+    s << "games service (local, signs in after " << LocalGamesService::kSignInSeconds << " s)";
+    return s.str();
+}
+
+// Everything the page runs, made once and kept for the page's life: the browser calls back into it.
+class WebApp {
+public:
+    explicit WebApp(const PageOptions& o)
+        : settings_(makeSettings()),
+          http_(makeHttpClient()),
+          device_(makeDeviceInfo()),
+          platformSystem_(makeSystemServices()),
+          system_(*platformSystem_),
+          ads_(SandboxProfile{}, o.config.adAccounts),
+          activity_(bridge_, games_, system_),
+          platform_{.backend = backend_,
+                    .settings = *settings_,
+                    .http = *http_,
+                    .java = bridge_,
+                    .device = *device_,
+                    .games = games_,
+                    .analytics = analytics_,
+                    .system = system_,
+                    .ads = ads_.adNetworks(),
+                    .jobs = jobs_,
+                    .polled = {&ads_},
+                    .standIns = {"settings (in memory)", "HTTP (offline)", "device (fixed)",
+                                 "system services (recorded)", "analytics (in memory)", localGamesStandIn(),
+                                 "ads (sandbox)", "java bridge (host activity and device profile)"}},
+          engine_(backend_, *settings_,
+                  {.seed = o.seed.value_or(std::random_device{}()),
+                   .assetsDir = kAssetsDir,
+                   .services = engineServices(platform_),
+                   .config = o.config}),
+          chrome_(engine_, activity_),
+          loop_(web_, [this] { return step(); }) {
+        registerDesktopDeviceProfile(bridge_, activity_.instance(), *device_);
+        spdlog::info("{}", standInsLine(platform_));
+        system_.onQuit = [this] { engine_.requestQuit(); };
+        // A phone's games service takes a moment to sign in, so the start-up finds the player not yet signed in.
+        games_.answerOnClock([this] { return engine_.time(); });
+        installGame(engine_, ads_, chrome_, false, backend_.rendererName());
+        if (settings_->getInt(preferences::kLanguageFollowsSystem, 0) == 1)
+            followSystemLanguage(*settings_, device_->systemLanguage());
+        engine_.loadScene("startup");
+        loop_.wake();
+    }
+
+    // Starts the script; the page hears `id` ended through Module.vantoroScriptEnded.
+    void run(int id, const std::string& text) {
+        if (runner_) {
+            vantoro_page_script_ended(id, 2, "a script is running already");
+            return;
+        }
+        ScriptParse script = parseScript(text, "page");
+        if (!script.error.empty()) {
+            vantoro_page_script_ended(id, 2, script.error.c_str());
+            return;
+        }
+        runner_ = std::make_unique<ScriptRunner>(engine_, backend_, ads_, "page", std::move(script.commands));
+        scriptId_ = id;
+        loop_.wake();
+    }
+
+    [[nodiscard]] std::string dump() {
+        return snapshot(engine_, &ads_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+
+private:
+    // One engine frame, or one of the running script's; a script's frames follow each other without pause.
+    NextFrame step() {
+        if (engine_.quitRequested()) return {.at = NextFrame::kOnInput};
+        if (!runner_) return engine_.frame();
+        if (!runner_->stepFrame()) {
+            const auto ended = std::move(runner_);
+            vantoro_page_script_ended(scriptId_, ended->result(), ended->message().c_str());
+        }
+        return {};
+    }
+
+    // Before the backend: the sound device makes its clips on it.
+    ThreadJobs jobs_;
+    WebBackend web_;
+    ScriptedBackend backend_{web_};
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<DeviceInfo> device_;
+    std::unique_ptr<SystemServices> platformSystem_;
+    QuitRelay system_;
+    MemoryAnalytics analytics_;
+    LocalGamesService games_;
+    SandboxAdNetworks ads_;
+    HostJavaBridge bridge_;
+    DesktopActivity activity_;
+    Platform platform_;
+    Engine engine_;
+    DesktopChrome chrome_;
+    WebFrameLoop loop_;
+    std::unique_ptr<ScriptRunner> runner_;
+    int scriptId_ = 0;
+};
+
+WebApp* app = nullptr;
+
+}  // namespace
+
+}  // namespace vantoro
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void vantoro_web_run(int id, const char* text) {
+    if (!vantoro::app) {
+        vantoro_page_script_ended(id, 2, "the game has not started");
+        return;
+    }
+    vantoro::app->run(id, text ? text : "");
+}
+
+// The snapshot as JSON; the text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* vantoro_web_dump() {
+    static std::string text;
+    text = vantoro::app ? vantoro::app->dump() : "null";
+    return text.c_str();
+}
+}
+
+int main() {
+    // Made once for the page's life and never freed: the browser keeps calling into it after main returns.
+    vantoro::app = new vantoro::WebApp(vantoro::readPageOptions());
+    vantoro_page_started();
+    return 0;
+}
