@@ -195,7 +195,8 @@ Module.vantoroInput = (() => {
   }
 
   function detach() {
-    for (const [target, type, handler, options] of listeners.splice(0)) target.removeEventListener(type, handler, options);
+    // Emscripten's minifier mangles a destructuring loop head, so the entries are taken apart inside.
+    for (const entry of listeners.splice(0)) entry[0].removeEventListener(entry[1], entry[2], entry[3]);
     if (resizeObserver) resizeObserver.disconnect();
     resizeObserver = null;
   }
