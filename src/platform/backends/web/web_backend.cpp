@@ -1,7 +1,5 @@
 #include "platform/backends/web/web_backend.h"
 
-#include <cmath>
-
 #include <emscripten/emscripten.h>
 
 #include "platform/backends/web/canvas_painter.h"
@@ -87,7 +85,7 @@ void WebBackend::setTextInputArea(std::optional<Rect> area) {
 
 void WebBackend::push(InputEvent event) {
     events_.push_back(std::move(event));
-    if (onInput_) onInput_();
+    wake();
 }
 
 }  // namespace vantoro
@@ -124,6 +122,11 @@ EMSCRIPTEN_KEEPALIVE void vantoro_web_text(const char* text) {
     auto* backend = vantoro::WebBackend::current();
     if (!backend || !text || !*text) return;
     backend->push({vantoro::InputEventType::Text, {}, 0, text});
+}
+
+// For the page's other services (Module.vantoroWake): work done outside the frames that a frame should see.
+EMSCRIPTEN_KEEPALIVE void vantoro_web_wake() {
+    if (auto* backend = vantoro::WebBackend::current()) backend->wake();
 }
 
 EMSCRIPTEN_KEEPALIVE void vantoro_web_resized() {

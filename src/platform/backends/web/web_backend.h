@@ -40,10 +40,14 @@ public:
     void setPresentGate(std::function<bool()> mayPresent) { mayPresent_ = std::move(mayPresent); }
     // Paints the frame held back once the gate lets it; true while one is still held.
     bool presentHeld();
-    // Called as input arrives from the page, so the loop runs a frame for it.
-    void setInputListener(std::function<void()> listener) { onInput_ = std::move(listener); }
+    // Called as input arrives from the page, or anything else a frame should follow, so the loop runs one.
+    void setWakeListener(std::function<void()> listener) { onWake_ = std::move(listener); }
     // An event from the page's handlers, in the canvas's pixels.
     void push(InputEvent event);
+    // Something outside the frames happened that a frame should see (a reply, a stored write).
+    void wake() {
+        if (onWake_) onWake_();
+    }
     // The page's backend, for its event handlers; null before one is made.
     [[nodiscard]] static WebBackend* current() { return current_; }
 
@@ -54,7 +58,7 @@ private:
     SilentAudioDevice silent_;
     AudioDevice* audio_ = &silent_;
     std::vector<InputEvent> events_;
-    std::function<void()> onInput_;
+    std::function<void()> onWake_;
     std::function<bool()> mayPresent_;
     std::optional<DrawList> held_;
     DrawList shown_;

@@ -1,7 +1,4 @@
 #include "platform/backends/web/web_frame_loop.h"
-
-#include <cmath>
-
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
@@ -10,11 +7,11 @@
 namespace vantoro {
 
 WebFrameLoop::WebFrameLoop(WebBackend& backend, Step step) : backend_(backend), step_(std::move(step)) {
-    backend_.setInputListener([this] { wake(); });
+    backend_.setWakeListener([this] { wake(); });
 }
 
 WebFrameLoop::~WebFrameLoop() {
-    backend_.setInputListener({});
+    backend_.setWakeListener({});
     cancelTimer();
 }
 

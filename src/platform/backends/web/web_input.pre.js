@@ -2,6 +2,9 @@
 // pixels, the keys, the window's size, and the hidden text input that carries typing (accents, IME) into
 // the game's own text fields. Attached when the backend is made; the backend calls in through
 // web_input.library.js.
+// Any of the page's services may ask for a frame after work done outside the frames (a reply, a write).
+Module.vantoroWake = () => Module._vantoro_web_wake();
+
 Module.vantoroInput = (() => {
   const screenId = "vantoro-screen";
   const textId = "vantoro-text";
