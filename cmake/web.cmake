@@ -1,7 +1,8 @@
 # The web build (preset "web", Debian's Emscripten): the layers that are plain C++ and their test suites,
-# which run under node. That is the platform layer with the headless, sandbox-ads and template backends
-# and the desktop's stand-ins for the Android side, then common, game, shell, ads, scenes and the app's
-# automation runner. The browser backend builds on this; nothing here opens a window, a socket or a database.
+# which run under node, and the game for the browser on them. That is the platform layer with the headless,
+# sandbox-ads and template backends and the desktop's stand-ins for the Android side, then common, game,
+# shell, ads, scenes and the app's automation runner; and the browser's backend with the page's assembly
+# of the game (vantoro_web), which the site folder below serves.
 
 # The header-only libraries of the pure layers come from the host's Debian packages. Their include folders
 # are reached through links of their own, since /usr/include on the path would put the host's C library
@@ -40,8 +41,6 @@ add_subdirectory(src)
 # its own tasks: a pool made before main lets the first job start a worker from within a frame.
 set(VANTORO_SITE ${PROJECT_BINARY_DIR}/site)
 set(VANTORO_WEB_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/backends/web)
-file(GLOB VANTORO_WEB_LIBRARIES CONFIGURE_DEPENDS ${VANTORO_WEB_SOURCES}/*.library.js)
-file(GLOB VANTORO_WEB_PRE CONFIGURE_DEPENDS ${VANTORO_WEB_SOURCES}/*.pre.js)
 set_target_properties(vantoro_web PROPERTIES OUTPUT_NAME vantoro SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VANTORO_SITE})
 target_link_options(vantoro_web PRIVATE
   -sENVIRONMENT=web,worker
@@ -55,16 +54,14 @@ target_link_options(vantoro_web PRIVATE
   # when a match first needs it.
   "--preload-file=${PROJECT_SOURCE_DIR}/assets/skins@/assets/skins"
   "--preload-file=${PROJECT_SOURCE_DIR}/assets/images@/assets/images"
-  "--preload-file=${PROJECT_SOURCE_DIR}/assets/fonts.json@/assets/fonts.json")
-foreach(script IN LISTS VANTORO_WEB_LIBRARIES)
-  target_link_options(vantoro_web PRIVATE "--js-library=${script}")
-endforeach()
-foreach(script IN LISTS VANTORO_WEB_PRE)
-  target_link_options(vantoro_web PRIVATE "--pre-js=${script}")
-endforeach()
+  "--preload-file=${PROJECT_SOURCE_DIR}/assets/fonts.json@/assets/fonts.json"
+  # window.vantoro, the page's automation of the game.
+  "--pre-js=${VANTORO_WEB_SOURCES}/web_automation.pre.js")
+# Each library brings its own page scripts (src/CMakeLists.txt); a change to any relinks the game.
+file(GLOB VANTORO_WEB_SCRIPTS CONFIGURE_DEPENDS ${VANTORO_WEB_SOURCES}/*.js)
 file(GLOB_RECURSE VANTORO_PACKED_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/skins/*
      ${PROJECT_SOURCE_DIR}/assets/images/*)
-set_property(TARGET vantoro_web PROPERTY LINK_DEPENDS ${VANTORO_WEB_LIBRARIES} ${VANTORO_WEB_PRE}
+set_property(TARGET vantoro_web PROPERTY LINK_DEPENDS ${VANTORO_WEB_SCRIPTS}
                                           ${VANTORO_PACKED_ASSETS} ${PROJECT_SOURCE_DIR}/assets/fonts.json)
 # The page's own files, copied beside the program at each build of it.
 add_custom_target(vantoro_web_page COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web ${VANTORO_SITE}

@@ -109,6 +109,9 @@ std::unique_ptr<HttpClient> makeHttpClient() { return std::make_unique<OfflineHt
 // The device's facts: fixed until the browser's are wired in.
 std::unique_ptr<DeviceInfo> makeDeviceInfo() { return std::make_unique<FixedDeviceInfo>(); }
 
+// Sound: silence until the browser's audio device is wired in.
+std::unique_ptr<AudioDevice> makeAudioDevice(Jobs&) { return std::make_unique<SilentAudioDevice>(); }
+
 // Links, clipboard, quit: recorded until the browser's are wired in.
 std::unique_ptr<SystemServices> makeSystemServices() { return std::make_unique<RecordingSystemServices>(); }
 
@@ -194,9 +197,10 @@ private:
         return {};
     }
 
-    // Before the backend: the sound device makes its clips on it.
+    // Before the sound device, which makes its clips on it.
     ThreadJobs jobs_;
-    WebBackend web_;
+    std::unique_ptr<AudioDevice> audio_ = makeAudioDevice(jobs_);
+    WebBackend web_{audio_.get()};
     ScriptedBackend backend_{web_};
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<HttpClient> http_;

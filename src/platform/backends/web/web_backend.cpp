@@ -19,7 +19,8 @@ void vantoro_web_first_paint();
 
 namespace vantoro {
 
-WebBackend::WebBackend() {
+WebBackend::WebBackend(AudioDevice* audio) {
+    if (audio) audio_ = audio;
     current_ = this;
     vantoro_web_attach();
 }

@@ -14,8 +14,9 @@ namespace vantoro {
 
 class WebBackend final : public Backend {
 public:
-    // Takes the page's canvas and text input and listens to them; one backend per page.
-    WebBackend();
+    // Takes the page's canvas and text input and listens to them; one backend per page. Sounds go to
+    // `audio`, which outlives the backend; none: silence.
+    explicit WebBackend(AudioDevice* audio = nullptr);
     ~WebBackend() override;
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
@@ -33,8 +34,6 @@ public:
     [[nodiscard]] std::string rendererName() const override { return "canvas 2d"; }
     void setTextInputArea(std::optional<Rect> area) override;
 
-    // The sound device, which the page starts at the first touch; silent until set.
-    void setAudio(AudioDevice& device) { audio_ = &device; }
     // While `mayPresent` says no, frames are held back and only the newest is kept (a stored claim must be
     // durable before it shows).
     void setPresentGate(std::function<bool()> mayPresent) { mayPresent_ = std::move(mayPresent); }
