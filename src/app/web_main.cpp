@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -106,8 +107,11 @@ std::unique_ptr<Settings> makeSettings() { return std::make_unique<MemorySetting
 // Web requests: none until the browser's fetch client is wired in.
 std::unique_ptr<HttpClient> makeHttpClient() { return std::make_unique<OfflineHttpClient>(); }
 
-// The device's facts: fixed until the browser's are wired in.
-std::unique_ptr<DeviceInfo> makeDeviceInfo() { return std::make_unique<FixedDeviceInfo>(); }
+// The device's facts: fixed until the browser's, which keep the install's id in `settings`, are wired in.
+std::unique_ptr<DeviceInfo> makeDeviceInfo(Settings&) { return std::make_unique<FixedDeviceInfo>(); }
+
+// Whether a frame may show yet: only once what it shows is stored. Settings in memory hold none back.
+std::function<bool()> presentGate(Settings&) { return {}; }
 
 // Sound: silence until the browser's audio device is wired in.
 std::unique_ptr<AudioDevice> makeAudioDevice(Jobs&) { return std::make_unique<SilentAudioDevice>(); }
@@ -127,7 +131,7 @@ public:
     explicit WebApp(const PageOptions& o)
         : settings_(makeSettings()),
           http_(makeHttpClient()),
-          device_(makeDeviceInfo()),
+          device_(makeDeviceInfo(*settings_)),
           platformSystem_(makeSystemServices()),
           system_(*platformSystem_),
           ads_(SandboxProfile{}, o.config.adAccounts),
@@ -143,6 +147,7 @@ public:
                     .ads = ads_.adNetworks(),
                     .jobs = jobs_,
                     .polled = {&ads_},
+                    // As the make functions above choose.
                     .standIns = {"settings (in memory)", "HTTP (offline)", "device (fixed)",
                                  "system services (recorded)", "analytics (in memory)", localGamesStandIn(),
                                  "ads (sandbox)", "java bridge (host activity and device profile)"}},
@@ -153,6 +158,7 @@ public:
                    .config = o.config}),
           chrome_(engine_, activity_),
           loop_(web_, [this] { return step(); }) {
+        web_.setPresentGate(presentGate(*settings_));
         registerDesktopDeviceProfile(bridge_, activity_.instance(), *device_);
         spdlog::info("{}", standInsLine(platform_));
         system_.onQuit = [this] { engine_.requestQuit(); };
@@ -186,15 +192,17 @@ public:
     }
 
 private:
-    // One engine frame, or one of the running script's; a script's frames follow each other without pause.
+    // One engine frame, or one of the running script's; a script's frames follow each other without pause,
+    // and a script still running when the game quits ends there.
     NextFrame step() {
-        if (engine_.quitRequested()) return {.at = NextFrame::kOnInput};
-        if (!runner_) return engine_.frame();
-        if (!runner_->stepFrame()) {
+        if (runner_) {
+            if (runner_->stepFrame()) return {};
             const auto ended = std::move(runner_);
             vantoro_page_script_ended(scriptId_, ended->result(), ended->message().c_str());
+            return {};
         }
-        return {};
+        if (engine_.quitRequested()) return {.at = NextFrame::kOnInput};
+        return engine_.frame();
     }
 
     // Before the sound device, which makes its clips on it.

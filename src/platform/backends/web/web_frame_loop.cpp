@@ -1,4 +1,5 @@
 #include "platform/backends/web/web_frame_loop.h"
+
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
