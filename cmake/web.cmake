@@ -49,7 +49,7 @@ target_link_options(vantoro_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
   -sINITIAL_MEMORY=64MB
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   # The pictures, skins and font list the engine reads from its assets folder; the opening book is fetched
   # when a match first needs it.
   "--preload-file=${PROJECT_SOURCE_DIR}/assets/skins@/assets/skins"

@@ -177,6 +177,11 @@ public:
             vantoro_page_script_ended(id, 2, "a script is running already");
             return;
         }
+        // As a script file is held to it on the desktop, so a page cannot fill the memory with one.
+        if (text.size() > kMaxScriptBytes) {
+            vantoro_page_script_ended(id, 2, "page: larger than 1 MiB");
+            return;
+        }
         ScriptParse script = parseScript(text, "page");
         if (!script.error.empty()) {
             vantoro_page_script_ended(id, 2, script.error.c_str());
@@ -236,6 +241,7 @@ WebApp* app = nullptr;
 
 extern "C" {
 
+// `text` is the script's UTF-8, in memory the page allocated (a script may be larger than the stack).
 EMSCRIPTEN_KEEPALIVE void vantoro_web_run(int id, const char* text) {
     if (!vantoro::app) {
         vantoro_page_script_ended(id, 2, "the game has not started");

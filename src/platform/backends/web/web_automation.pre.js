@@ -22,7 +22,16 @@
     return new Promise((resolve) => {
       const id = nextId++;
       waiting.set(id, resolve);
-      Module.ccall("vantoro_web_run", null, ["number", "string"], [id, String(script)]);
+      // On the heap, not the stack ccall would use: a script may be long.
+      const text = String(script);
+      const size = lengthBytesUTF8(text) + 1;
+      const at = Module._malloc(size);
+      stringToUTF8(text, at, size);
+      try {
+        Module._vantoro_web_run(id, at);
+      } finally {
+        Module._free(at);
+      }
     });
   }
 
