@@ -63,8 +63,12 @@ file(GLOB_RECURSE VANTORO_PACKED_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/
      ${PROJECT_SOURCE_DIR}/assets/images/*)
 set_property(TARGET vantoro_web PROPERTY LINK_DEPENDS ${VANTORO_WEB_SCRIPTS}
                                           ${VANTORO_PACKED_ASSETS} ${PROJECT_SOURCE_DIR}/assets/fonts.json)
-# The page's own files, copied beside the program at each build of it.
-add_custom_target(vantoro_web_page COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web ${VANTORO_SITE}
+# The page's own files, copied beside the program at each build of it, and the opening book, which the
+# package leaves out and the game fetches from the site at its first search (web_asset_reader.h).
+add_custom_target(vantoro_web_page
+                  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web ${VANTORO_SITE}
+                  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/assets/solver/opening.book
+                          ${VANTORO_SITE}/assets/solver/opening.book
                   VERBATIM)
 add_dependencies(vantoro_web vantoro_web_page)
 # The solver tool's command line, which the search tests run on streams.

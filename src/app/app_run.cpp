@@ -24,6 +24,7 @@
 #include "game/search/levels.h"
 #include "platform/analytics/json_lines_analytics.h"
 #include "platform/analytics/memory_analytics.h"
+#include "platform/assets/folder_asset_files.h"
 #include "platform/backends/curl/curl_http_client.h"
 #include "platform/backends/desktop/desktop_activity.h"
 #include "platform/backends/desktop/desktop_device_profile.h"
@@ -107,6 +108,8 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     }
 
     std::vector<std::string> standIns;
+    // Before the jobs, which read the opening book through it.
+    const FolderAssetFiles assets(o.assetsDir);
     // Before the backends: the desktop's sound device makes its clips on it.
     ThreadJobs jobs;
     std::unique_ptr<HeadlessBackend> headless;
@@ -188,6 +191,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
                       .system = system,
                       .ads = ads.adNetworks(),
                       .jobs = jobs,
+                      .assets = &assets,
                       .polled = {&ads},
                       .standIns = std::move(standIns)};
     spdlog::info("{}", standInsLine(platform));

@@ -26,73 +26,69 @@ constexpr float kAimRowY = 1.f;
 
 }  // namespace
 
-void ScriptRunner::frame() {
-    const NextFrame next = engine_.frame();
-    if (!engine_.quitRequested()) backend_.waitForNextFrame(next);
-}
-
-bool ScriptRunner::runOwed() {
-    if (engine_.quitRequested()) {
-        owed_ = {};
-        return false;
-    }
-    if (owed_.frames > 0) {
-        --owed_.frames;
-        frame();
-        if (owed_.frames == 0 && owed_.release) {
-            backend_.queue({InputEventType::PointerUp, *owed_.release, 0, {}});
-            owed_.release.reset();
-            owed_.frames = 1;
-        }
-        return true;
-    }
-    if (owed_.until && engine_.time() < *owed_.until && owed_.guard-- > 0) {
-        frame();
-        return true;
-    }
-    owed_ = {};
-    return false;
-}
-
-// A press and a release take a frame each, as a finger would.
-void ScriptRunner::press(Vec2 at) {
-    backend_.queue({InputEventType::PointerMove, at, 0, {}});
-    backend_.queue({InputEventType::PointerDown, at, 0, {}});
-    owed_.frames = 1;
-    owed_.release = at;
-}
-
-void ScriptRunner::fail(const ScriptCommand& cmd, int code, const std::string& what) {
-    message_ = fileName_ + ":" + std::to_string(cmd.line) + ": " + what;
-    finish(code);
-}
-
 int ScriptRunner::run() {
-    while (stepFrame()) {
-    }
+    while (stepFrame()) backend_.waitForNextFrame(next_);
     return result_;
 }
 
 bool ScriptRunner::stepFrame() {
-    while (!finished_) {
-        if (runOwed()) return true;
-        if (next_ == commands_.size() || engine_.quitRequested()) {
-            finish(0);
+    while (!ended_) {
+        if (continuesCommand()) {
+            next_ = engine_.frame();
+            // A frame that took the quit ends the script at once, without waiting out its pace.
+            ended_ = engine_.quitRequested();
+            return !ended_;
+        }
+        if (engine_.quitRequested() || nextCommand_ == commands_.size()) {
+            ended_ = true;
             break;
         }
-        start(commands_[next_++]);
+        startCommand(commands_[nextCommand_++]);
     }
     return false;
 }
 
-void ScriptRunner::start(const ScriptCommand& cmd) {
+bool ScriptRunner::continuesCommand() {
+    if (engine_.quitRequested()) return false;
+    if (framesLeft_ > 0) {
+        --framesLeft_;
+        return true;
+    }
+    if (release_) {
+        backend_.queue({InputEventType::PointerUp, *release_, 0, {}});
+        release_.reset();
+        return true;
+    }
+    if (clockUntil_ && engine_.time() < *clockUntil_ && clockGuard_ > 0) {
+        --clockGuard_;
+        return true;
+    }
+    clockUntil_.reset();
+    return false;
+}
+
+void ScriptRunner::press(Vec2 at) {
+    backend_.queue({InputEventType::PointerMove, at, 0, {}});
+    backend_.queue({InputEventType::PointerDown, at, 0, {}});
+    framesLeft_ = 1;
+    release_ = at;
+}
+
+void ScriptRunner::fail(const ScriptCommand& cmd, int code, const std::string& what) {
+    message_ = fileName_ + ":" + std::to_string(cmd.line) + ": " + what;
+    result_ = code;
+    ended_ = true;
+}
+
+void ScriptRunner::startCommand(const ScriptCommand& cmd) {
     switch (cmd.op) {
-        case ScriptOp::Frames: owed_.frames = static_cast<std::uint64_t>(cmd.x); break;
-        case ScriptOp::Seconds:
+        case ScriptOp::Frames: framesLeft_ = static_cast<std::uint64_t>(cmd.x); break;
+        case ScriptOp::Seconds: {
             // Frames until the game clock has advanced by S, as frame times vary on a desktop.
-            owed_.until = engine_.time() + cmd.x - 1e-9;
-            owed_.guard = static_cast<std::uint64_t>(cmd.x * 1000) + 2;
+            clockUntil_ = engine_.time() + cmd.x - 1e-9;
+            clockGuard_ = static_cast<std::uint64_t>(cmd.x * 1000) + 2;
             break;
+        }
         case ScriptOp::Tap: {
             const auto at = screenPointOf(engine_, cmd.name);
             if (!at) return fail(cmd, 3, "tap " + quotedFromScript(cmd.name) + ": nothing of that name is shown");
@@ -103,7 +99,7 @@ void ScriptRunner::start(const ScriptCommand& cmd) {
         case ScriptOp::Pointer:
             backend_.queue(
                 {InputEventType::PointerMove, {static_cast<float>(cmd.x), static_cast<float>(cmd.y)}, 0, {}});
-            owed_.frames = 1;
+            framesLeft_ = 1;
             break;
         case ScriptOp::Drop: {
             const Camera* cam = engine_.mainCamera();
@@ -113,11 +109,11 @@ void ScriptRunner::start(const ScriptCommand& cmd) {
         }
         case ScriptOp::Key:
             if (const auto key = keyNamed(cmd.name)) backend_.queue({key->type, {}, static_cast<int>(key->key), {}});
-            owed_.frames = 1;
+            framesLeft_ = 1;
             break;
         case ScriptOp::Type:
             backend_.queue({InputEventType::Text, {}, 0, cmd.text});
-            owed_.frames = 1;
+            framesLeft_ = 1;
             break;
         case ScriptOp::ExpectScene:
             if (engine_.sceneName() != cmd.name)
@@ -163,7 +159,7 @@ void ScriptRunner::start(const ScriptCommand& cmd) {
             if (!backend_.saveScreenshot(engine_.lastFrame(), cmd.name))
                 return fail(cmd, 1, "screenshot: cannot write " + quotedFromScript(cmd.name));
             break;
-        case ScriptOp::Quit: finish(0); break;
+        case ScriptOp::Quit: ended_ = true; return;
     }
 }
 

@@ -1,6 +1,6 @@
 // Plays an automation script against a running engine: a frame driver that runs frames as the commands
-// say, waiting between them as the backend paces. A loop of its own (run) or one frame at a time for a
-// platform that calls back for each frame (stepFrame).
+// say, waiting between them as the backend paces. A platform that calls back for each frame (a browser)
+// steps it one frame at a time instead.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/script.h"
+#include "platform/backend.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/geometry.h"
 
@@ -32,33 +33,25 @@ public:
           fileName_(std::move(fileName)),
           commands_(std::move(commands)) {}
 
+    // Steps the script to its end, waiting after each frame as the backend paces; then result().
+    [[nodiscard]] int run() override;
+    // Runs the commands up to and including the next engine frame, or to the end of the script. True when
+    // it ran a frame and the script goes on; false once the script has ended (its last line, a quit, a
+    // failure), after which result() and message() tell how. A command of several frames (frames, seconds,
+    // a tap's press and release) goes on in the next call.
+    [[nodiscard]] bool stepFrame();
     // 0 when the script ran to its end or quit, 3 on a failed expectation, 1 on a failed file write;
     // the message names the line.
-    [[nodiscard]] int run() override;
-    // Runs the commands up to and including the next engine frame; false once the script has ended (its
-    // last command done, a quit or a failure), when result and message tell how.
-    [[nodiscard]] bool stepFrame();
     [[nodiscard]] int result() const { return result_; }
     [[nodiscard]] const std::string& message() const { return message_; }
 
 private:
-    // What the command under way still asks for before the next command starts.
-    struct Owed {
-        std::uint64_t frames = 0;
-        std::optional<Vec2> release;  // a press's release, queued after its first frame
-        std::optional<double> until;  // game time a `seconds` waits for
-        std::uint64_t guard = 0;      // frames a `seconds` may take at most
-    };
-
-    void frame();
-    // Runs one owed frame; false when nothing is owed any more.
-    bool runOwed();
-    void start(const ScriptCommand& cmd);
+    // Whether the command under way takes another frame; queues the input that frame brings.
+    [[nodiscard]] bool continuesCommand();
+    // Runs `cmd`, or starts it when it takes frames.
+    void startCommand(const ScriptCommand& cmd);
+    // A press and a release take a frame each, as a finger would.
     void press(Vec2 at);
-    void finish(int code) {
-        finished_ = true;
-        result_ = code;
-    }
     void fail(const ScriptCommand& cmd, int code, const std::string& what);
 
     Engine& engine_;
@@ -66,11 +59,16 @@ private:
     const SandboxAdNetworks* sandbox_ = nullptr;
     std::string fileName_;
     std::vector<ScriptCommand> commands_;
-    std::size_t next_ = 0;
-    Owed owed_;
-    bool finished_ = false;
+    std::size_t nextCommand_ = 0;
+    bool ended_ = false;
     int result_ = 0;
     std::string message_;
+    // What the command under way still takes: plain frames, a press's release, the game clock reaching a time.
+    std::uint64_t framesLeft_ = 0;
+    std::optional<Vec2> release_;
+    std::optional<double> clockUntil_;
+    std::uint64_t clockGuard_ = 0;
+    NextFrame next_;  // what the last frame asked of the wait before the next
 };
 
 }  // namespace vantoro

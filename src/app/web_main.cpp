@@ -30,6 +30,7 @@
 #include "platform/backends/desktop/host_java_bridge.h"
 #include "platform/backends/desktop/thread_jobs.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
+#include "platform/backends/web/web_asset_reader.h"
 #include "platform/backends/web/web_backend.h"
 #include "platform/backends/web/web_frame_loop.h"
 #include "platform/device/fixed_device_info.h"
@@ -62,7 +63,8 @@ namespace vantoro {
 
 namespace {
 
-// Where the build packs the game's assets (cmake/web.cmake).
+// Where the build packs the game's assets (cmake/web.cmake); what it leaves out is fetched from the site's
+// assets folder.
 constexpr const char* kAssetsDir = "/assets";
 
 std::string pageParameter(const char* name) {
@@ -146,6 +148,7 @@ public:
                     .system = system_,
                     .ads = ads_.adNetworks(),
                     .jobs = jobs_,
+                    .assets = &assets_,
                     .polled = {&ads_},
                     // As the make functions above choose.
                     .standIns = {"settings (in memory)", "HTTP (offline)", "device (fixed)",
@@ -210,6 +213,8 @@ private:
         return engine_.frame();
     }
 
+    // Before the jobs, which read the opening book through it.
+    const WebAssetReader assets_{kAssetsDir};
     // Before the sound device, which makes its clips on it.
     ThreadJobs jobs_;
     std::unique_ptr<AudioDevice> audio_ = makeAudioDevice(jobs_);

@@ -8,6 +8,7 @@
 #include "game/search/deepening_search.h"
 #include "game/search/opening_book.h"
 #include "game/search/solver.h"
+#include "platform/assets/asset_files.h"
 #include "platform/engine/random.h"
 
 namespace vantoro {
@@ -16,9 +17,8 @@ std::mutex DeviceOpponent::bookLock_;
 bool DeviceOpponent::bookRead_ = false;
 std::shared_ptr<const search::OpeningBook> DeviceOpponent::book_;
 
-DeviceOpponent::DeviceOpponent(Jobs& jobs, std::filesystem::path bookFile, bool wallClockCap,
-                               std::uint64_t hintNodeBudget)
-    : jobs_(jobs), bookFile_(std::move(bookFile)), wallClockCap_(wallClockCap), hintNodeBudget_(hintNodeBudget) {}
+DeviceOpponent::DeviceOpponent(Jobs& jobs, const AssetFiles& assets, bool wallClockCap, std::uint64_t hintNodeBudget)
+    : jobs_(jobs), assets_(assets), wallClockCap_(wallClockCap), hintNodeBudget_(hintNodeBudget) {}
 
 DeviceOpponent::~DeviceOpponent() { cancel(); }
 
@@ -26,6 +26,23 @@ void DeviceOpponent::resetSharedBook() {
     const std::lock_guard lock(bookLock_);
     bookRead_ = false;
     book_.reset();
+}
+
+std::shared_ptr<const search::OpeningBook> DeviceOpponent::readBook() const {
+    const std::string location = assets_.location(kBookFile);
+    std::string error;
+    const std::optional<std::string> bytes = assets_.read(kBookFile, error);
+    if (!bytes) {
+        spdlog::warn("opening book {} cannot be read: {}; the device plays its first moves by search alone", location,
+                     error);
+        return nullptr;
+    }
+    auto loaded = search::OpeningBook::fromBytes(*bytes, location);
+    if (!loaded.book) {
+        spdlog::warn("{}; the device plays its first moves by search alone", loaded.error);
+        return nullptr;
+    }
+    return std::make_shared<const search::OpeningBook>(std::move(*loaded.book));
 }
 
 search::Solver& DeviceOpponent::solver(const std::atomic<bool>& stop) {
@@ -36,11 +53,7 @@ search::Solver& DeviceOpponent::solver(const std::atomic<bool>& stop) {
             const std::lock_guard lock(bookLock_);
             if (!bookRead_) {
                 bookRead_ = true;
-                auto loaded = search::OpeningBook::load(bookFile_);
-                if (loaded.book)
-                    book_ = std::make_shared<const search::OpeningBook>(std::move(*loaded.book));
-                else
-                    spdlog::warn("{}; the device plays its first moves by search alone", loaded.error);
+                book_ = readBook();
             }
             book = book_;
         }

@@ -2,23 +2,25 @@
 // job of the platform's jobs service so that no frame waits for a search. One job runs at a time and the
 // match polls for its answer, like a web request; on a fixed clock it waits for it instead, so a replay
 // ends the same way on any machine. The solver (its table) and the opening book are made only when a job
-// first needs them.
+// first needs them: a browser fetches the book then, not with the page.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 #include "game/search/levels.h"
 #include "game/search/position.h"
 #include "platform/jobs/jobs.h"
 
 namespace vantoro {
+
+class AssetFiles;
 
 namespace search {
 class OpeningBook;
@@ -42,10 +44,13 @@ public:
         bool cutShort = false;     // the search was stopped and the answer is the quick fallback's
     };
 
-    // The searches run on `jobs`, which outlives the opponent. `bookFile` is read at the start of the first
-    // search that needs it. `wallClockCap` guards a desktop run; a fixed clock has none. `hintNodeBudget`
-    // bounds a hint's exact search.
-    DeviceOpponent(Jobs& jobs, std::filesystem::path bookFile, bool wallClockCap,
+    // The book, in the assets.
+    static constexpr std::string_view kBookFile = "solver/opening.book";
+
+    // The searches run on `jobs`, which outlives the opponent, as do `assets`, whose kBookFile the first
+    // search that needs it reads. `wallClockCap` guards a desktop run; a fixed clock has none.
+    // `hintNodeBudget` bounds a hint's exact search.
+    DeviceOpponent(Jobs& jobs, const AssetFiles& assets, bool wallClockCap,
                    std::uint64_t hintNodeBudget = kHintNodeBudget);
     ~DeviceOpponent();
     DeviceOpponent(const DeviceOpponent&) = delete;
@@ -76,8 +81,11 @@ private:
     // The solver, with the book, made in the job that first needs them; it stops when `stop` turns true.
     search::Solver& solver(const std::atomic<bool>& stop);
 
+    // Reads the book from the assets, in the job; none, with the reason logged, when it cannot.
+    [[nodiscard]] std::shared_ptr<const search::OpeningBook> readBook() const;
+
     Jobs& jobs_;
-    std::filesystem::path bookFile_;
+    const AssetFiles& assets_;
     bool wallClockCap_;
     std::uint64_t hintNodeBudget_;
     std::unique_ptr<search::Solver> solver_;

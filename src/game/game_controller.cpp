@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <stdexcept>
 
@@ -273,9 +272,8 @@ search::Position GameController::position() const {
 
 DeviceOpponent& GameController::opponent() {
     if (!opponent_.opponent)
-        opponent_.opponent = std::make_unique<DeviceOpponent>(
-            engine().jobs(), std::filesystem::path(engine().assetsDir()) / "solver" / "opening.book",
-            !engine().fixedClock());
+        opponent_.opponent =
+            std::make_unique<DeviceOpponent>(engine().jobs(), engine().assets(), !engine().fixedClock());
     return *opponent_.opponent;
 }
 

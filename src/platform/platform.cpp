@@ -13,6 +13,7 @@ PlatformServices engineServices(const Platform& platform) {
             .device = &platform.device,
             .ads = &platform.ads,
             .jobs = &platform.jobs,
+            .assets = platform.assets,
             .polled = platform.polled};
 }
 

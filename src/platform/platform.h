@@ -1,6 +1,7 @@
 // Every service a backend supplies, in one place: a port to a new platform fills each member, starting from
 // backends/template/, where each one answers with the neutral value written beside it here. The members are
-// references: whoever assembles the platform owns the services and keeps them alive while the engine runs.
+// references (or pointers, where none has a meaning): whoever assembles the platform owns the services and
+// keeps them alive while the engine runs.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "platform/ads/ad_networks.h"
 #include "platform/analytics/analytics.h"
+#include "platform/assets/asset_files.h"
 #include "platform/backend.h"
 #include "platform/device/device_info.h"
 #include "platform/engine/polled_service.h"
@@ -39,6 +41,9 @@ struct Platform {
     // Work too long for a frame: a search, a hint, making a sound. Neutral: MainThreadJobs, each job run
     // whole on the main thread at the start of the next frame.
     Jobs& jobs;
+    // The game's files, read from jobs on any thread. Neutral (none): the engine reads the files under its
+    // assets folder.
+    const AssetFiles* assets = nullptr;
     // Polled once a frame, in order: what answers later, like the networks behind `ads`. Neutral: the neutral ads.
     std::vector<PolledService*> polled;
     // What stands in for the real service in this assembly, one entry each, e.g. "HTTP (offline)".

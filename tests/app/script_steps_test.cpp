@@ -1,107 +1,86 @@
-// A script played one frame at a time, as a browser's frames play it, does what the same script does in
-// the runner's own loop: the same frames, the same input in each, the same end.
+// A script stepped one frame at a time, as a browser's animation frames drive it, ends as run() ends it: the
+// same frames, scene, result and snapshot, with exactly one engine frame in each step that says it goes on.
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/scripted_backend.h"
-#include "platform/support/engine_fixture.h"
+#include "app/snapshot.h"
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/engine/engine.h"
+#include "platform/settings/settings.h"
+#include "scenes/scenes.h"
 
 namespace vantoro::testing {
 namespace {
 
-// Writes down each frame's input, frame by frame.
-class InputLog : public ComponentBase<InputLog> {
-public:
-    std::vector<std::string>* frames = nullptr;
-
-protected:
-    void onUpdate() override {
-        const Input& in = engine().input();
-        std::string seen;
-        if (in.pressedRaw()) seen += "down ";
-        if (in.released()) seen += "up ";
-        if (in.backPressed()) seen += "back ";
-        seen += in.typedText();
-        frames->push_back(seen);
-    }
-};
-
-struct Played {
-    int code = 0;
-    std::string message;
-    std::uint64_t frames = 0;
-    std::uint64_t steps = 0;  // stepFrame calls that answered true
-    std::vector<std::string> input;
-};
-
-// The engine hears the script's input through the scripted backend, as the app's does.
-struct ScriptRig {
-    HeadlessBackend headless{Size{800, 480}};
+// A fresh game at its start-up on a fixed clock, with a runner for `script`.
+struct ScriptedGame {
+    HeadlessBackend headless{{800, 480}, 1.0 / 60};
     ScriptedBackend backend{headless};
     MemorySettings settings;
-    SandboxAdNetworks ads;
-    Engine engine{
-        backend, settings,
-        test_support::withSandboxAds(ads, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS})};
+    Engine engine{backend, settings, {.seed = 3, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS}};
+    std::unique_ptr<ScriptRunner> runner;
+
+    explicit ScriptedGame(const std::string& script) {
+        registerScenes(engine);
+        engine.loadScene("startup");
+        const ScriptParse parsed = parseScript(script, "steps.txt");
+        EXPECT_EQ(parsed.error, "");
+        runner = std::make_unique<ScriptRunner>(engine, backend, "steps.txt", parsed.commands);
+    }
 };
 
-Played play(const std::string& text, bool stepwise) {
-    ScriptRig rig;
-    ScriptedBackend& backend = rig.backend;
-    Played out;
-    rig.engine.createObject("log").addComponent<InputLog>().frames = &out.input;
-    ScriptParse script = parseScript(text, "steps");
-    EXPECT_TRUE(script.error.empty()) << script.error;
-    ScriptRunner runner(rig.engine, backend, "steps", std::move(script.commands));
-    if (stepwise) {
-        while (runner.stepFrame()) ++out.steps;
-        EXPECT_FALSE(runner.stepFrame()) << "an ended script stays ended";
-        out.code = runner.result();
-    } else {
-        out.code = runner.run();
-    }
-    out.message = runner.message();
-    out.frames = rig.engine.frameCount();
-    return out;
-}
-
-TEST(ScriptSteps, OneFrameAtATimePlaysAsTheRunnersOwnLoop) {
+TEST(ScriptSteps, SteppingFrameByFrameEndsAsRunDoes) {
     struct Case {
         const char* what;
-        const char* script;
-        int code;
+        std::string script;
+        int result;
         std::uint64_t frames;
     };
     const Case cases[] = {
-        {"frames and seconds", "frames 3\nseconds 0.1\nframes 0\n", 0, 9},
-        {"a press takes two frames", "tap-at 10 10\npointer 5 5\nkey back\ntype x\n", 0, 5},
-        {"a failed expectation ends it there", "frames 2\nexpect-active nothing_here\nframes 5\n", 3, 2},
-        {"quit ends it", "frames 1\nquit\nframes 5\n", 0, 1},
-        {"nothing to run", "# only a comment\n", 0, 0},
+        {"frames and nothing after", "frames 3\n", 0, 3},
+        {"seconds on the game clock", "frames 1\nseconds 1.5\nexpect-scene startup\nseconds 0\n", 0, 91},
+        {"taps of a press and a release each",
+         "seconds 2\nexpect-active privacy_policy_prompt\ntap accept_privacy\nframes 2\nexpect-scene home\n"
+         "seconds 2\ntap play_btn\nexpect-active Panel_tutorial\ntap tut_nxt_btn\n",
+         0, 248},
+        {"pointer, tap-at, key and type a frame each", "frames 2\npointer 10 10\ntap-at 400 240\nkey back\ntype ab\n",
+         0, 7},
+        {"an expectation failing mid-way", "seconds 2\ntap accept_privacy\nexpect-scene game\nframes 30\n", 3, 122},
+        {"a tap on nothing", "frames 2\ntap no_such_thing\nframes 30\n", 3, 2},
+        {"a quit", "frames 2\nquit\nframes 30\n", 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Played loop = play(c.script, false);
-        const Played steps = play(c.script, true);
-        EXPECT_EQ(loop.code, c.code);
-        EXPECT_EQ(loop.frames, c.frames);
-        EXPECT_EQ(steps.code, loop.code);
-        EXPECT_EQ(steps.message, loop.message);
-        EXPECT_EQ(steps.frames, loop.frames);
-        EXPECT_EQ(steps.steps, steps.frames) << "each step runs exactly one frame";
-        EXPECT_EQ(steps.input, loop.input);
+        ScriptedGame whole(c.script);
+        const int result = whole.runner->run();
+        EXPECT_EQ(result, c.result) << whole.runner->message();
+        EXPECT_EQ(whole.runner->result(), result);
+        EXPECT_EQ(whole.engine.frameCount(), c.frames);
+
+        ScriptedGame stepped(c.script);
+        std::uint64_t steps = 0;
+        for (std::uint64_t before = stepped.engine.frameCount(); stepped.runner->stepFrame(); ++steps) {
+            ASSERT_EQ(stepped.engine.frameCount(), before + 1) << "one frame in step " << steps;
+            before = stepped.engine.frameCount();
+        }
+        const std::uint64_t ended = stepped.engine.frameCount();
+        EXPECT_FALSE(stepped.runner->stepFrame()) << "an ended script stays ended";
+        EXPECT_EQ(stepped.engine.frameCount(), ended);
+
+        EXPECT_EQ(stepped.runner->result(), result);
+        EXPECT_EQ(stepped.runner->message(), whole.runner->message());
+        EXPECT_EQ(stepped.engine.frameCount(), whole.engine.frameCount());
+        EXPECT_EQ(stepped.engine.frameCount(), steps) << "every frame came from a step that went on";
+        EXPECT_EQ(stepped.engine.sceneName(), whole.engine.sceneName());
+        EXPECT_EQ(snapshot(stepped.engine).dump(2), snapshot(whole.engine).dump(2));
     }
-    const Played failed = play("frames 2\nexpect-active nothing_here\n", true);
-    EXPECT_EQ(failed.message, "steps:2: expect-active nothing_here: not shown");
-    const Played press = play("tap-at 10 10\n", true);
-    EXPECT_EQ(press.input, (std::vector<std::string>{"down ", "up "})) << "the release comes a frame after the press";
-    const Played keys = play("key back\ntype é\n", true);
-    EXPECT_EQ(keys.input, (std::vector<std::string>{"back ", "é"}));
 }
 
 }  // namespace

@@ -4,8 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -15,6 +20,7 @@
 #include "game/match_fixture.h"
 #include "game/search/position.h"
 #include "game/search/solver.h"
+#include "platform/assets/folder_asset_files.h"
 #include "platform/backends/desktop/thread_jobs.h"
 #include "platform/input/input_event.h"
 #include "platform/jobs/main_thread_jobs.h"
@@ -256,11 +262,70 @@ protected:
     void TearDown() override { DeviceOpponent::resetSharedBook(); }
     [[nodiscard]] static std::filesystem::path scratch() { return test_support::ScratchHome::current()->path(); }
 
+    const FolderAssetFiles noBook{scratch() / "no assets"};
     ThreadJobs jobs;  // the desktop's: a search runs beside the test
 };
 
+// Assets that hold the book alone, counting the reads and the threads they came from.
+class CountingAssets final : public AssetFiles {
+public:
+    explicit CountingAssets(std::string book) : book_(std::move(book)) {}
+
+    std::optional<std::string> read(std::string_view relativePath, std::string& error) const override {
+        const std::lock_guard lock(lock_);
+        reads_.emplace_back(std::string(relativePath), std::this_thread::get_id());
+        if (relativePath == DeviceOpponent::kBookFile) return book_;
+        error = "not here";
+        return std::nullopt;
+    }
+    std::string location(std::string_view relativePath) const override {
+        return "counted/" + std::string(relativePath);
+    }
+
+    [[nodiscard]] std::vector<std::pair<std::string, std::thread::id>> reads() const {
+        const std::lock_guard lock(lock_);
+        return reads_;
+    }
+
+private:
+    std::string book_;
+    mutable std::mutex lock_;
+    mutable std::vector<std::pair<std::string, std::thread::id>> reads_;
+};
+
+// A browser fetches the book when a search first needs it, from the job's worker thread; the solver then
+// answers from it where search alone would take minutes.
+TEST_F(DeviceOpponentTest, TheBookIsReadOnceInTheFirstJobThatSearchesExactly) {
+    std::ifstream shipped(std::string(VANTORO_ASSETS) + "/solver/opening.book", std::ios::binary);
+    const CountingAssets assets{std::string(std::istreambuf_iterator<char>(shipped), {})};
+    DeviceOpponent opponent(jobs, assets, false);
+    opponent.startMove(search::Level::Medium, *search::Position::fromMoves("44"), 3);
+    (void)opponent.wait();
+    EXPECT_TRUE(assets.reads().empty()) << "a level that never searches exactly needs no book";
+
+    // Polled rather than waited for, which would run a job not yet begun on this thread.
+    const auto answerOf = [](DeviceOpponent& o) {
+        std::optional<DeviceOpponent::Answer> answer;
+        while (!(answer = o.poll())) std::this_thread::yield();
+        return *answer;
+    };
+    opponent.startMove(search::Level::Perfect, search::Position{}, 1);
+    const DeviceOpponent::Answer first = answerOf(opponent);
+    EXPECT_FALSE(first.cutShort);
+    EXPECT_EQ(first.column, 3) << "the middle column wins the empty board";
+    DeviceOpponent another(jobs, assets, false);
+    another.startHint(*search::Position::fromMoves("4"));
+    const DeviceOpponent::Answer hint = answerOf(another);
+    EXPECT_TRUE(hint.score) << "the shared book answers the opening";
+
+    const auto reads = assets.reads();
+    ASSERT_EQ(reads.size(), 1u) << "one book for every opponent of the process";
+    EXPECT_EQ(reads[0].first, DeviceOpponent::kBookFile);
+    EXPECT_NE(reads[0].second, std::this_thread::get_id()) << "read in the job, off the calling thread";
+}
+
 TEST_F(DeviceOpponentTest, ALongSearchNeitherHoldsTheCallerNorOutlivesACancel) {
-    DeviceOpponent opponent(jobs, scratch() / "no.book", false);
+    DeviceOpponent opponent(jobs, noBook, false);
     // The empty board without a book takes the solver minutes.
     opponent.startMove(search::Level::Perfect, search::Position{}, 1);
     EXPECT_TRUE(opponent.busy());
@@ -270,7 +335,7 @@ TEST_F(DeviceOpponentTest, ALongSearchNeitherHoldsTheCallerNorOutlivesACancel) {
 }
 
 TEST_F(DeviceOpponentTest, AHintPastItsBudgetNamesAPlayableColumnWithoutAnOutcome) {
-    DeviceOpponent opponent(jobs, scratch() / "no.book", false, 10'000);
+    DeviceOpponent opponent(jobs, noBook, false, 10'000);
     const auto opening = *search::Position::fromMoves("4444");
     opponent.startHint(opening);
     const DeviceOpponent::Answer answer = opponent.wait();
@@ -287,10 +352,10 @@ TEST_F(DeviceOpponentTest, AHintAskedAgainSaysWhatItSaidTheFirstTime) {
         return opponent.wait();
     };
     constexpr std::string_view kUnsolved = "424323153363";
-    DeviceOpponent fresh(jobs, scratch() / "no.book", false, 200'000);
+    DeviceOpponent fresh(jobs, noBook, false, 200'000);
     const DeviceOpponent::Answer first = hint(fresh, kUnsolved);
     ASSERT_FALSE(first.score) << "the test needs a position the hint cannot solve within its budget";
-    DeviceOpponent reused(jobs, scratch() / "no.book", false, 200'000);
+    DeviceOpponent reused(jobs, noBook, false, 200'000);
     (void)hint(reused, kUnsolved);
     (void)hint(reused, kUnsolved.substr(0, kUnsolved.size() - 1));
     const DeviceOpponent::Answer again = hint(reused, kUnsolved);
@@ -315,11 +380,11 @@ TEST_F(DeviceOpponentTest, OnTheMainThreadTheSearchesGiveTheWorkersAnswersAFrame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DeviceOpponent worker(jobs, scratch() / "no.book", false, 200'000);
+        DeviceOpponent worker(jobs, noBook, false, 200'000);
         c.start(worker);
         const DeviceOpponent::Answer expected = worker.wait();
         MainThreadJobs main;
-        DeviceOpponent opponent(main, scratch() / "no.book", false, 200'000);
+        DeviceOpponent opponent(main, noBook, false, 200'000);
         c.start(opponent);
         EXPECT_FALSE(opponent.poll()) << "nothing runs inside the call that asked";
         main.poll();
@@ -333,13 +398,15 @@ TEST_F(DeviceOpponentTest, OnTheMainThreadTheSearchesGiveTheWorkersAnswersAFrame
 }
 
 TEST_F(DeviceOpponentTest, ABadBookIsReportedOnceAndTheDevicePlaysBySearch) {
-    const auto book = scratch() / "opening.book";
+    const auto book = scratch() / "solver" / "opening.book";
+    std::filesystem::create_directories(book.parent_path());
     std::ofstream(book, std::ios::binary) << "not a book at all";
+    const FolderAssetFiles assets(scratch());
     testing::LogCapture log;
     // Late in a game, where search alone is quick.
     const auto late = *search::Position::fromMoves("31533635675714412616436746");
     for (int match = 0; match < 2; ++match) {
-        DeviceOpponent opponent(jobs, book, false);
+        DeviceOpponent opponent(jobs, assets, false);
         opponent.startMove(search::Level::Perfect, late, 1);
         const DeviceOpponent::Answer answer = opponent.wait();
         EXPECT_FALSE(answer.cutShort);
@@ -347,7 +414,7 @@ TEST_F(DeviceOpponentTest, ABadBookIsReportedOnceAndTheDevicePlaysBySearch) {
     }
     const auto lines = log.lines();
     ASSERT_EQ(lines.size(), 1u) << log.text();
-    EXPECT_THAT(lines[0], HasSubstr(book.string()));
+    EXPECT_THAT(lines[0], HasSubstr("opening book " + book.string() + " is not an opening book"));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ std::vector<std::uint8_t> OpeningBook::serialize() const {
     return out;
 }
 
-std::optional<OpeningBook> OpeningBook::parse(const std::vector<std::uint8_t>& bytes, std::string& why) {
+std::optional<OpeningBook> OpeningBook::parse(std::span<const std::uint8_t> bytes, std::string& why) {
     if (bytes.size() < kHeaderBytes + kHashBytes || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
         why = "not an opening book";
         return std::nullopt;
@@ -118,20 +118,18 @@ std::optional<OpeningBook> OpeningBook::parse(const std::vector<std::uint8_t>& b
 }
 
 OpeningBook::Loaded OpeningBook::load(const std::filesystem::path& path) {
-    Loaded loaded;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        loaded.error = "opening book " + path.string() + " cannot be read: " + std::strerror(errno);
-        return loaded;
-    }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        loaded.error = "opening book " + path.string() + " cannot be read";
-        return loaded;
-    }
+    if (!in) return {std::nullopt, "opening book " + path.string() + " cannot be read: " + std::strerror(errno)};
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return {std::nullopt, "opening book " + path.string() + " cannot be read"};
+    return fromBytes(bytes, path.string());
+}
+
+OpeningBook::Loaded OpeningBook::fromBytes(std::string_view bytes, std::string_view name) {
+    Loaded loaded;
     std::string why;
-    loaded.book = parse(bytes, why);
-    if (!loaded.book) loaded.error = "opening book " + path.string() + " is " + why;
+    loaded.book = parse({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, why);
+    if (!loaded.book) loaded.error = "opening book " + std::string(name) + " is " + why;
     return loaded;
 }
 

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/search/position.h"
@@ -31,11 +33,13 @@ public:
 
     struct Loaded;
     [[nodiscard]] static Loaded load(const std::filesystem::path& path);
+    // The book in `bytes`, a file's whole contents; the error names the file as `name`.
+    [[nodiscard]] static Loaded fromBytes(std::string_view bytes, std::string_view name);
     // Writes through a temporary file, so a reader never sees half a book. False, with `error`, on failure.
     [[nodiscard]] bool save(const std::filesystem::path& path, std::string& error) const;
     // The same bytes as the file.
     [[nodiscard]] std::vector<std::uint8_t> serialize() const;
-    [[nodiscard]] static std::optional<OpeningBook> parse(const std::vector<std::uint8_t>& bytes, std::string& why);
+    [[nodiscard]] static std::optional<OpeningBook> parse(std::span<const std::uint8_t> bytes, std::string& why);
 
     // The score of `position` (or its mirror image) when the book holds it.
     [[nodiscard]] std::optional<int> find(const Position& position) const;

@@ -8,6 +8,7 @@
 
 #include "platform/ads/unavailable_ad_networks.h"
 #include "platform/analytics/memory_analytics.h"
+#include "platform/assets/folder_asset_files.h"
 #include "platform/device/fixed_device_info.h"
 #include "platform/http/http_client.h"
 #include "platform/http/offline_http_client.h"
@@ -69,6 +70,11 @@ Engine::Engine(Backend& backend, Settings& settings, EngineOptions options)
     provideStandIn<OfflineHttpClient>(services_.http);
     provideStandIn<MainThreadJobs>(services_.jobs);
     if (auto* device = provideStandIn<FixedDeviceInfo>(services_.device)) device->facts.reachable = false;
+    if (!services_.assets) {
+        auto assets = std::make_shared<FolderAssetFiles>(options_.assetsDir);
+        services_.assets = assets.get();
+        standIns_.push_back(std::move(assets));
+    }
     if (!services_.ads) {
         auto ads = std::make_shared<UnavailableAdNetworks>(reportOncePerOperation());
         services_.ads = &ads->adNetworks();

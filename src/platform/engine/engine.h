@@ -39,6 +39,7 @@ namespace vantoro {
 
 class AdNetworks;
 class AnalyticsService;
+class AssetFiles;
 class Camera;
 class DeviceInfo;
 class HttpClient;
@@ -53,8 +54,9 @@ class Widget;
 // null is replaced by a stand-in that records what it is asked (system, analytics), signs in locally
 // (games), has no classes (Java), fails every request (HTTP), describes an offline machine (device) or
 // has ad networks that never initialise and fail every load at the next frame (ads, each operation
-// logged once as a warning) or runs its jobs on the main thread at the start of the next frame (jobs), so
-// a test that passes nothing never touches the network and starts no thread. Ad networks handed in come
+// logged once as a warning), runs its jobs on the main thread at the start of the next frame (jobs) or
+// reads the files under the options' assets folder (assets), so a test that passes nothing never touches
+// the network and starts no thread. Ad networks handed in come
 // from a backend, with the services behind them to poll.
 struct PlatformServices {
     SystemServices* system = nullptr;
@@ -65,6 +67,7 @@ struct PlatformServices {
     DeviceInfo* device = nullptr;
     AdNetworks* ads = nullptr;
     Jobs* jobs = nullptr;
+    const AssetFiles* assets = nullptr;
     // Polled once a frame, in this order, after the frame's time is taken and before the start steps.
     std::vector<PolledService*> polled;
 };
@@ -154,6 +157,8 @@ public:
     [[nodiscard]] DeviceInfo& device() { return *services_.device; }
     [[nodiscard]] AdNetworks& ads() { return *services_.ads; }
     [[nodiscard]] Jobs& jobs() { return *services_.jobs; }
+    // The game's files for a job to read, on any thread.
+    [[nodiscard]] const AssetFiles& assets() const { return *services_.assets; }
     // In the screen's own pixels.
     [[nodiscard]] Size screenSize() const { return screen_; }
     // Screen pixels per logical pixel, the unit every layout is written in.

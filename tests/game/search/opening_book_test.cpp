@@ -223,6 +223,33 @@ TEST(OpeningBookFile, AMissingFileIsAnErrorNamingIt) {
     EXPECT_NE(loaded.error.find("cannot be read"), std::string::npos) << loaded.error;
 }
 
+// What a browser hands over after fetching the file: the same checks, the error naming the file as given.
+TEST(OpeningBookFile, FromBytesTakesAWholeBookAndRefusesAnyOtherNamingTheFile) {
+    const Bytes good = firstMovesBook().serialize();
+    const std::string whole(good.begin(), good.end());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a whole book", whole, ""},
+        {"cut short in transit", whole.substr(0, whole.size() - 5),
+         "opening book assets/solver/opening.book is truncated or damaged (its size does not match its header)"},
+        {"a page in its place", "<!doctype html><title>Not found</title>" + std::string(40, ' '),
+         "opening book assets/solver/opening.book is not an opening book"},
+        {"nothing", "", "opening book assets/solver/opening.book is not an opening book"},
+    };
+    for (const Case& c : cases) {
+        const auto loaded = OpeningBook::fromBytes(c.bytes, "assets/solver/opening.book");
+        EXPECT_EQ(loaded.error, c.error) << c.what;
+        ASSERT_EQ(loaded.book.has_value(), loaded.error.empty()) << c.what;
+        if (loaded.book) {
+            EXPECT_EQ(loaded.book->serialize(), good) << c.what;
+        }
+    }
+}
+
 TEST(OpeningBookLookup, FindsAPositionAndItsMirrorImageWithinTheDepth) {
     const OpeningBook book = firstMovesBook();
     struct Lookup {
