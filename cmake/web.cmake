@@ -36,12 +36,11 @@ set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
 
 add_subdirectory(src)
 
-# The game for the browser: build/web/site is the folder a server hands out, with the page's files from
-# web/ beside the program. The jobs service's workers become Web Workers, which a page starts only between
-# its own tasks: a pool made before main lets the first job start a worker from within a frame.
-set(VANTORO_SITE ${PROJECT_BINARY_DIR}/site)
+# The game for the browser, written into build/web/site, the folder a server hands out. The jobs service's
+# workers become Web Workers, which a page starts only between its own tasks: a pool made before main lets
+# the first job start a worker from within a frame.
 set(VANTORO_WEB_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/backends/web)
-set_target_properties(vantoro_web PROPERTIES OUTPUT_NAME vantoro SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VANTORO_SITE})
+set_target_properties(vantoro_web PROPERTIES OUTPUT_NAME vantoro SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/site)
 target_link_options(vantoro_web PRIVATE
   -sENVIRONMENT=web,worker
   -sPTHREAD_POOL_SIZE=3
@@ -63,14 +62,6 @@ file(GLOB_RECURSE VANTORO_PACKED_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/
      ${PROJECT_SOURCE_DIR}/assets/images/*)
 set_property(TARGET vantoro_web PROPERTY LINK_DEPENDS ${VANTORO_WEB_SCRIPTS}
                                           ${VANTORO_PACKED_ASSETS} ${PROJECT_SOURCE_DIR}/assets/fonts.json)
-# The page's own files, copied beside the program at each build of it, and the opening book, which the
-# package leaves out and the game fetches from the site at its first search (web_asset_reader.h).
-add_custom_target(vantoro_web_page
-                  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web ${VANTORO_SITE}
-                  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/assets/solver/opening.book
-                          ${VANTORO_SITE}/assets/solver/opening.book
-                  VERBATIM)
-add_dependencies(vantoro_web vantoro_web_page)
 # The solver tool's command line, which the search tests run on streams.
 add_library(vantoro_solver_cli STATIC tools/solver/solver_cli.cpp)
 target_include_directories(vantoro_solver_cli PUBLIC ${PROJECT_SOURCE_DIR}/tools/solver)
@@ -80,3 +71,7 @@ if(VANTORO_TESTS)
   enable_testing()
   add_subdirectory(tests)
 endif()
+
+# The page's files, the opening book and the service worker beside the game (target vantoro_site), and the
+# local server's tests.
+include(${PROJECT_SOURCE_DIR}/web/site.cmake)

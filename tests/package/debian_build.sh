@@ -19,5 +19,6 @@ start=$SECONDS
 rm -rf "$folder"
 # Whatever the tools keep in a home goes in the test's own.
 mkdir -p "$folder/home"
-HOME=$folder/home OUT_DIR=$folder DEB_BUILD_OPTIONS=nocheck "$source_tree/scripts/package"
+# The web tarball is the web pass's to build; these tests are about the Debian packages.
+HOME=$folder/home OUT_DIR=$folder DEB_BUILD_OPTIONS=nocheck WEB=no "$source_tree/scripts/package"
 echo "built in $((SECONDS - start)) s"
