@@ -106,8 +106,10 @@ PageOptions readPageOptions() {
 // The player's stored settings: in memory until the browser's store is wired in.
 std::unique_ptr<Settings> makeSettings() { return std::make_unique<MemorySettings>(); }
 
-// Web requests: none until the browser's fetch client is wired in.
-std::unique_ptr<HttpClient> makeHttpClient() { return std::make_unique<OfflineHttpClient>(); }
+// Web requests go to the configuration server the page's address names; a page that names none asks
+// nothing of the network, as a headless run does, so a test's page never leaves this machine. Offline in
+// either case until the browser's fetch client is wired in.
+std::unique_ptr<HttpClient> makeHttpClient(const AppConfig&) { return std::make_unique<OfflineHttpClient>(); }
 
 // The device's facts: fixed until the browser's, which keep the install's id in `settings`, are wired in.
 std::unique_ptr<DeviceInfo> makeDeviceInfo(Settings&) { return std::make_unique<FixedDeviceInfo>(); }
@@ -132,7 +134,7 @@ class WebApp {
 public:
     explicit WebApp(const PageOptions& o)
         : settings_(makeSettings()),
-          http_(makeHttpClient()),
+          http_(makeHttpClient(o.config)),
           device_(makeDeviceInfo(*settings_)),
           platformSystem_(makeSystemServices()),
           system_(*platformSystem_),
