@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -31,14 +32,17 @@
 #include "platform/backends/desktop/thread_jobs.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/backends/web/web_asset_reader.h"
+#include "platform/backends/web/web_audio_device.h"
 #include "platform/backends/web/web_backend.h"
+#include "platform/backends/web/web_device.h"
+#include "platform/backends/web/web_fetch.h"
 #include "platform/backends/web/web_frame_loop.h"
-#include "platform/device/fixed_device_info.h"
+#include "platform/backends/web/web_storage.h"
+#include "platform/backends/web/web_system_services.h"
 #include "platform/engine/engine.h"
 #include "platform/http/offline_http_client.h"
 #include "platform/platform.h"
 #include "platform/services/local_games_service.h"
-#include "platform/services/recording_system_services.h"
 #include "platform/settings/settings.h"
 #include "shell/system_language_key.h"
 
@@ -103,30 +107,42 @@ PageOptions readPageOptions() {
     return o;
 }
 
-// The player's stored settings: in memory until the browser's store is wired in.
-std::unique_ptr<Settings> makeSettings() { return std::make_unique<MemorySettings>(); }
+// The player's stored settings, over the page's IndexedDB database, read before main.
+std::unique_ptr<WebSettings> makeSettings() { return openWebSettings(); }
 
 // Web requests go to the configuration server the page's address names; a page that names none asks
-// nothing of the network, as a headless run does, so a test's page never leaves this machine. Offline in
-// either case until the browser's fetch client is wired in.
-std::unique_ptr<HttpClient> makeHttpClient(const AppConfig&) { return std::make_unique<OfflineHttpClient>(); }
+// nothing of the network, as a headless run does, so a test's page never leaves this machine.
+std::unique_ptr<HttpClient> makeHttpClient(const AppConfig& config) {
+    if (config.configUrl.empty()) return std::make_unique<OfflineHttpClient>();
+    return makeFetchHttpClient();
+}
 
-// The device's facts: fixed until the browser's, which keep the install's id in `settings`, are wired in.
-std::unique_ptr<DeviceInfo> makeDeviceInfo(Settings&) { return std::make_unique<FixedDeviceInfo>(); }
+// The browser's facts; the install's id is kept in `settings`.
+std::unique_ptr<DeviceInfo> makeDeviceInfo(Settings& settings) { return makeWebDeviceInfo(settings); }
 
-// Whether a frame may show yet: only once what it shows is stored. Settings in memory hold none back.
-std::function<bool()> presentGate(Settings&) { return {}; }
+// Whether a frame may show yet: only once what it shows is stored (a claim's coins are on disk first).
+std::function<bool()> presentGate(const WebSettings& settings) {
+    return [&settings] { return !settings.writesInFlight(); };
+}
 
-// Sound: silence until the browser's audio device is wired in.
-std::unique_ptr<AudioDevice> makeAudioDevice(Jobs&) { return std::make_unique<SilentAudioDevice>(); }
+// Sound through Web Audio, its clips made on `jobs`.
+std::unique_ptr<AudioDevice> makeAudioDevice(Jobs& jobs) { return std::make_unique<WebAudioDevice>(jobs); }
 
-// Links, clipboard, quit: recorded until the browser's are wired in.
-std::unique_ptr<SystemServices> makeSystemServices() { return std::make_unique<RecordingSystemServices>(); }
+// Links, clipboard, share sheet, quit and the screen's wake lock, the browser's.
+std::unique_ptr<SystemServices> makeSystemServices() { return std::make_unique<WebSystemServices>(); }
 
 std::string localGamesStandIn() {
     std::ostringstream s;
     s << "games service (local, signs in after " << LocalGamesService::kSignInSeconds << " s)";
     return s.str();
+}
+
+// What stands in, on the page, for services a phone has.
+std::vector<std::string> standIns(const AppConfig& config) {
+    std::vector<std::string> out{"analytics (in memory)", localGamesStandIn(), "ads (sandbox)",
+                                 "java bridge (host activity and device profile)"};
+    if (config.configUrl.empty()) out.insert(out.begin(), "HTTP (offline: the page names no configuration server)");
+    return out;
 }
 
 // Everything the page runs, made once and kept for the page's life: the browser calls back into it.
@@ -152,10 +168,7 @@ public:
                     .jobs = jobs_,
                     .assets = &assets_,
                     .polled = {&ads_},
-                    // As the make functions above choose.
-                    .standIns = {"settings (in memory)", "HTTP (offline)", "device (fixed)",
-                                 "system services (recorded)", "analytics (in memory)", localGamesStandIn(),
-                                 "ads (sandbox)", "java bridge (host activity and device profile)"}},
+                    .standIns = standIns(o.config)},
           engine_(backend_, *settings_,
                   {.seed = o.seed.value_or(std::random_device{}()),
                    .assetsDir = kAssetsDir,
@@ -222,7 +235,7 @@ private:
     std::unique_ptr<AudioDevice> audio_ = makeAudioDevice(jobs_);
     WebBackend web_{audio_.get()};
     ScriptedBackend backend_{web_};
-    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<WebSettings> settings_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<DeviceInfo> device_;
     std::unique_ptr<SystemServices> platformSystem_;

@@ -1,6 +1,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -95,6 +97,39 @@ TEST(DesktopActivity, AShareTheClipboardRefusesFailsWithoutANotice) {
     } catch (const JavaError& e) {
         EXPECT_THAT(e.what(), HasSubstr(kActivity + ".ShareOption"));
     }
+    EXPECT_THAT(activity.pendingNotices(), IsEmpty());
+    EXPECT_EQ(bridge.liveReferences(), 0u);
+}
+
+// A system with a share sheet, as a phone's browser has: it takes every text and records them.
+class ShareSheet final : public SystemServices {
+public:
+    bool openUrl(std::string_view) override { return false; }
+    void quit() override {}
+    void setSleepTimeout(int) override {}
+    bool setClipboardText(std::string_view text) override {
+        clipboard.emplace_back(text);
+        return true;
+    }
+    [[nodiscard]] std::string clipboardText() const override { return {}; }
+    bool shareText(std::string_view text) override {
+        shared.emplace_back(text);
+        return true;
+    }
+
+    std::vector<std::string> shared;
+    std::vector<std::string> clipboard;
+};
+
+TEST(DesktopActivity, AShareSheetTakesTheTextInsteadOfTheClipboardAndNoNoticeIsRaised) {
+    HostJavaBridge bridge;
+    LocalGamesService games;
+    ShareSheet system;
+    DesktopActivity activity(bridge, games, system);
+    const std::string text = " check it out 'Vantoro' -http://maker.example/links/friendlink.aspx?id=1113";
+    EXPECT_EQ(callActivity<std::string>(bridge, "ShareOption", {text}), DesktopActivity::kSharedResult);
+    EXPECT_THAT(system.shared, ElementsAre(text));
+    EXPECT_THAT(system.clipboard, IsEmpty());
     EXPECT_THAT(activity.pendingNotices(), IsEmpty());
     EXPECT_EQ(bridge.liveReferences(), 0u);
 }

@@ -1,4 +1,5 @@
-// What the app asks of the system around it: open a web page, quit, keep the screen awake, the clipboard.
+// What the app asks of the system around it: open a web page, quit, keep the screen awake, the clipboard,
+// a share sheet.
 #pragma once
 
 #include <string>
@@ -24,6 +25,12 @@ public:
     // False when the system would not take the text.
     virtual bool setClipboardText(std::string_view text) = 0;
     [[nodiscard]] virtual std::string clipboardText() const = 0;
+    // Offers the text to the system's share sheet and says whether the sheet was opened; false where
+    // there is none, and the caller shares some other way.
+    virtual bool shareText(std::string_view text) {
+        static_cast<void>(text);
+        return false;
+    }
 };
 
 // True for an http:// or https:// address (scheme in any case) with a host and no spaces or control

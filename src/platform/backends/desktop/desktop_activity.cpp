@@ -48,7 +48,8 @@ void DesktopActivity::startSignIn() {
 }
 
 std::string DesktopActivity::share(const std::string& text) {
-    // A desktop has no share sheet; the clipboard lets the player paste the text wherever they share.
+    if (system_.shareText(text)) return std::string(kSharedResult);
+    // Without a share sheet, the clipboard lets the player paste the text wherever they share.
     if (!system_.setClipboardText(text)) throw std::runtime_error("the clipboard did not take the share text");
     notices_.emplace_back(kShareNotice);
     return std::string(kShareResult);

@@ -1,6 +1,7 @@
 // The app's Android activity on the desktop: its class, its "ctx" instance and the four calls of its
 // contract, registered in a host Java bridge. Sign-in goes to the games service, a share to the
-// clipboard; the splash and the notices are state that the app draws.
+// system's share sheet where there is one and to the clipboard elsewhere; the splash and the notices
+// are state that the app draws.
 #pragma once
 
 #include <string>
@@ -19,6 +20,8 @@ public:
     static constexpr std::string_view kShareNotice = "Copied to the clipboard \u2014 paste it to share";
     // What "ShareOption" answers once the text is on the clipboard.
     static constexpr std::string_view kShareResult = "copied";
+    // What it answers once the system's share sheet took the text.
+    static constexpr std::string_view kSharedResult = "shared";
 
     // Registers the class; the bridge and the services must outlive the activity.
     DesktopActivity(HostJavaBridge& bridge, GamesService& games, SystemServices& system);

@@ -23,9 +23,12 @@ WebBackend::WebBackend(AudioDevice* audio) {
     if (audio) audio_ = audio;
     current_ = this;
     vantoro_web_attach();
+    // A picture decoded or the canvas restored after the frames stopped: a loop at rest paints again.
+    setCanvasRepaintListener([this] { wake(); });
 }
 
 WebBackend::~WebBackend() {
+    setCanvasRepaintListener({});
     vantoro_web_detach();
     current_ = nullptr;
 }
@@ -60,10 +63,10 @@ bool WebBackend::presentHeld() {
     return false;
 }
 
-// A frame equal to the one on screen at the same size is not painted again.
+// A frame equal to the one on screen at the same size is not painted again, unless the canvas lost it.
 void WebBackend::paint(const DrawList& frame) {
     const Size size = screenSize();
-    if (painted_ && size == shownSize_ && frame == shown_) return;
+    if (painted_ && size == shownSize_ && frame == shown_ && !canvasWantsRepaint()) return;
     paintCanvasFrame(frame, size);
     shown_ = frame;
     shownSize_ = size;
