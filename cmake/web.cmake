@@ -1,7 +1,8 @@
 # The web build (preset "web", Debian's Emscripten): the layers that are plain C++ and their test suites,
-# which run under node. That is the platform layer with the headless, sandbox-ads and template backends
-# and the desktop's stand-ins for the Android side, then common, game, shell, ads, scenes and the app's
-# automation runner. The browser backend builds on this; nothing here opens a window, a socket or a database.
+# which run under node, and the game for the browser on them. That is the platform layer with the headless,
+# sandbox-ads and template backends and the desktop's stand-ins for the Android side, then common, game,
+# shell, ads, scenes and the app's automation runner; and the browser's backend with the page's assembly
+# of the game (vantoro_web), which the site folder below serves.
 
 # The header-only libraries of the pure layers come from the host's Debian packages. Their include folders
 # are reached through links of their own, since /usr/include on the path would put the host's C library
@@ -34,6 +35,33 @@ set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group
 set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
 
 add_subdirectory(src)
+
+# The game for the browser, written into build/web/site, the folder a server hands out. The jobs service's
+# workers become Web Workers, which a page starts only between its own tasks: a pool made before main lets
+# the first job start a worker from within a frame.
+set(VANTORO_WEB_SOURCES ${PROJECT_SOURCE_DIR}/src/platform/backends/web)
+set_target_properties(vantoro_web PROPERTIES OUTPUT_NAME vantoro SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/site)
+target_link_options(vantoro_web PRIVATE
+  -sENVIRONMENT=web,worker
+  -sPTHREAD_POOL_SIZE=3
+  # Growth with shared memory is known to slow the JavaScript side down a little, which the page can afford.
+  -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
+  -sINITIAL_MEMORY=64MB
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  # The pictures, skins and font list the engine reads from its assets folder; the opening book is fetched
+  # when a match first needs it.
+  "--preload-file=${PROJECT_SOURCE_DIR}/assets/skins@/assets/skins"
+  "--preload-file=${PROJECT_SOURCE_DIR}/assets/images@/assets/images"
+  "--preload-file=${PROJECT_SOURCE_DIR}/assets/fonts.json@/assets/fonts.json"
+  # window.vantoro, the page's automation of the game.
+  "--pre-js=${VANTORO_WEB_SOURCES}/web_automation.pre.js")
+# Each library brings its own page scripts (src/CMakeLists.txt); a change to any relinks the game.
+file(GLOB VANTORO_WEB_SCRIPTS CONFIGURE_DEPENDS ${VANTORO_WEB_SOURCES}/*.js)
+file(GLOB_RECURSE VANTORO_PACKED_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/skins/*
+     ${PROJECT_SOURCE_DIR}/assets/images/*)
+set_property(TARGET vantoro_web PROPERTY LINK_DEPENDS ${VANTORO_WEB_SCRIPTS}
+                                          ${VANTORO_PACKED_ASSETS} ${PROJECT_SOURCE_DIR}/assets/fonts.json)
 # The solver tool's command line, which the search tests run on streams.
 add_library(vantoro_solver_cli STATIC tools/solver/solver_cli.cpp)
 target_include_directories(vantoro_solver_cli PUBLIC ${PROJECT_SOURCE_DIR}/tools/solver)
@@ -44,3 +72,7 @@ if(VANTORO_TESTS)
   add_subdirectory(tests)
   add_subdirectory(tests/web)
 endif()
+
+# The page's files, the opening book and the service worker beside the game (target vantoro_site), and the
+# local server's tests.
+include(${PROJECT_SOURCE_DIR}/web/site.cmake)

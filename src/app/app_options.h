@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/server_address.h"
 #include "platform/engine/app_config.h"
 #include "platform/geometry.h"
 
@@ -68,21 +69,6 @@ struct AssetsLookup {
 // The assets for the binary at `exe` (a whole path) when neither --assets nor VANTORO_ASSETS names them:
 // the source tree's for a binary in its build tree, else the installed ones, next to the binary first.
 [[nodiscard]] AssetsLookup lookUpAssets(const std::filesystem::path& exe, const AssetsPlaces& places);
-
-// A host name or a bracketed IPv6 address with an optional port, bare or as the host of an http(s)
-// address; none when it is neither.
-[[nodiscard]] std::optional<std::string> hostOf(std::string_view urlOrHost);
-
-// This machine itself: "localhost", an address in 127.0.0.0/8, or "[::1]".
-[[nodiscard]] bool isLoopbackHost(std::string_view name);
-
-// "scheme://host[:port]" for the configuration server: a bare host means https; plain http is
-// accepted only for a loopback address.
-[[nodiscard]] std::optional<std::string> baseUrl(std::string_view url);
-
-// "scheme://host[:port]" for the maker's web host: a bare host means plain http, as the friend link has
-// always been sent; an https address stays https.
-[[nodiscard]] std::optional<std::string> webBaseUrl(std::string_view url);
 
 // "WxH" with both at least 1.
 [[nodiscard]] std::optional<Size> parseSize(const std::string& text);

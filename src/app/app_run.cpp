@@ -12,8 +12,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "ads/debug/mediation_debugger.h"
 #include "app/desktop_chrome.h"
+#include "app/game_setup.h"
 #include "app/quit_relay.h"
 #include "app/run_figures.h"
 #include "app/script.h"
@@ -34,8 +34,6 @@
 #include "platform/backends/headless/fixed_clock_driver.h"
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
-#include "platform/backends/sandbox_ads/sandbox_ad_screen.h"
-#include "platform/backends/sandbox_ads/sandbox_banner_view.h"
 #include "platform/backends/sdl/offscreen_painter.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/backends/sdl/sdl_system_services.h"
@@ -47,7 +45,6 @@
 #include "platform/services/local_games_service.h"
 #include "platform/services/recording_system_services.h"
 #include "platform/settings/settings.h"
-#include "scenes/scenes.h"
 #include "shell/activity_contract.h"
 #include "shell/home.h"
 #include "shell/system_language_key.h"
@@ -212,12 +209,7 @@ int runApp(const AppOptions& o, double processStartSeconds) {
     // A phone's games service takes a moment to sign in, so the start-up finds the player not yet signed in.
     games.answerOnClock([&engine] { return engine.time(); });
     DesktopChrome chrome(engine, activity);
-    engine.setOverlay([&chrome](DrawList& frame) { chrome.draw(frame); });
-    registerScenes(engine);
-    // The networks' own views stand over every scene: banners under a full-screen ad, the debugger on top.
-    installSandboxBannerView(engine, ads);
-    installSandboxAdScreen(engine, ads.clock());
-    installMediationDebugger(engine, o.adsDebug, &ads.clock()).renderer = backend.rendererName();
+    installGame(engine, ads, chrome, o.adsDebug, backend.rendererName());
 
     const std::string scene = o.scene.empty() ? "startup" : o.scene;
     if (!engine.hasScene(scene)) {

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] double now() override { return inner_.now(); }
     void waitForNextFrame(const NextFrame& next) override { inner_.waitForNextFrame(next); }
     [[nodiscard]] std::string rendererName() const override { return inner_.rendererName(); }
+    void setTextInputArea(std::optional<Rect> area) override { inner_.setTextInputArea(area); }
 
 private:
     Backend& inner_;

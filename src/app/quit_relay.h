@@ -22,6 +22,7 @@ public:
     void setSleepTimeout(int timeout) override { inner_.setSleepTimeout(timeout); }
     bool setClipboardText(std::string_view text) override { return inner_.setClipboardText(text); }
     [[nodiscard]] std::string clipboardText() const override { return inner_.clipboardText(); }
+    bool shareText(std::string_view text) override { return inner_.shareText(text); }
 
 private:
     SystemServices& inner_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     virtual void waitForNextFrame(const NextFrame& next) = 0;
     // What paints the frames and, where there was a choice, why: for reports and the debugger's header.
     [[nodiscard]] virtual std::string rendererName() const = 0;
+    // Where the focused text field is on screen, in its pixels; none when no field has the focus. A screen
+    // keyboard rises or moves for it; a backend with a real keyboard needs nothing.
+    virtual void setTextInputArea(std::optional<Rect> area) { static_cast<void>(area); }
 };
 
 }  // namespace vantoro

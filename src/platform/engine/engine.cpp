@@ -519,9 +519,23 @@ void Engine::draw() {
         }
     }
     gui_.endPass();
+    reportTextInputArea();
     for (const Widget* w : widgets_)
         if (w->inOverlay()) w->render(frame_list_, scale);
     if (overlay_) overlay_(frame_list_);
+}
+
+void Engine::reportTextInputArea() {
+    std::optional<Rect> area;
+    const std::string& focused = gui_.focusedControl();
+    const auto& controls = gui_.controls();
+    if (const auto it = std::find_if(controls.begin(), controls.end(),
+                                     [&](const Gui::Control& c) { return !focused.empty() && c.name == focused; });
+        it != controls.end())
+        area = it->rect;
+    if (area == textInputArea_) return;
+    textInputArea_ = area;
+    backend_.setTextInputArea(area);
 }
 
 // ---------------------------------------------------------------- services

@@ -209,6 +209,8 @@ private:
     // A modal overlay panel is up, so the app under it hears none of the frame's input.
     [[nodiscard]] bool overlayHoldsScreen() const;
     void draw();
+    // Tells the backend when the focused text field appears, moves or goes.
+    void reportTextInputArea();
     // On a real clock: counts the frames of calm and answers when the next frame is needed.
     [[nodiscard]] NextFrame scheduleNextFrame();
     void collectGarbage();
@@ -243,6 +245,7 @@ private:
     SkinLibrary skins_;
     TextureLibrary textures_;
     Gui gui_;
+    std::optional<Rect> textInputArea_;  // as last told to the backend
     Size screen_;
     float density_ = 1;
     std::vector<InputEvent> events_;

@@ -1,0 +1,23 @@
+#include "app/game_setup.h"
+
+#include "ads/debug/mediation_debugger.h"
+#include "app/desktop_chrome.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
+#include "platform/backends/sandbox_ads/sandbox_ad_screen.h"
+#include "platform/backends/sandbox_ads/sandbox_banner_view.h"
+#include "platform/engine/engine.h"
+#include "scenes/scenes.h"
+
+namespace vantoro {
+
+void installGame(Engine& engine, SandboxAdNetworks& ads, DesktopChrome& chrome, bool adsDebug,
+                 const std::string& renderer) {
+    engine.setOverlay([&chrome](DrawList& frame) { chrome.draw(frame); });
+    registerScenes(engine);
+    // The networks' own views stand over every scene: banners under a full-screen ad, the debugger on top.
+    installSandboxBannerView(engine, ads);
+    installSandboxAdScreen(engine, ads.clock());
+    installMediationDebugger(engine, adsDebug, &ads.clock()).renderer = renderer;
+}
+
+}  // namespace vantoro
