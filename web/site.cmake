@@ -11,13 +11,27 @@ set(vantoroSitePageFiles
 # Those the link may write, depending on its options.
 set(vantoroSiteGameFiles vantoro.js vantoro.wasm vantoro.worker.js vantoro.data)
 
+# The one value a deployment sets at build time, written into the page; checked here, since it lands in HTML.
+set(VANTORO_WEB_CONFIG_URL "" CACHE STRING
+    "The configuration server the site's game talks to, https://HOST[:PORT] (http only on loopback); empty: none")
+if(NOT VANTORO_WEB_CONFIG_URL STREQUAL "" AND NOT VANTORO_WEB_CONFIG_URL MATCHES "^https?://[A-Za-z0-9.:-]+$"
+   AND NOT VANTORO_WEB_CONFIG_URL MATCHES "^https?://\\[[0-9A-Fa-f:]+\\](:[0-9]+)?$")
+  message(FATAL_ERROR "VANTORO_WEB_CONFIG_URL '${VANTORO_WEB_CONFIG_URL}': expected https://HOST[:PORT]")
+endif()
+set(vantoroPageDir ${PROJECT_BINARY_DIR}/page)
+configure_file(${vantoroWebDir}/index.html ${vantoroPageDir}/index.html @ONLY)
+
 set(vantoroSiteCopies "")
 foreach(file IN LISTS vantoroSitePageFiles)
+  set(from ${vantoroWebDir}/${file})
+  if(file STREQUAL "index.html")
+    set(from ${vantoroPageDir}/index.html)
+  endif()
   get_filename_component(folder ${VANTORO_SITE_DIR}/${file} DIRECTORY)
   add_custom_command(OUTPUT ${VANTORO_SITE_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${CMAKE_COMMAND} -E copy ${vantoroWebDir}/${file} ${VANTORO_SITE_DIR}/${file}
-    DEPENDS ${vantoroWebDir}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${from} ${VANTORO_SITE_DIR}/${file}
+    DEPENDS ${from}
     VERBATIM)
   list(APPEND vantoroSiteCopies ${VANTORO_SITE_DIR}/${file})
 endforeach()

@@ -48,7 +48,9 @@
 
 // A parameter of the page's address, decoded by the browser; empty when absent. The caller frees it.
 EM_JS(char*, vantoro_page_parameter, (const char* name), {
-    const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
+    const key = UTF8ToString(name);
+    const meta = document.querySelector('meta[name="vantoro-' + key + '"]');
+    const value = new URLSearchParams(location.search).get(key) || (meta ? meta.content : "");
     const size = lengthBytesUTF8(value) + 1;
     const out = _malloc(size);
     stringToUTF8(value, out, size);
@@ -78,8 +80,8 @@ std::string pageParameter(const char* name) {
     return value;
 }
 
-// The page's own choices: ?config-url=https://HOST (plain http only on loopback, as --config-url) and
-// ?seed=N. A value that does not parse is left out with an error in the console.
+// The page's own choices: ?config-url=https://HOST (plain http only on loopback, as --config-url; else the
+// site's own, from the page's meta of that name) and ?seed=N. A value that does not parse is left out with an error in the console.
 struct PageOptions {
     std::optional<std::uint64_t> seed;
     AppConfig config;
