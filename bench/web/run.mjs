@@ -133,9 +133,48 @@ async function playMatches(page, count) {
 // From the game-over prompt to the home menu, past the interstitial when one shows.
 async function leaveMatch(page) {
   await run(page, "seconds 1");
+  await closeInterstitial(page);
+  await run(page, "tap main_btn_gameover\nframes 2\nexpect-scene home");
+}
+
+// Waits out the interstitial when one shows, and closes it.
+async function closeInterstitial(page) {
   const shown = await page.evaluate(() => JSON.parse(window.vantoro.dump()).objects.some((o) => o.name === "sandbox_ad"));
   if (shown) await run(page, "seconds 5.5\ntap sandbox_ad_close\nframes 2");
-  await run(page, "tap main_btn_gameover\nframes 2\nexpect-scene home");
+}
+
+// The longest main-thread task and the longest gap between two animation frames while `work` runs: what a
+// player feels as a stall.
+async function longestFrameDuring(page, work) {
+  await page.evaluate(() => {
+    window.benchStall = { task: 0, gap: 0, last: performance.now(), on: true };
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.benchStall.task = Math.max(window.benchStall.task, e.duration);
+    }).observe({ type: "longtask" });
+    requestAnimationFrame(function gap(now) {
+      const s = window.benchStall;
+      s.gap = Math.max(s.gap, now - s.last);
+      s.last = now;
+      if (s.on) requestAnimationFrame(gap);
+    });
+  });
+  await work();
+  return page.evaluate(() => {
+    window.benchStall.on = false;
+    return { taskMs: window.benchStall.task, gapMs: window.benchStall.gap };
+  });
+}
+
+// A match against the perfect level, the opening book fetched on its first search: the device's replies,
+// then a hint in the middle game, each searched on a worker while the page keeps drawing.
+async function stallsWhileThinking(page) {
+  await run(page, "tap play_btn\nseconds 0.5\ntap tut_nxt_btn\ntap level_perfect\ntap singlePlayer_btn\nframes 2\nseconds 0.5");
+  const device = await longestFrameDuring(page, () => run(page, "drop 3\nseconds 3\ndrop 2\nseconds 3\ndrop 4\nseconds 3"));
+  const hint = await longestFrameDuring(page, () => run(page, "key h\nseconds 4\nexpect-active hint_marker"));
+  await run(page, "key back\nframes 2\ntap leave_match_leave\nseconds 1");
+  await closeInterstitial(page);
+  await run(page, "expect-scene home");
+  return { deviceGapMs: device.gapMs, deviceTaskMs: device.taskMs, hintGapMs: hint.gapMs, hintTaskMs: hint.taskMs };
 }
 
 async function heapBytes(page, cdp) {
@@ -178,6 +217,8 @@ async function measureGame(browser, origin, withHeap) {
     repaintPct: repaint.pct,
     frameUs: (repaint.busySecs * 1e6) / frames,
   };
+  Object.assign(result, await stallsWhileThinking(page));
+  await run(page, "seconds 1");
   if (withHeap) {
     await page.setOfflineMode(true);
     await playMatches(page, shortMatches);
@@ -237,6 +278,14 @@ row("repainted frame, main thread (us per frame)", "frameUs", 0);
 row("CPU while repainting at 60 FPS (%)", "repaintPct", 1);
 row(`CPU at rest over ${idleSecs} s (%)`, "restPct", 2);
 row("first load transferred, gzip, no book (KB)", "bytes", 0, 1 / 1024);
+const gameOnly = (label, key) => {
+  const game = median(samples.game.map((s) => s[key]));
+  console.log(`${label.padEnd(44)} ${fixed(game, 0).padStart(12)}`);
+};
+gameOnly("longest frame gap, device at perfect (ms)", "deviceGapMs");
+gameOnly("longest task, device at perfect (ms)", "deviceTaskMs");
+gameOnly("longest frame gap, hint running (ms)", "hintGapMs");
+gameOnly("longest task, hint running (ms)", "hintTaskMs");
 const heap = samples.game.find((s) => s.heapLong !== undefined);
 if (heap) {
   const kb = (b) => (b / 1024).toFixed(0);
