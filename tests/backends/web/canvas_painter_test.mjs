@@ -21,7 +21,7 @@ function recordingContext(canvas) {
     fillRect(...a) { calls.push(['fillRect', this.fillStyle, this.globalAlpha, ...a]); },
     fillText(s, x, y) { calls.push(['fillText', s, x, y, this.font, this.fillStyle, this.globalAlpha]); },
     drawImage(source, ...a) { calls.push(['drawImage', source, ...a]); },
-    beginPath() {}, roundRect(...a) { calls.push(['roundRect', ...a]); }, fill() { calls.push(['fill', this.fillStyle]); },
+    beginPath() {}, arc(...a) { calls.push(['arc', ...a]); }, roundRect(...a) { calls.push(['roundRect', ...a]); }, fill() { calls.push(['fill', this.fillStyle]); },
     createImageData(w, h) { return { width: w, height: h, data: new Uint8ClampedArray(w * h * 4) }; },
     putImageData(image) { canvas.pixels = image; },
     getImageData() { return { data: new Uint8ClampedArray(canvas.pixels.data) }; },
@@ -137,6 +137,16 @@ test('shapes: rectangles as given, round shapes from one sprite per size and col
   const sprites = calls.filter((c) => c[0] === 'drawImage');
   assert.deepEqual(sprites.map((c) => c.slice(2)), [[0, 0], [40, 0], [80, 0]]);
   assert.ok(sprites.every((c) => c[1] === sprites[0][1]), 'the cells share one sprite');
+
+  const discs = paint(p, {
+    commands: [
+      { op: ops.Disc, x: 0, y: 0, w: 96, h2: 96, colour: white },
+      { op: ops.Disc, x: 10, y: 20, w: 600, h2: 400, colour: 0xff0000ff },
+    ],
+  });
+  assert.equal(discs.filter((c) => c[0] === 'drawImage').length, 1, 'a small disc from its sprite');
+  assert.deepEqual(discs.filter((c) => c[0] === 'arc'), [['arc', 310, 220, 200, 0, 2 * Math.PI]],
+    'a large one filled as a path, inscribed in its box');
 
   const pixels = sprites[0][1].bitmapOf.pixels.data;
   const at = (x, y) => Array.from(pixels.slice((y * 40 + x) * 4, (y * 40 + x) * 4 + 4));

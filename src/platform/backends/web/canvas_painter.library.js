@@ -183,6 +183,16 @@ const vantoroCanvasPainter = {
       return w;
     },
 
+    // A large disc (a backdrop's) is filled as a path: its sprite would cost the first frame milliseconds of
+    // per-pixel work for an edge the canvas smooths alike.
+    largestDiscSprite: 96,
+    disc: function(ctx, x, y, w, h) {
+      const r = Math.min(w, h) / 2;
+      ctx.beginPath();
+      ctx.arc(x + w / 2, y + h / 2, r, 0, 2 * Math.PI);
+      ctx.fill();
+    },
+
     // The desktop's shape sprites (shape_sprites.cpp), pixel for pixel: coverage by a one-pixel box filter,
     // the colour scaled by a shade and mixed towards white by a glint.
     smoothstep: function(e0, e1, x) {
@@ -427,6 +437,14 @@ const vantoroCanvasPainter = {
           case V.opText:
             V.drawText(ctx, op, ints[at + 1], ints[at + 2], ints[at + 3], ints[at + 4], colour, ints[at + 6],
                        V.strings[words[at + 7]]);
+            break;
+          case V.opDisc:
+            if (Math.min(ints[at + 3], ints[at + 4]) <= V.largestDiscSprite) {
+              ctx.drawImage(V.sprite(op, colour, ints[at + 3], ints[at + 4], ints[at + 6]), ints[at + 1], ints[at + 2]);
+              break;
+            }
+            V.setFill(ctx, colour);
+            V.disc(ctx, ints[at + 1], ints[at + 2], ints[at + 3], ints[at + 4]);
             break;
           case V.opImage:
             V.drawImage(ctx, floats[at + 1], floats[at + 2], floats[at + 3], floats[at + 4], colour, floats[at + 6],
