@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/backends/sdl/png_image.h"
+#include "platform/render/pixel_rect.h"
 #include "platform/render/text_fit.h"
 
 namespace vantoro {
@@ -14,40 +15,15 @@ namespace vantoro {
 namespace {
 
 constexpr int kMaxTextSize = 1024;
-// Keeps float-to-int conversion defined for absurd coordinates; far outside any screen.
-constexpr float kCoordLimit = 1.0e6f;
 
-int toPixel(float v) { return static_cast<int>(std::lround(std::clamp(v, -kCoordLimit, kCoordLimit))); }
-
-bool finite(const Rect& r) {
-    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
-}
-
-// Edges rounded separately, so rectangles that touch in floats still touch in pixels.
-std::optional<SDL_Rect> pixelRect(const Rect& r) {
-    if (!finite(r)) return std::nullopt;
-    const int x0 = toPixel(r.x);
-    const int y0 = toPixel(r.y);
-    const int x1 = toPixel(r.x + r.w);
-    const int y1 = toPixel(r.y + r.h);
-    if (x1 <= x0 || y1 <= y0) return std::nullopt;
-    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
-// The square a disc inscribed in `r` occupies, centred on it.
-std::optional<SDL_Rect> inscribedSquare(const Rect& r) {
-    if (!finite(r)) return std::nullopt;
-    const int side = toPixel(std::min(r.w, r.h));
-    if (side <= 0) return std::nullopt;
-    const Vec2 c = r.centre();
-    return SDL_Rect{toPixel(c.x - static_cast<float>(side) / 2.f), toPixel(c.y - static_cast<float>(side) / 2.f), side,
-                    side};
-}
+SDL_Rect sdlRect(const PixelRect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
 
 std::optional<SDL_Rect> shapeRect(const DrawCommand& c) {
     const bool round =
         c.shape == Shape::Circle || c.shape == Shape::Ring || c.shape == Shape::Piece || c.shape == Shape::Cross;
-    return round ? inscribedSquare(c.rect) : pixelRect(c.rect);
+    const auto r = round ? inscribedSquare(c.rect) : pixelRect(c.rect);
+    if (!r) return std::nullopt;
+    return sdlRect(*r);
 }
 
 float imageFill(const DrawCommand& c) { return std::isfinite(c.param) ? std::clamp(c.param, 0.f, 1.f) : 1.f; }
@@ -182,7 +158,7 @@ void Painter::drawSprite(ShapeSprite sprite, const SDL_Rect& dst, int param, Col
 }
 
 std::optional<std::pair<const Painter::TextTexture*, SDL_Rect>> Painter::placeText(const DrawCommand& c) {
-    if (c.text.empty() || !finite(c.rect) || !std::isfinite(c.param)) return std::nullopt;
+    if (c.text.empty() || !isFinite(c.rect) || !std::isfinite(c.param)) return std::nullopt;
     const int size = std::clamp(toPixel(c.param), 1, kMaxTextSize);
     // Only a text with a room of its own is measured; the cut is made in the font that draws it.
     std::string elided;
@@ -208,11 +184,12 @@ void Painter::drawText(const DrawCommand& c) {
 }
 
 std::optional<SDL_FRect> Painter::imageRect(const DrawCommand& c) {
-    if (!finite(c.rect) || c.rect.w <= 0 || c.rect.h <= 0) return std::nullopt;
+    if (!isFinite(c.rect) || c.rect.w <= 0 || c.rect.h <= 0) return std::nullopt;
     const float fill = imageFill(c);
     if (fill <= 0 || !imageTexture(c.text)) return std::nullopt;
-    return SDL_FRect{std::clamp(c.rect.x, -kCoordLimit, kCoordLimit), std::clamp(c.rect.y, -kCoordLimit, kCoordLimit),
-                     std::min(c.rect.w * fill, kCoordLimit), std::min(c.rect.h, kCoordLimit)};
+    return SDL_FRect{std::clamp(c.rect.x, -kPixelCoordLimit, kPixelCoordLimit),
+                     std::clamp(c.rect.y, -kPixelCoordLimit, kPixelCoordLimit),
+                     std::min(c.rect.w * fill, kPixelCoordLimit), std::min(c.rect.h, kPixelCoordLimit)};
 }
 
 void Painter::drawImage(const DrawCommand& c) {

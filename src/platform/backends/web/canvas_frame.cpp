@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/render/pixel_rect.h"
 #include "platform/render/text_fit.h"
 
 namespace vantoro {
@@ -12,44 +13,8 @@ namespace vantoro {
 namespace {
 
 constexpr int kMaxTextSize = 1024;
-// Keeps float-to-int conversion defined for absurd coordinates; far outside any screen.
-constexpr float kCoordLimit = 1.0e6f;
 // Fitted texts remembered before the memory starts over.
 constexpr std::size_t kMaxFitted = 1024;
-
-struct PixelRect {
-    int x;
-    int y;
-    int w;
-    int h;
-};
-
-int toPixel(float v) { return static_cast<int>(std::lround(std::clamp(v, -kCoordLimit, kCoordLimit))); }
-
-bool finite(const Rect& r) {
-    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
-}
-
-// Edges rounded separately, so rectangles that touch in floats still touch in pixels.
-std::optional<PixelRect> pixelRect(const Rect& r) {
-    if (!finite(r)) return std::nullopt;
-    const int x0 = toPixel(r.x);
-    const int y0 = toPixel(r.y);
-    const int x1 = toPixel(r.x + r.w);
-    const int y1 = toPixel(r.y + r.h);
-    if (x1 <= x0 || y1 <= y0) return std::nullopt;
-    return PixelRect{x0, y0, x1 - x0, y1 - y0};
-}
-
-// The square a disc inscribed in `r` occupies, centred on it.
-std::optional<PixelRect> inscribedSquare(const Rect& r) {
-    if (!finite(r)) return std::nullopt;
-    const int side = toPixel(std::min(r.w, r.h));
-    if (side <= 0) return std::nullopt;
-    const Vec2 c = r.centre();
-    const float half = static_cast<float>(side) / 2.f;
-    return PixelRect{toPixel(c.x - half), toPixel(c.y - half), side, side};
-}
 
 std::uint32_t rgba(Color c) {
     return std::uint32_t{c.r} | std::uint32_t{c.g} << 8 | std::uint32_t{c.b} << 16 | std::uint32_t{c.a} << 24;
@@ -128,7 +93,7 @@ void CanvasFrameEncoder::shape(const DrawCommand& c) {
 }
 
 void CanvasFrameEncoder::text(const DrawCommand& c) {
-    if (c.text.empty() || !finite(c.rect) || !std::isfinite(c.param)) return;
+    if (c.text.empty() || !isFinite(c.rect) || !std::isfinite(c.param)) return;
     const int size = std::clamp(toPixel(c.param), 1, kMaxTextSize);
     const std::string& s = c.fit.maxWidth > 0 ? shown(c, size) : c.text;
     if (s.empty()) return;
@@ -139,10 +104,10 @@ void CanvasFrameEncoder::text(const DrawCommand& c) {
 }
 
 void CanvasFrameEncoder::image(const DrawCommand& c) {
-    if (c.text.empty() || !finite(c.rect) || c.rect.w <= 0 || c.rect.h <= 0) return;
+    if (c.text.empty() || !isFinite(c.rect) || c.rect.w <= 0 || c.rect.h <= 0) return;
     const float fill = std::isfinite(c.param) ? std::clamp(c.param, 0.f, 1.f) : 1.f;
     if (fill <= 0) return;
-    auto limited = [](float v) { return floatBits(std::clamp(v, -kCoordLimit, kCoordLimit)); };
+    auto limited = [](float v) { return floatBits(std::clamp(v, -kPixelCoordLimit, kPixelCoordLimit)); };
     const std::uint32_t id = stringId(c.text);
     commands_.insert(commands_.end(),
                      {static_cast<std::uint32_t>(CanvasOp::Image), limited(c.rect.x), limited(c.rect.y),
