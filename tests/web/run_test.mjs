@@ -24,5 +24,5 @@ if (missing) {
   process.exit(77);
 }
 const file = path.resolve(here, process.argv[2]);
-const result = spawnSync(process.execPath, ["--test", "--test-reporter=spec", file], { stdio: "inherit" });
+const result = spawnSync(process.execPath, ["--test", file], { stdio: "inherit" });
 process.exit(result.status ?? 1);
