@@ -2,24 +2,19 @@
 // what it leaves out is fetched from an address beside the page, from a worker only. Under node the suite's
 // thread is a worker without web requests, and the main thread is reached through the runtime.
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <emscripten/threading.h>
 #include <gtest/gtest.h>
 
 #include "platform/backends/web/web_asset_reader.h"
-#include "support/scratch_home.h"
+#include "support/scratch_files.h"
 
 namespace vantoro::testing {
 namespace {
 
-std::filesystem::path scratch() { return test_support::ScratchHome::current()->path(); }
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+std::filesystem::path scratch() { return test_support::scratchFolder(); }
+using test_support::writeFile;
 
 TEST(WebAssetReader, ReadsWhatThePagePacksAsAFolderAndRefusesPathsLeavingIt) {
     const auto packed = scratch() / "assets";

@@ -2,7 +2,6 @@
 // there, a folder, and any path that would leave the folder. The engine hands out the platform's reader,
 // or one of the folder it was given.
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -13,17 +12,13 @@
 #include "platform/backends/template/template_platform.h"
 #include "platform/engine/engine.h"
 #include "platform/settings/settings.h"
-#include "support/scratch_home.h"
+#include "support/scratch_files.h"
 
 namespace vantoro::testing {
 namespace {
 
-std::filesystem::path scratch() { return test_support::ScratchHome::current()->path(); }
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+std::filesystem::path scratch() { return test_support::scratchFolder(); }
+using test_support::writeFile;
 
 TEST(FolderAssetFiles, ReadsAFileWholeAndRefusesWhatIsNotAFileInsideTheFolder) {
     const auto folder = scratch() / "assets";
