@@ -81,9 +81,11 @@ std::string pageParameter(const char* name) {
 }
 
 // The page's own choices: ?config-url=https://HOST (plain http only on loopback, as --config-url; else the
-// site's own, from the page's meta of that name) and ?seed=N. A value that does not parse is left out with an error in the console.
+// site's own, from the page's meta of that name), ?seed=N and ?reachable=yes|no (as --reachable). A value that does not
+// parse is left out with an error in the console.
 struct PageOptions {
     std::optional<std::uint64_t> seed;
+    std::optional<bool> reachable;
     AppConfig config;
 };
 
@@ -97,6 +99,11 @@ PageOptions readPageOptions() {
         else
             spdlog::error("seed {}: expected a whole number; a random seed is used", seed);
     }
+    if (const std::string reachable = pageParameter("reachable"); reachable == "yes" || reachable == "no")
+        o.reachable = reachable == "yes";
+    else if (!reachable.empty())
+        spdlog::error("reachable {}: expected yes or no; the browser's online flag is used",
+                      quotedFromScript(reachable));
     if (const std::string url = pageParameter("config-url"); !url.empty()) {
         if (const auto base = baseUrl(url)) {
             o.config.configUrl = *base;
@@ -119,8 +126,11 @@ std::unique_ptr<HttpClient> makeHttpClient(const AppConfig& config) {
     return makeFetchHttpClient();
 }
 
-// The browser's facts; the install's id is kept in `settings`.
-std::unique_ptr<DeviceInfo> makeDeviceInfo(Settings& settings) { return makeWebDeviceInfo(settings); }
+// The browser's facts; the install's id is kept in `settings`; whether a network is up, the page's choice if
+// it made one.
+std::unique_ptr<DeviceInfo> makeDeviceInfo(Settings& settings, std::optional<bool> reachable) {
+    return makeWebDeviceInfo(settings, reachable);
+}
 
 // Whether a frame may show yet: only once what it shows is stored (a claim's coins are on disk first).
 std::function<bool()> presentGate(const WebSettings& settings) {
@@ -140,10 +150,12 @@ std::string localGamesStandIn() {
 }
 
 // What stands in, on the page, for services a phone has.
-std::vector<std::string> standIns(const AppConfig& config) {
+std::vector<std::string> standIns(const PageOptions& o) {
+    const AppConfig& config = o.config;
     std::vector<std::string> out{"analytics (in memory)", localGamesStandIn(), "ads (sandbox)",
                                  "java bridge (host activity and device profile)"};
     if (config.configUrl.empty()) out.insert(out.begin(), "HTTP (offline: the page names no configuration server)");
+    if (o.reachable) out.emplace_back("network reachability (set by the page)");
     return out;
 }
 
@@ -153,7 +165,7 @@ public:
     explicit WebApp(const PageOptions& o)
         : settings_(makeSettings()),
           http_(makeHttpClient(o.config)),
-          device_(makeDeviceInfo(*settings_)),
+          device_(makeDeviceInfo(*settings_, o.reachable)),
           platformSystem_(makeSystemServices()),
           system_(*platformSystem_),
           ads_(SandboxProfile{}, o.config.adAccounts),
@@ -170,7 +182,7 @@ public:
                     .jobs = jobs_,
                     .assets = &assets_,
                     .polled = {&ads_},
-                    .standIns = standIns(o.config)},
+                    .standIns = standIns(o)},
           engine_(backend_, *settings_,
                   {.seed = o.seed.value_or(std::random_device{}()),
                    .assetsDir = kAssetsDir,

@@ -111,6 +111,15 @@ export function launchBrowser(profile) {
 
 // A tab with the device's screen, at `url`, once the game's first frame is painted; `offline` cuts the
 // tab off the network before it navigates.
+// The tests run where only loopback exists (scripts/test's network namespace), which the browser reports
+// as offline; the page is told a network is up, as the desktop's --reachable yes tells the game, unless the
+// test is about being offline or names its own.
+function reachable(url) {
+  const address = new URL(url);
+  if (!address.searchParams.has("reachable")) address.searchParams.set("reachable", "yes");
+  return address.toString();
+}
+
 export async function openGame(browser, url, device = devices.phone, { offline = false } = {}) {
   const page = await browser.newPage();
   page.setDefaultTimeout(stepTimeout);
@@ -127,7 +136,7 @@ export async function openGame(browser, url, device = devices.phone, { offline =
   if (device.userAgent) await page.setUserAgent(device.userAgent);
   await page.setViewport(device.viewport);
   if (offline) await page.setOfflineMode(true);
-  await page.goto(url, { waitUntil: "load" });
+  await page.goto(offline ? url : reachable(url), { waitUntil: "load" });
   await ready(page);
   return page;
 }

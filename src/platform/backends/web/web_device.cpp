@@ -31,7 +31,9 @@ BrowserFacts readBrowserFacts() {
 
 bool browserOnline() { return vantoro_device_online() != 0; }
 
-std::unique_ptr<WebDeviceInfo> makeWebDeviceInfo(Settings& settings) {
+std::unique_ptr<WebDeviceInfo> makeWebDeviceInfo(Settings& settings, std::optional<bool> reachable) {
+    if (reachable)
+        return std::make_unique<WebDeviceInfo>(settings, readBrowserFacts(), [up = *reachable] { return up; });
     return std::make_unique<WebDeviceInfo>(settings, readBrowserFacts(), [] { return browserOnline(); });
 }
 
