@@ -186,7 +186,7 @@ async function heapBytes(page, cdp) {
 }
 
 async function measureGame(browser, origin, withHeap) {
-  const { page, cdp, bytes } = await openCold(browser, `${origin}/game/?seed=1`);
+  const { page, cdp, bytes } = await openCold(browser, `${origin}/game/?seed=1&reachable=yes`);
   const firstMs = await page.evaluate(async () => {
     await window.vantoro.ready;
     return performance.now();
