@@ -39,7 +39,7 @@ TEST(TextInputArea, TheBackendHearsTheFocusedFieldComeMoveAndGoOnce) {
     Engine engine(
         backend, settings,
         test_support::withSandboxAds(ads, {.seed = 1, .fixedDeltaTime = 1.0 / 60, .assetsDir = VANTORO_ASSETS}));
-    Field& field = engine.createObject("names").addComponent<Field>();
+    auto& field = engine.createObject("names").addComponent<Field>();
     const auto press = [&](Vec2 p) {
         headless.queue({InputEventType::PointerDown, p, 0, {}});
         headless.queue({InputEventType::PointerUp, p, 0, {}});

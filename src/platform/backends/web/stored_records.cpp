@@ -40,7 +40,7 @@ void readStore(const nlohmann::json& records, const char* store, StoredRecords& 
 
 std::optional<std::string> settingFault(const nlohmann::json& record, SettingValue& value) {
     if (!isTextKey(record)) return "its key is no text";
-    const std::string& key = record["key"].get_ref<const std::string&>();
+    const auto& key = record["key"].get_ref<const std::string&>();
     const std::string type = record.value("type", "");
     const nlohmann::json& v = record.contains("value") ? record["value"] : nlohmann::json();
     if (type == "string" && v.is_string()) {
@@ -57,7 +57,7 @@ std::optional<std::string> settingFault(const nlohmann::json& record, SettingVal
 
 std::optional<std::string> statisticsFault(const nlohmann::json& record, PlayRecord& row) {
     if (!isTextKey(record)) return "its key is no text";
-    const std::string& opponent = record["key"].get_ref<const std::string&>();
+    const auto& opponent = record["key"].get_ref<const std::string&>();
     if (record.value("type", "") != "object" || !record.contains("value") || !record["value"].is_object())
         return "'" + opponent + "' holds no row of counts";
     const auto& counts = record["value"];

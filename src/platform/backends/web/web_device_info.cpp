@@ -6,7 +6,7 @@
 
 namespace vantoro {
 
-WebDeviceInfo::WebDeviceInfo(Settings& settings, BrowserFacts facts, std::function<bool()> online)
+WebDeviceInfo::WebDeviceInfo(Settings& settings, const BrowserFacts& facts, std::function<bool()> online)
     : settings_(settings),
       description_(describeDevice(facts)),
       language_(browserLanguage(facts.languages)),

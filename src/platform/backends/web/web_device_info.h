@@ -15,7 +15,7 @@ namespace vantoro {
 class WebDeviceInfo final : public DeviceInfo {
 public:
     // `online` is asked at each call (navigator.onLine); the settings must outlive this object.
-    WebDeviceInfo(Settings& settings, BrowserFacts facts, std::function<bool()> online);
+    WebDeviceInfo(Settings& settings, const BrowserFacts& facts, std::function<bool()> online);
 
     [[nodiscard]] SystemLanguage systemLanguage() const override { return language_; }
     [[nodiscard]] std::string operatingSystem() const override { return description_.operatingSystem; }

@@ -47,7 +47,7 @@ WebSettings::WebSettings(StoredRecords records, std::unique_ptr<SettingsStorage>
         spdlog::warn("stored {} record {} is set aside: {}", aside.store, aside.index, aside.why);
         operations.push_back({{"op", "aside"}, {"store", aside.store}, {"index", aside.index}, {"why", aside.why}});
     }
-    start({}, std::move(operations));
+    start({}, operations);
 }
 
 std::optional<SettingValue> WebSettings::get(std::string_view key) const {
@@ -68,7 +68,7 @@ void WebSettings::set(std::string_view key, SettingValue value) {
     Write write;
     auto operations = nlohmann::json::array();
     putValue(k, write, operations);
-    start(std::move(write), std::move(operations));
+    start(std::move(write), operations);
 }
 
 std::optional<int> WebSettings::addInt(std::string_view key, int amount) {
@@ -92,7 +92,7 @@ bool WebSettings::storeStatistics(const Statistics& table) {
     return false;
 }
 
-void WebSettings::start(Write write, nlohmann::json operations) {
+void WebSettings::start(Write write, const nlohmann::json& operations) {
     const int id = nextId_++;
     inFlight_.emplace(id, std::move(write));
     storage_->write(id, operations);
@@ -155,7 +155,7 @@ void WebSettings::retry(const Due& due) {
         write.statistics = ++statisticsGeneration_;
         operations.push_back({{"op", "statistics"}, {"rows", statisticsJson(statistics_)}});
     }
-    start(std::move(write), std::move(operations));
+    start(std::move(write), operations);
 }
 
 void WebSettings::keepToMemory(const std::string& why) {

@@ -81,7 +81,7 @@ private:
         [[nodiscard]] bool empty() const { return puts.empty() && adds.empty() && !statistics; }
     };
 
-    void start(Write write, nlohmann::json operations);
+    void start(Write write, const nlohmann::json& operations);
     void putValue(const std::string& key, Write& write, nlohmann::json& operations);
     void settle(const WriteOutcome& outcome, Due& due, std::map<std::string, int>& totals);
     [[nodiscard]] bool writing(const std::string& key) const;
