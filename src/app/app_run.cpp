@@ -76,12 +76,6 @@ ScriptFile readScriptFile(const std::string& path) {
     return {std::move(text), {}};
 }
 
-std::string localGamesStandIn() {
-    std::ostringstream s;
-    s << "games service (local, signs in after " << LocalGamesService::kSignInSeconds << " s)";
-    return s.str();
-}
-
 void applyMatchOptions(const AppOptions& o) {
     if (o.players) home::isSinglePlayer = *o.players == 1;
     if (o.names) {

@@ -1,11 +1,14 @@
 #include "app/game_setup.h"
 
+#include <sstream>
+
 #include "ads/debug/mediation_debugger.h"
 #include "app/desktop_chrome.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_networks.h"
 #include "platform/backends/sandbox_ads/sandbox_ad_screen.h"
 #include "platform/backends/sandbox_ads/sandbox_banner_view.h"
 #include "platform/engine/engine.h"
+#include "platform/services/local_games_service.h"
 #include "scenes/scenes.h"
 
 namespace vantoro {
@@ -18,6 +21,12 @@ void installGame(Engine& engine, SandboxAdNetworks& ads, DesktopChrome& chrome, 
     installSandboxBannerView(engine, ads);
     installSandboxAdScreen(engine, ads.clock());
     installMediationDebugger(engine, adsDebug, &ads.clock()).renderer = renderer;
+}
+
+std::string localGamesStandIn() {
+    std::ostringstream s;
+    s << "games service (local, signs in after " << LocalGamesService::kSignInSeconds << " s)";
+    return s.str();
 }
 
 }  // namespace vantoro

@@ -14,4 +14,7 @@ class SandboxAdNetworks;
 void installGame(Engine& engine, SandboxAdNetworks& ads, DesktopChrome& chrome, bool adsDebug,
                  const std::string& renderer);
 
+// The stand-ins line's entry for the local games service both builds use in place of a phone's.
+[[nodiscard]] std::string localGamesStandIn();
+
 }  // namespace vantoro

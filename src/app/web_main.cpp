@@ -143,12 +143,6 @@ std::unique_ptr<AudioDevice> makeAudioDevice(Jobs& jobs) { return std::make_uniq
 // Links, clipboard, share sheet, quit and the screen's wake lock, the browser's.
 std::unique_ptr<SystemServices> makeSystemServices() { return std::make_unique<WebSystemServices>(); }
 
-std::string localGamesStandIn() {
-    std::ostringstream s;
-    s << "games service (local, signs in after " << LocalGamesService::kSignInSeconds << " s)";
-    return s.str();
-}
-
 // What stands in, on the page, for services a phone has.
 std::vector<std::string> standIns(const PageOptions& o) {
     const AppConfig& config = o.config;
